@@ -1,0 +1,3 @@
+#include "lifecycle/start_up.h"
+
+int main(int argc, char** argv) { return program_main(argc, argv); }

@@ -1,0 +1,13 @@
+// The ESC command's two windows: keep or discard the changes, then quit or not.
+#pragma once
+
+#include "viewer/command.h"
+
+enum class SaveAnswer { keep, discard, escape };
+
+// "Save changes": keep empties the journal, discard plays it back first.
+SaveAnswer save_prompt(Session& session);
+// "Quit?": yes closes both files, deletes the journal and clears the screen.
+Next quit_prompt(Session& session);
+// Rejects keys until one of Enter, ESC, y, Y, n, N; returns it.
+uint8_t read_yes_no();

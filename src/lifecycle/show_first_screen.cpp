@@ -1,0 +1,17 @@
+// show_first_screen: the main screen is drawn whole once, here.
+#include "lifecycle/start_up.h"
+#include "screen/main_screen.h"
+#include "screen/show_page.h"
+#include "viewer/movement.h"
+
+void show_first_screen(Session& session) {
+    ViewState& view = session.view;
+    load_page(session, 0);
+    draw_main_screen();
+    show_header(0, session.files.display_name.c_str(), session.files.file_size);
+    show_menu_line();
+    show_pane_titles(0);
+    view.prev_offset = session.files.file_size - 1;
+    update_position(0, view.prev_offset, session.files.file_size);
+    show_page(view.page.count, 0, view.page.data, 0, 0);
+}

@@ -1,0 +1,11 @@
+// Start-up and the ways out of the program.
+#pragma once
+
+#include "viewer/session.h"
+
+// Reads the first page and draws the whole main screen with it, the cursor
+// on offset 0; the target must be open and file_size set.
+void show_first_screen(Session& session);
+
+// The program from its arguments to its exit status.
+int program_main(int argc, char** argv);

@@ -1,0 +1,27 @@
+// The narrow seam between the console and the world outside: a terminal, or
+// a script of keys in the tests.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/console.h"
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Brings the display up to date with the screen, cursor included.
+    virtual void present(const Screen& screen) = 0;
+    // A PC key code if one arrives within timeout_ms (negative: wait as long
+    // as it takes); 0 when none came.
+    virtual uint16_t next_key(int timeout_ms) = 0;
+
+    virtual void tone_on(int hz) = 0;
+    virtual void tone_off() = 0;
+    virtual void pause_ms(int ms) = 0;
+
+    // Gives the terminal back in its normal mode (for a child program) and
+    // takes it again with a full repaint.
+    virtual void suspend() {}
+    virtual void resume(const Screen&) {}
+};

@@ -1,0 +1,73 @@
+// box_window: one save area for the one window that may be open at a time.
+#include <cstring>
+
+#include "screen/console.h"
+#include "screen/window.h"
+
+namespace {
+
+uint8_t window_save_area[4096];
+
+int check_window(int op, int left, int top, int right, int bottom, const char* title,
+                 int background, int foreground) {
+    if (op != window_op::open && op != window_op::close) return 1;
+    if (left < 1 || left > 78) return 2;
+    if (top < 1 || top > 23) return 3;
+    if (right <= left || right > 79) return 4;
+    if (bottom <= top || bottom > 24) return 5;
+    // An empty title fits any frame, even one too narrow for the title rule.
+    int title_length = static_cast<int>(strlen(title));
+    if (title_length > 0 && title_length > right - left - 4) return 6;
+    if (background < 0 || background > 7) return 7;
+    if (foreground < 0 || foreground > 15) return 8;
+    return 0;
+}
+
+void put_glyph(int col, int row, uint8_t glyph) {
+    move_to(col, row);
+    con_print("%c", glyph);
+}
+
+void shade(int col, int row) {
+    uint8_t cell[2];
+    save_cells(col, row, col, row, cell);
+    cell[1] = 0x08;
+    restore_cells(col, row, col, row, cell);
+}
+
+}  // namespace
+
+int box_window(int op, int left, int top, int right, int bottom, const char* title,
+               int background, int foreground) {
+    int result = check_window(op, left, top, right, bottom, title, background, foreground);
+    if (result != 0) return result;
+    if (op == window_op::close) {
+        restore_cells(left, top, right + 1, bottom + 1, window_save_area);
+        return 0;
+    }
+    save_cells(left, top, right + 1, bottom + 1, window_save_area);
+    uint8_t attr = static_cast<uint8_t>(background * 16 + foreground);
+    set_attr(attr);
+    for (int row = top + 1; row < bottom; ++row) {
+        move_to(left + 1, row);
+        con_print("%*s", right - left - 1, "");
+    }
+    put_glyph(left, top, 0xC9);
+    put_glyph(right, top, 0xBB);
+    put_glyph(left, bottom, 0xC8);
+    put_glyph(right, bottom, 0xBC);
+    for (int col = left + 1; col < right; ++col) {
+        put_glyph(col, top, 0xCD);
+        put_glyph(col, bottom, 0xCD);
+    }
+    for (int row = top + 1; row < bottom; ++row) {
+        put_glyph(left, row, 0xBA);
+        put_glyph(right, row, 0xBA);
+    }
+    for (int row = top + 1; row <= bottom + 1; ++row) shade(right + 1, row);
+    for (int col = left + 1; col <= right; ++col) shade(col, bottom + 1);
+    set_attr(attr);
+    move_to(left + 2, top);
+    con_print("%s", title);
+    return 0;
+}

@@ -1,0 +1,174 @@
+// The in-memory console: cells, cursor and attribute, with PC-style key input.
+#include "screen/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "screen/backend.h"
+
+namespace {
+
+Screen screen;
+Backend* backend = nullptr;
+uint16_t pending_key = 0;    // a key taken from the backend but not yet read
+int pending_scan = -1;       // the scan code read_char owes after a 0
+
+void scroll_up() {
+    memmove(&screen.cells[0], &screen.cells[1], sizeof(screen.cells[0]) * (screen_rows - 1));
+    for (Cell& cell : screen.cells[screen_rows - 1]) cell = Cell{' ', screen.attribute};
+}
+
+void new_line() {
+    if (screen.cursor_row == screen_rows)
+        scroll_up();
+    else
+        ++screen.cursor_row;
+}
+
+void put_byte(uint8_t byte) {
+    switch (byte) {
+    case 0x08:
+        if (screen.cursor_col > 1) --screen.cursor_col;
+        return;
+    case 0x0D:
+        screen.cursor_col = 1;
+        return;
+    case 0x0A:
+        new_line();
+        return;
+    default:
+        screen.at(screen.cursor_col, screen.cursor_row) = Cell{byte, screen.attribute};
+        if (++screen.cursor_col > screen_columns) {
+            screen.cursor_col = 1;
+            new_line();
+        }
+    }
+}
+
+bool on_screen(int left, int top, int right, int bottom) {
+    return left >= 1 && top >= 1 && right <= screen_columns && bottom <= screen_rows &&
+           left <= right && top <= bottom;
+}
+
+bool take_key(int timeout_ms) {
+    if (pending_key) return true;
+    if (!backend) return false;
+    if (timeout_ms != 0) backend->present(screen);
+    pending_key = backend->next_key(timeout_ms);
+    return pending_key != 0;
+}
+
+}  // namespace
+
+void console_attach(Backend* new_backend) {
+    backend = new_backend;
+    screen = Screen{};
+    pending_key = 0;
+    pending_scan = -1;
+}
+
+Backend* console_backend() { return backend; }
+const Screen& console_screen() { return screen; }
+
+void console_present() {
+    if (backend) backend->present(screen);
+}
+
+void set_attr(uint8_t attr) { screen.attribute = attr; }
+
+void move_to(int col, int row) {
+    if (col < 1 || col > screen_columns || row < 1 || row > screen_rows) return;
+    screen.cursor_col = col;
+    screen.cursor_row = row;
+}
+
+void con_print(const char* format, ...) {
+    char small[256];
+    va_list args;
+    va_start(args, format);
+    int length = vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (length < 0) return;
+    const char* text = small;
+    std::vector<char> large;
+    if (length >= static_cast<int>(sizeof small)) {
+        large.resize(length + 1);
+        va_start(args, format);
+        vsnprintf(large.data(), large.size(), format, args);
+        va_end(args);
+        text = large.data();
+    }
+    // The length, not a terminating zero, ends the text: "%c" may print a 0.
+    for (int i = 0; i < length; ++i) put_byte(static_cast<uint8_t>(text[i]));
+}
+
+void clear_to_eol() {
+    for (int col = screen.cursor_col; col <= screen_columns; ++col)
+        screen.at(col, screen.cursor_row) = Cell{' ', screen.attribute};
+}
+
+void clear_screen() {
+    for (auto& row : screen.cells)
+        for (Cell& cell : row) cell = Cell{' ', screen.attribute};
+    screen.cursor_col = 1;
+    screen.cursor_row = 1;
+}
+
+bool save_cells(int left, int top, int right, int bottom, uint8_t* buffer) {
+    if (!on_screen(left, top, right, bottom)) return false;
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col) {
+            *buffer++ = screen.at(col, row).character;
+            *buffer++ = screen.at(col, row).attribute;
+        }
+    return true;
+}
+
+bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buffer) {
+    if (!on_screen(left, top, right, bottom)) return false;
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col) {
+            screen.at(col, row).character = *buffer++;
+            screen.at(col, row).attribute = *buffer++;
+        }
+    return true;
+}
+
+bool key_waiting() { return pending_scan >= 0 || take_key(0); }
+
+bool key_ready() { return take_key(0); }
+
+uint16_t read_key() {
+    pending_scan = -1;
+    while (!take_key(-1)) {
+    }
+    uint16_t key = pending_key;
+    pending_key = 0;
+    return key;
+}
+
+uint8_t read_char() {
+    if (pending_scan >= 0) {
+        uint8_t scan = static_cast<uint8_t>(pending_scan);
+        pending_scan = -1;
+        return scan;
+    }
+    uint16_t key = read_key();
+    uint8_t character = key & 0xFF;
+    if (character == 0) pending_scan = key >> 8;
+    return character;
+}
+
+void tone_on(int hz) {
+    if (backend && hz >= 19) backend->tone_on(hz);
+}
+
+void pause_ms(int ms) {
+    if (backend) backend->pause_ms(ms);
+}
+
+void tone_off() {
+    if (backend) backend->tone_off();
+}

@@ -1,0 +1,57 @@
+// The 80x25 text console every part of the program draws on and reads keys
+// from. It holds the one copy of what is on screen; a Backend shows it.
+#pragma once
+
+#include <cstdint>
+
+constexpr int screen_columns = 80;
+constexpr int screen_rows = 25;
+
+struct Cell {
+    uint8_t character = ' ';
+    uint8_t attribute = 0x07;
+    bool operator==(const Cell&) const = default;
+};
+
+struct Screen {
+    Cell cells[screen_rows][screen_columns];  // [row - 1][column - 1]
+    int cursor_col = 1;
+    int cursor_row = 1;
+    uint8_t attribute = 0x07;
+
+    const Cell& at(int col, int row) const { return cells[row - 1][col - 1]; }
+    Cell& at(int col, int row) { return cells[row - 1][col - 1]; }
+};
+
+class Backend;
+
+// Installs the backend that shows the screen and supplies keys; the screen
+// starts blank in attribute 0x07.
+void console_attach(Backend* backend);
+Backend* console_backend();
+const Screen& console_screen();
+
+void set_attr(uint8_t attr);
+void move_to(int col, int row);
+void con_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void clear_to_eol();
+void clear_screen();
+
+// Two bytes per cell (character, attribute), row by row. A rectangle not
+// wholly on screen or inverted is refused and returns false.
+bool save_cells(int left, int top, int right, int bottom, uint8_t* buffer);
+bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buffer);
+
+bool key_waiting();
+// The character of the next key; a key without one gives 0, then its scan code.
+uint8_t read_char();
+bool key_ready();
+// Scan code x 256 + character.
+uint16_t read_key();
+
+void tone_on(int hz);
+void pause_ms(int ms);
+void tone_off();
+
+// Shows the screen now; reading a key does this by itself.
+void console_present();

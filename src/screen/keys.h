@@ -1,0 +1,24 @@
+// PC key codes: scan code x 256 + character, as a US keyboard gives them.
+#pragma once
+
+#include <cstdint>
+
+namespace key {
+constexpr uint16_t escape = 0x011B;
+constexpr uint16_t backspace = 0x0E08;
+constexpr uint16_t tab = 0x0F09;
+constexpr uint16_t enter = 0x1C0D;
+constexpr uint16_t f1 = 0x3B00, f2 = 0x3C00, f3 = 0x3D00, f4 = 0x3E00, f5 = 0x3F00;
+constexpr uint16_t f6 = 0x4000, f7 = 0x4100, f8 = 0x4200, f9 = 0x4300, f10 = 0x4400;
+constexpr uint16_t shift_f1 = 0x5400;  // Shift+F1 to F10 run 0x5400 to 0x5D00
+constexpr uint16_t home = 0x4700, up = 0x4800, page_up = 0x4900;
+constexpr uint16_t left = 0x4B00, right = 0x4D00;
+constexpr uint16_t end = 0x4F00, down = 0x5000, page_down = 0x5100;
+constexpr uint16_t insert = 0x5200, del = 0x5300;
+// A key that no command binds: unknown escape sequences and Alt+letter.
+constexpr uint16_t unbound = 0xFF00;
+}  // namespace key
+
+// The key code for a character byte (ASCII, control characters and 0x7F);
+// bytes from 0x80 up come with scan code 0.
+uint16_t key_for_char(uint8_t character);

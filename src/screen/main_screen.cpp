@@ -1,0 +1,111 @@
+// The main screen: drawn once at start-up, then only patched in place.
+#include "screen/main_screen.h"
+
+#include "screen/console.h"
+#include "screen/window.h"
+
+namespace {
+
+void put_at(int col, int row, uint8_t attr, const char* text) {
+    set_attr(attr);
+    move_to(col, row);
+    con_print("%s", text);
+}
+
+void put_glyph(int col, int row, uint8_t glyph) {
+    move_to(col, row);
+    con_print("%c", glyph);
+}
+
+void show_offset_fields(int32_t offset) {
+    set_attr(0x74);
+    move_to(10, 2);
+    con_print("%06lx", static_cast<long>(offset));
+    move_to(19, 2);
+    con_print("%08ld", static_cast<long>(offset));
+}
+
+}  // namespace
+
+void draw_background() {
+    set_attr(0x00);
+    clear_screen();
+    set_attr(0x2F);
+    con_print("%34s%s%34s", "", "Pemrod v1.0a", "");
+    set_attr(0x07);
+    char shade_row[screen_columns + 1];
+    for (int i = 0; i < screen_columns; ++i) shade_row[i] = static_cast<char>(0xB1);
+    shade_row[screen_columns] = 0;
+    for (int row = 2; row <= 24; ++row) con_print("%s", shade_row);
+    move_to(1, 25);
+    set_attr(0x2F);
+    clear_to_eol();
+}
+
+void draw_main_screen() {
+    draw_background();
+    set_attr(0x70);
+    move_to(1, 2);
+    clear_to_eol();
+    move_to(1, 24);
+    clear_to_eol();
+    box_window(window_op::open, 2, 4, 9, 21, "", 1, 15);
+    box_window(window_op::open, 11, 4, 60, 21, "Hexadecimal", 1, 15);
+    box_window(window_op::open, 62, 4, 79, 21, "Ascii", 1, 15);
+    put_glyph(2, 5, 0x1E);
+    for (int row = 6; row <= 19; ++row) put_glyph(2, row, 0xB0);
+    put_glyph(2, 20, 0x1F);
+}
+
+void show_header(int32_t offset, const char* name, int32_t size) {
+    put_at(3, 2, 0x78, "Offset");
+    show_offset_fields(offset);
+    put_at(17, 2, 0x78, "/");
+    put_at(34, 2, 0x78, "Filename");
+    set_attr(0x74);
+    move_to(43, 2);
+    con_print("%12s", name);
+    put_at(62, 2, 0x78, "Filesize");
+    set_attr(0x74);
+    move_to(71, 2);
+    con_print("%08ld", static_cast<long>(size));
+}
+
+void show_menu_line() {
+    struct Legend {
+        int key_col;
+        const char* key;
+        int label_col;
+        const char* label;
+    };
+    static const Legend legends[] = {
+        {2, "F1", 5, "Mode"},    {11, "F2", 14, "Search"}, {22, "F3", 25, "Repeat"},
+        {33, "F4", 36, "Status"}, {44, "F5", 47, "Goto"},  {53, "F6", 56, "Shell"},
+        {63, "F7", 66, "Help"},  {72, "ESC", 76, "Quit"},
+    };
+    for (const Legend& legend : legends) {
+        put_at(legend.key_col, 24, 0x74, legend.key);
+        put_at(legend.label_col, 24, 0x78, legend.label);
+    }
+}
+
+void show_pane_titles(int pane) {
+    put_at(13, 4, pane == 0 ? 0x1F : 0x19, "Hexadecimal");
+    put_at(64, 4, pane == 0 ? 0x19 : 0x1F, "Ascii");
+}
+
+int marker_row(int32_t offset, int32_t size) {
+    volatile float ratio = 14.0f / static_cast<float>(size);
+    volatile float t = ratio * static_cast<float>(offset);
+    return 6 + static_cast<int>(t);
+}
+
+void update_position(int32_t new_offset, int32_t old_offset, int32_t size) {
+    int old_row = marker_row(old_offset, size);
+    int new_row = marker_row(new_offset, size);
+    show_offset_fields(new_offset);
+    set_attr(0x1F);
+    if (old_row == new_row) return;
+    put_glyph(2, old_row, 0xB0);
+    put_glyph(2, new_row, 0xFE);
+}

@@ -1,0 +1,17 @@
+// The fixed layout of the main screen and its position display.
+#pragma once
+
+#include <cstdint>
+
+// Cleared screen, title line, backdrop and bottom bar.
+void draw_background();
+// Background, header and legend bars, the three panes and the scroll track.
+void draw_main_screen();
+void show_header(int32_t offset, const char* name, int32_t size);
+void show_menu_line();
+// Highlights the title of the active pane (0 hexadecimal, else character).
+void show_pane_titles(int pane);
+// Rewrites the header's offset fields and moves the scroll marker.
+void update_position(int32_t new_offset, int32_t old_offset, int32_t size);
+// The row of the scroll marker, worked out in single precision.
+int marker_row(int32_t offset, int32_t size);

@@ -1,0 +1,17 @@
+// The key loop: paint the cursor, wait for a key, run its command.
+#pragma once
+
+#include <cstdint>
+
+#include "viewer/command.h"
+
+// Drops the keys typed ahead, then waits for a new one.
+uint16_t wait_key();
+// Paints the byte at page row, column in both panes in attr.
+void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
+// The command bound to a key code; unbound_key for every code not bound.
+Command command_for_key(uint16_t code);
+// One pass of the loop head and one command.
+Next key_loop_step(Session& session);
+// Runs until a command ends the program.
+void run_key_loop(Session& session);

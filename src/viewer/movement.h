@@ -1,0 +1,23 @@
+// Cursor movement and paging over the target file.
+#pragma once
+
+#include <cstdint>
+
+#include "viewer/command.h"
+
+// Reads up to 256 bytes at offset into the page buffer; count is what came.
+void load_page(Session& session, int32_t offset);
+// Advances one byte, turning the page from its last cell; false at the end
+// of the file. Never beeps.
+bool move_right(Session& session);
+// Puts the cursor on offset with the page that holds it on screen.
+void view_at(Session& session, int32_t offset);
+
+Next move_right_key(Session& session);
+Next move_left_key(Session& session);
+Next move_up_key(Session& session);
+Next move_down_key(Session& session);
+Next page_up_key(Session& session);
+Next page_down_key(Session& session);
+Next home_key(Session& session);
+Next end_key(Session& session);

@@ -1,0 +1,24 @@
+// Everything that lives from start-up to exit, owned by the program's entry
+// point and passed to every command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "search/search_state.h"
+#include "viewer/view_state.h"
+
+struct OpenFiles {
+    int target_stream = -1;   // descriptor of the target file, read and write
+    int journal_stream = -1;  // descriptor of pemrod.dat; -1 while none is open
+    int32_t file_size = 0;    // 1 to 51,200, fixed for the run
+    std::string accepted_path;
+    std::string display_name;
+};
+
+struct Session {
+    ViewState view;
+    SearchSettings settings;
+    LastSearch last_search;
+    OpenFiles files;
+};

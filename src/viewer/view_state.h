@@ -1,0 +1,30 @@
+// Where the cursor stands, the page on screen, and the two flags the key loop
+// keeps with every command.
+#pragma once
+
+#include <cstdint>
+
+constexpr int page_size = 256;
+
+struct PageBuffer {
+    uint8_t data[page_size] = {};
+    int16_t count = 0;  // valid bytes of data: 256 except on the last page
+};
+
+struct ViewState {
+    int32_t cursor_offset = 0;
+    int32_t cursor_row = 0;
+    int32_t cursor_col = 0;
+    int32_t prev_offset = 0;
+    int32_t prev_row = 0;
+    int32_t prev_col = 0;
+    int32_t line_number = 0;
+    int32_t page_number = 0;
+    PageBuffer page;
+    int16_t pane = 0;          // 0 hexadecimal pane, 1 character pane
+    int16_t page_redrawn = 1;  // 1: the loop head must not repaint the previous cell
+    int16_t no_changes = 1;    // 0 exactly when the journal holds a record
+};
+
+// The byte index of the cursor within the page.
+inline int cursor_index(const ViewState& view) { return 16 * view.cursor_row + view.cursor_col; }

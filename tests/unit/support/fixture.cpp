@@ -1,0 +1,75 @@
+#include "support/fixture.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "lifecycle/start_up.h"
+#include "viewer/key_loop.h"
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pemrod-test-XXXXXX").string();
+    dir = mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(dir, ignored);
+}
+
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<uint8_t> counting_bytes(size_t size) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i);
+    return bytes;
+}
+
+std::string screen_text(int col, int row, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += static_cast<char>(console_screen().at(col + i, row).character);
+    return text;
+}
+
+uint8_t attr_at(int col, int row) { return console_screen().at(col, row).attribute; }
+uint8_t char_at(int col, int row) { return console_screen().at(col, row).character; }
+
+void SessionTest::open(const std::vector<uint8_t>& bytes, const std::string& name) {
+    target_path = temp.file(name);
+    write_file(target_path, bytes);
+    session.files.target_stream = ::open(target_path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(session.files.target_stream, 0);
+    session.files.file_size = static_cast<int32_t>(bytes.size());
+    session.files.accepted_path = target_path;
+    session.files.display_name = name;
+    show_first_screen(session);
+}
+
+void SessionTest::TearDown() {
+    if (session.files.target_stream >= 0) close(session.files.target_stream);
+    if (session.files.journal_stream >= 0) close(session.files.journal_stream);
+    session.files.target_stream = session.files.journal_stream = -1;
+}
+
+bool SessionTest::run() {
+    try {
+        run_key_loop(session);
+        return false;
+    } catch (const ScriptEnded&) {
+        return true;
+    }
+}

@@ -1,0 +1,41 @@
+#include "support/memory_backend.h"
+
+#include "screen/keys.h"
+
+MemoryBackend::MemoryBackend() { console_attach(this); }
+
+MemoryBackend::~MemoryBackend() {
+    if (console_backend() == this) console_attach(nullptr);
+}
+
+void MemoryBackend::press(std::initializer_list<uint16_t> keys) {
+    for (uint16_t key : keys) script.push_back({key, false});
+}
+
+void MemoryBackend::type_ahead(uint16_t key) { script.push_back({key, true}); }
+
+void MemoryBackend::type(const char* text) {
+    for (; *text; ++text) script.push_back({key_for_char(static_cast<uint8_t>(*text)), false});
+}
+
+uint16_t MemoryBackend::next_key(int timeout_ms) {
+    if (!script.empty() && (timeout_ms != 0 || script.front().waiting)) {
+        uint16_t key = script.front().key;
+        script.pop_front();
+        return key;
+    }
+    if (timeout_ms != 0) throw ScriptEnded();
+    return 0;
+}
+
+void MemoryBackend::tone_on(int hz) {
+    sounding_hz = hz;
+    sounding_ms = 0;
+}
+
+void MemoryBackend::pause_ms(int ms) { sounding_ms += ms; }
+
+void MemoryBackend::tone_off() {
+    if (sounding_hz) tones.push_back({sounding_hz, sounding_ms});
+    sounding_hz = 0;
+}
