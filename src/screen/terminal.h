@@ -1,0 +1,19 @@
+// The real terminal behind the console, through ncursesw.
+#pragma once
+
+#include <string>
+
+// Takes the terminal (raw mode, alternate screen) and attaches it to the
+// console. On failure (no terminal, unknown TERM) returns false with a
+// one-line reason in error, having changed nothing.
+bool terminal_open(std::string& error);
+// Gives the terminal back as it was; safe to call more than once, and from
+// the paths that end the program abnormally.
+void terminal_close();
+
+// Why the program must end without the user's say.
+enum class EndCause { terminal_lost, hang_up, terminate, quit_signal };
+// Run, while waiting for a key, when the terminal has gone away or a
+// SIGHUP, SIGTERM or SIGQUIT arrived; it is expected to end the program.
+// Without one, the program restores the terminal and exits.
+void set_end_handler(void (*handler)(EndCause cause));
