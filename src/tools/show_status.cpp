@@ -1,4 +1,61 @@
-// show_status: not built yet; the key beeps like an unbound one.
+// show_status: F4 shows where the cursor stands and whether the file changed.
+#include <cstdint>
+
+#include "screen/console.h"
+#include "screen/window.h"
 #include "viewer/commands.h"
 
-Next show_status(Session& session) { return unbound_key(session); }
+namespace {
+
+constexpr int left = 12, top = 10, right = 69, bottom = 16;
+
+struct Label {
+    int col, row;
+    const char* text;
+};
+
+const Label labels[] = {
+    {25, 11, "Hex       Dec"}, {14, 12, "Offset  - "},      {14, 13, "Line No - "},
+    {14, 14, "Page No - "},    {47, 12, "Percent      - "}, {47, 13, "File changed - "},
+};
+
+// Computed in double and kept in single precision, like the scroll marker.
+// A one-byte file has its cursor on the last byte, hence 100.
+float percent_of_file(int32_t offset, int32_t size) {
+    if (size <= 1) return 100.0f;
+    return static_cast<float>(offset * 100.0 / (size - 1));
+}
+
+void show_figure(int row, int32_t value) {
+    move_to(24, row);
+    con_print("%06lx   %08ld", static_cast<long>(value), static_cast<long>(value));
+}
+
+void show_figures(const Session& session) {
+    const ViewState& view = session.view;
+    set_attr(0x2F);
+    show_figure(12, view.cursor_offset);
+    show_figure(13, view.line_number);
+    show_figure(14, view.page_number);
+    move_to(62, 12);
+    con_print("%.2f", percent_of_file(view.cursor_offset, session.files.file_size));
+    move_to(62, 13);
+    con_print("%s", view.no_changes == 0 ? "Yes" : "No");
+}
+
+}  // namespace
+
+Next show_status(Session& session) {
+    box_window(window_op::open, left, top, right, bottom, "Status", 2, 15);
+    move_to(54, bottom);
+    con_print("ENTER continue");
+    set_attr(0x28);
+    for (const Label& label : labels) {
+        move_to(label.col, label.row);
+        con_print("%s", label.text);
+    }
+    show_figures(session);
+    wait_for_enter();
+    box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+    return Next::stay;
+}

@@ -1,0 +1,192 @@
+// Go to percentage: the field, its refusals, and where the jump lands.
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "screen/keys.h"
+#include "support/fixture.h"
+
+namespace {
+
+// Each run() starts at the loop head, so a test presses every key of its
+// session before one run(), or ends it with the window open.
+class GotoPercent : public SessionTest {
+protected:
+    // No two pages alike, so a page left unredrawn shows.
+    void reopen(int size) {
+        TearDown();
+        session = Session{};
+        bytes.resize(size);
+        for (int i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i + i / 256 * 7);
+        open(bytes);
+    }
+    // The hexadecimal pane shows the bytes of the page that holds the cursor.
+    bool shows_page_of_cursor() {
+        int start = 256 * session.view.page_number;
+        for (int i = 0; i < 256 && start + i < static_cast<int>(bytes.size()); ++i) {
+            char hex[3];
+            snprintf(hex, sizeof hex, "%02x", bytes[start + i]);
+            if (screen_text(12 + 3 * (i % 16), 5 + i / 16, 2) != hex) return false;
+        }
+        return true;
+    }
+    bool window_open() { return screen_text(33, 10, 7) == "Goto n%"; }
+
+    std::vector<uint8_t> bytes;
+};
+
+std::string hex6(long value) {
+    char text[16];
+    snprintf(text, sizeof text, "%06lx", value);
+    return text;
+}
+
+std::string hex6_upper(long value) {
+    char text[16];
+    snprintf(text, sizeof text, "%06lX", value);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(GotoPercent, LandsOnThatFractionOfTheFile) {
+    struct Case {
+        const char* name;
+        int size;
+        std::vector<uint16_t> moves;
+        const char* typed;
+        int32_t offset;
+        int16_t page_redrawn;
+    } cases[] = {
+        {"0 from the last page", 1000, {key::end}, "0\r", 0, 1},
+        {"100 is the last byte", 1000, {}, "100\r", 999, 1},
+        {"50 of 1,000 bytes: page 1, row 15, column 3", 1000, {}, "50\r", 499, 1},
+        {"1 of 51,200 bytes: the last of page 1", 51200, {}, "1\r", 511, 1},
+        {"leading zeros: 007 is 7", 1000, {key::right}, "007\r", 69, 0},
+        {"one byte, 99", 1, {}, "99\r", 0, 0},
+        {"one byte, 100", 1, {}, "100\r", 0, 0},
+        {"two bytes, 99", 2, {key::end}, "99\r", 0, 0},
+        {"two bytes, 100", 2, {}, "100\r", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen(c.size);
+        for (uint16_t move : c.moves) keys.press(move);
+        run();
+        ViewState old = session.view;
+        keys.press(key::f5);
+        keys.type(c.typed);
+        run();
+        const ViewState& view = session.view;
+        EXPECT_EQ(view.cursor_offset, c.offset);
+        EXPECT_EQ(view.page_number, c.offset / 256);
+        EXPECT_EQ(view.line_number, c.offset / 16);
+        EXPECT_EQ(view.cursor_row, c.offset % 256 / 16);
+        EXPECT_EQ(view.cursor_col, c.offset % 16);
+        EXPECT_EQ(view.page_redrawn, c.page_redrawn);
+        EXPECT_EQ(view.prev_offset, old.cursor_offset);
+        EXPECT_EQ(view.prev_row, old.cursor_row);
+        EXPECT_EQ(view.prev_col, old.cursor_col);
+        EXPECT_FALSE(window_open());
+        EXPECT_EQ(screen_text(10, 2, 6), hex6(c.offset));
+        EXPECT_EQ(screen_text(3, 5, 6), hex6_upper(256 * view.page_number));
+        EXPECT_TRUE(shows_page_of_cursor());
+        EXPECT_EQ(attr_at(12 + 3 * view.cursor_col, 5 + view.cursor_row), 0x2F);
+        EXPECT_TRUE(keys.tones.empty());
+    }
+}
+
+TEST_F(GotoPercent, WindowAndField) {
+    open(counting_bytes(1000));
+    keys.press(key::f5);
+    keys.type("42");
+    run();
+    EXPECT_EQ(char_at(31, 10), 0xC9);
+    EXPECT_EQ(screen_text(41, 16, 8), "ESC quit");
+    EXPECT_EQ(screen_text(35, 12, 7), "Percent");
+    EXPECT_EQ(attr_at(35, 12), 0x2F);
+    EXPECT_EQ(screen_text(43, 12, 4), "42  ");
+    for (int col = 43; col <= 46; ++col) EXPECT_EQ(attr_at(col, 12), 0x78);
+    EXPECT_EQ(console_screen().cursor_col, 45);
+    EXPECT_EQ(console_screen().cursor_row, 12);
+}
+
+TEST_F(GotoPercent, AboveHundredIsRefusedTheMessageStaysAndTheFieldStartsAgain) {
+    open(counting_bytes(1000));
+    keys.press(key::f5);
+    keys.type("999\r5");
+    run();
+    EXPECT_EQ(keys.tones.size(), 1u);
+    EXPECT_EQ(screen_text(34, 14, 14), "Value too big!");
+    EXPECT_EQ(attr_at(34, 14), 0x2F);
+    EXPECT_EQ(screen_text(43, 12, 4), "5   ");
+    EXPECT_EQ(attr_at(46, 12), 0x78);
+    EXPECT_EQ(session.view.cursor_offset, 0);
+
+    reopen(1000);
+    keys.press(key::f5);
+    keys.type("101\r50\r");
+    run();
+    EXPECT_EQ(session.view.cursor_offset, 499);
+    EXPECT_FALSE(window_open());
+    EXPECT_NE(screen_text(34, 14, 14), "Value too big!");
+}
+
+TEST_F(GotoPercent, ThreeDigitsAtMostAndBackspaceTakesTheLast) {
+    open(counting_bytes(1000));
+    // A fourth digit kept would make this 125, too big; ignored, it is 15.
+    keys.press(key::f5);
+    keys.type("1234\b\b5\r");
+    run();
+    EXPECT_EQ(keys.tones.size(), 1u);
+    EXPECT_EQ(session.view.cursor_offset, 149);
+}
+
+TEST_F(GotoPercent, EmptyFieldOtherKeysBeepAndTheWindowStays) {
+    open(counting_bytes(1000));
+    keys.press(key::f5);
+    keys.type("\b\ra");
+    keys.press({key::f1, key::enter});
+    run();
+    EXPECT_EQ(keys.tones.size(), 5u);
+    EXPECT_TRUE(window_open());
+    EXPECT_EQ(screen_text(43, 12, 4), "    ");
+    EXPECT_EQ(session.view.cursor_offset, 0);
+}
+
+TEST_F(GotoPercent, EscapeLeavesEverythingAsItWas) {
+    open(counting_bytes(1000));
+    keys.press(key::right);
+    run();
+    Screen before = console_screen();
+    ViewState view = session.view;
+    keys.press(key::f5);
+    keys.type("50\x1b");
+    run();
+    EXPECT_EQ(memcmp(before.cells, console_screen().cells, sizeof before.cells), 0);
+    EXPECT_EQ(memcmp(&view, &session.view, sizeof view), 0);
+}
+
+// The file changes behind the editor's back: a redrawn page would show it
+// everywhere, while a jump within the page repaints only the two cursor cells.
+TEST_F(GotoPercent, OnTheSamePageOnlyTheCursorCellsChange) {
+    open(counting_bytes(1000));
+    keys.press(key::right);
+    run();
+    Screen before = console_screen();
+    write_file(target_path, std::vector<uint8_t>(1000, 0xEE));
+    keys.press(key::f5);
+    keys.type("10\r");
+    run();
+    ASSERT_EQ(session.view.cursor_offset, 99);
+    std::set<std::pair<int, int>> changed;
+    for (int row = 5; row <= 20; ++row)
+        for (int col = 3; col <= 79; ++col)
+            if (!(console_screen().at(col, row) == before.at(col, row))) changed.insert({col, row});
+    std::set<std::pair<int, int>> cursor_cells = {{15, 5}, {16, 5}, {64, 5}, {21, 11}, {22, 11}, {66, 11}};
+    EXPECT_EQ(changed, cursor_cells);
+    EXPECT_EQ(attr_at(15, 5), 0x1F);
+    EXPECT_EQ(screen_text(21, 11, 2), "ee");
+}

@@ -1,0 +1,40 @@
+// The help box: its text and colours, and closing only on Enter.
+#include <cstring>
+
+#include "screen/keys.h"
+#include "support/fixture.h"
+
+namespace {
+class HelpBox : public SessionTest {};
+}
+
+TEST_F(HelpBox, NamesTheProgramAndPointsToTheManual) {
+    open(counting_bytes(300));
+    keys.press(key::f7);
+    run();
+    EXPECT_EQ(char_at(2, 4), 0xC9);
+    EXPECT_EQ(char_at(79, 22), 0xBC);
+    EXPECT_EQ(screen_text(4, 4, 12), "Help / About");
+    EXPECT_EQ(screen_text(64, 22, 14), "ENTER continue");
+    EXPECT_EQ(attr_at(64, 22), 0x2F);
+    EXPECT_EQ(screen_text(35, 6, 12), "Pemrod v1.0a");
+    EXPECT_EQ(attr_at(35, 6), 0x24);
+    EXPECT_EQ(screen_text(5, 12, 72), "For full instructions, please read the MANUAL.DOC file you received with");
+    EXPECT_EQ(screen_text(34, 13, 14), "this software.");
+    EXPECT_EQ(attr_at(5, 12), 0x2F);
+    EXPECT_EQ(attr_at(47, 13), 0x2F);
+}
+
+TEST_F(HelpBox, OnlyEnterClosesItAndNothingIsLeftBehind) {
+    open(counting_bytes(300));
+    keys.press(key::down);
+    run();
+    Screen before = console_screen();
+    ViewState view = session.view;
+    // Had ESC closed the box, F7 would open it again and only 'q' would beep.
+    keys.press({key::f7, key::escape, key::f7, 'q', key::enter});
+    run();
+    EXPECT_EQ(keys.tones.size(), 3u);
+    EXPECT_EQ(memcmp(before.cells, console_screen().cells, sizeof before.cells), 0);
+    EXPECT_EQ(memcmp(&view, &session.view, sizeof view), 0);
+}
