@@ -1,4 +1,68 @@
-// shell_command: not built yet; the key beeps like an unbound one.
+// shell_command: F6 hands the terminal to the user's command interpreter and
+// puts the screen back when it ends.
+#include <cstdint>
+
+#include "screen/backend.h"
+#include "screen/console.h"
+#include "screen/window.h"
+#include "tools/run_shell.h"
 #include "viewer/commands.h"
 
-Next shell_command(Session& session) { return unbound_key(session); }
+namespace {
+
+constexpr int left = 23, top = 10, right = 57, bottom = 16;
+
+// Writing the 80th character of a bar takes the cursor to the next row, so
+// the interpreter's output starts on row 3.
+void draw_shell_bars() {
+    set_attr(0x07);
+    clear_screen();
+    set_attr(0x4F);
+    clear_to_eol();
+    con_print("%-80s", "Pemrod v1.0a");
+    set_attr(0x1F);
+    clear_to_eol();
+    con_print("%23s%s%23s", "", "Type EXIT to return to Pemrod ....", "");
+    set_attr(0x07);
+}
+
+// The terminal goes back to its normal mode with the bars on it.
+void hand_over_terminal() {
+    console_present();
+    if (Backend* backend = console_backend()) backend->suspend();
+}
+
+// Called with the screen already put back, so the full repaint shows it.
+void take_back_terminal() {
+    if (Backend* backend = console_backend()) backend->resume(console_screen());
+}
+
+void show_shell_error(ShellResult result) {
+    box_window(window_op::open, left, top, right, bottom, "Error", 4, 14);
+    move_to(42, bottom);
+    con_print("ENTER continue");
+    set_attr(0x4F);
+    if (result == ShellResult::not_found) {
+        move_to(30, 13);
+        con_print("Can't find COMMAND.COM");
+    } else {
+        move_to(25, 13);
+        con_print("Not enough memory for DOS shell");
+    }
+    wait_for_enter();
+    box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+}
+
+}  // namespace
+
+Next shell_command(Session&) {
+    uint8_t screen_image[2 * screen_columns * screen_rows];
+    save_cells(1, 1, screen_columns, screen_rows, screen_image);
+    draw_shell_bars();
+    hand_over_terminal();
+    ShellResult result = run_shell();
+    restore_cells(1, 1, screen_columns, screen_rows, screen_image);
+    take_back_terminal();
+    if (result != ShellResult::ran) show_shell_error(result);
+    return Next::stay;
+}
