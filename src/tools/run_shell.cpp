@@ -66,10 +66,20 @@ int spawn_child(const std::string& program, pid_t& child) {
     return error;
 }
 
-void wait_for_child(pid_t child) {
-    int status;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+// Ctrl+C and Ctrl+\ typed in the shell reach the editor too: it ignores
+// them from before the start until the child has ended.
+int spawn_and_wait(const std::string& program) {
+    SavedSignals saved;
+    ignore_terminal_signals(saved);
+    pid_t child = 0;
+    int error = spawn_child(program, child);
+    if (error == 0) {
+        int status;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
     }
+    restore_terminal_signals(saved);
+    return error;
 }
 
 }  // namespace
@@ -90,7 +100,7 @@ int find_program(const std::string& name, const char* path_list, std::string& fo
     for (;;) {
         size_t end = list.find(':', start);
         std::string directory = list.substr(start, end == std::string::npos ? end : end - start);
-        // Empty, "." and every other relative entry name the current directory.
+        // Empty, "." and every other relative entry lead into the current directory.
         if (!directory.empty() && directory[0] == '/') {
             std::string candidate = directory + "/" + name;
             if (is_runnable_file(candidate)) {
@@ -108,12 +118,7 @@ int find_program(const std::string& name, const char* path_list, std::string& fo
 ShellResult run_shell() {
     std::string program;
     int error = find_program(shell_name(), getenv("PATH"), program);
-    SavedSignals saved;
-    ignore_terminal_signals(saved);
-    pid_t child = 0;
-    if (error == 0) error = spawn_child(program, child);
-    if (error == 0) wait_for_child(child);
-    restore_terminal_signals(saved);
+    if (error == 0) error = spawn_and_wait(program);
     if (error == 0) return ShellResult::ran;
     return error == ENOENT ? ShellResult::not_found : ShellResult::failed;
 }
