@@ -9,7 +9,7 @@
 #   send_keys Right Enter
 #   send_text "41"
 #   expect_text 10 5 "41"
-#   expect_colour 10 5 "15/1"            # foreground/background, 0-15
+#   expect_attr 10 5 1F                  # PC attribute: white on blue
 #   send_keys Escape
 #   wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
 #   expect_eq "$(file_hex FILE.BIN)" "41 01 02" "file bytes"
@@ -46,14 +46,16 @@ set -g remain-on-exit-format ""
 set -g escape-time 0
 EOF
 
-# e2e_start [-t TERM] [-s COLSxROWS] [-d DIR] -- COMMAND [ARGS...]
+# e2e_start [-t TERM] [-s COLSxROWS] [-d DIR] [-e NAME=VALUE]... -- COMMAND [ARGS...]
 # Starts COMMAND in a fresh pane (default TERM tmux-256color, 80x25, working
-# directory $E2E_DIR) with LANG=C.UTF-8.
+# directory $E2E_DIR) with LANG=C.UTF-8 and any -e settings; a program
+# started before it is ended first.
 e2e_start() {
-    local term="tmux-256color" size="80x25" dir="$E2E_DIR"
+    local term="tmux-256color" size="80x25" dir="$E2E_DIR" settings=()
     while [ $# -gt 0 ]; do
         case "$1" in
         -t) term="$2"; shift 2 ;;
+        -e) settings+=("$2"); shift 2 ;;
         -s) size="$2"; shift 2 ;;
         -d) dir="$2"; shift 2 ;;
         --) shift; break ;;
@@ -61,9 +63,15 @@ e2e_start() {
         esac
     done
     local command="" word
-    for word in env "TERM=$term" LANG=C.UTF-8 LC_ALL=C.UTF-8 "$@"; do
+    # A shell around the program records its exit status: tmux does not
+    # always learn it.
+    rm -f "$E2E_DIR/.status"
+    for word in sh -c '"$@"; echo $? >"$0"' "$E2E_DIR/.status" \
+        env "TERM=$term" LANG=C.UTF-8 LC_ALL=C.UTF-8 ${settings[@]+"${settings[@]}"} "$@"; do
         command+="$(printf '%q' "$word") "
     done
+    _e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1
+    E2E_STATUS=""
     _e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" \
         -x "${size%x*}" -y "${size#*x}" -c "$dir" "$command" ||
         fail "cannot start tmux"
@@ -81,8 +89,20 @@ send_bytes() {
 
 resize_screen() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
 
-# The pane's process id, for sending it signals.
-program_pid() { _e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}'; }
+# The program's process id, for sending it signals.
+program_pid() {
+    local shell
+    shell=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
+    pgrep -P "$shell" | head -n 1
+}
+
+# signal_program SIGNAL : e.g. signal_program TERM.
+signal_program() {
+    local pid
+    pid=$(program_pid)
+    [ -n "$pid" ] || fail "no program to send SIG$1"
+    kill -s "$1" "$pid"
+}
 
 # screen [-e] : every row of the pane as text (-e: with SGR colour codes).
 screen() { _e2e_tmux capture-pane -p -N "$@" -t "$E2E_TARGET"; }
@@ -107,8 +127,16 @@ cell_char() { screen_text "$1" "$2" 1; }
 # default), then " bold" and " reverse" when set. The SGR forms tmux may
 # write (3x/9x, 38;5;n) all come out the same.
 cell_colour() {
-    local col=$1 line fg=d bg=d bold="" reverse="" column=0 i=0 params
-    line=$(screen -e | sed -n "${2}p")
+    local col=$1 capture line fg=d bg=d bold="" reverse="" column=0 i=0 params
+    capture=$(screen -e)
+    # tmux carries attributes over from one row to the next.
+    if [ "$2" -gt 1 ]; then
+        for params in $(printf '%s\n' "$capture" | sed -n "1,$(($2 - 1))p" |
+            grep -o $'\e\[[0-9;]*m' | sed 's/^.\[//; s/m$//; s/^$/0/'); do
+            _e2e_sgr "$params"
+        done
+    fi
+    line=$(printf '%s\n' "$capture" | sed -n "${2}p")
     while [ $i -lt ${#line} ]; do
         if [ "${line:$i:2}" = $'\e[' ]; then
             params=${line:$((i + 2))}
@@ -125,6 +153,24 @@ cell_colour() {
     [ $column -lt "$col" ] && fg=d bg=d bold="" reverse=""
     printf '%s/%s%s%s' "$fg" "$bg" "$bold" "$reverse"
 }
+
+# cell_attr COL ROW : the cell's colours as the PC attribute in two hex digits
+# (background x 16 + foreground), "??" when they are not PC colours. A bold
+# dark foreground counts as the bright one, as 8-colour terminals show it.
+cell_attr() {
+    local colour fg bg
+    colour=$(cell_colour "$1" "$2")
+    fg=${colour%%/*}
+    bg=${colour#*/}
+    bg=${bg%% *}
+    case "$fg$bg" in *[!0-9]*) printf '??'; return ;; esac
+    [ "$fg" -gt 15 ] || [ "$bg" -gt 15 ] && { printf '??'; return; }
+    [[ $colour == *bold* && $fg -lt 8 ]] && fg=$((fg + 8))
+    # Terminal and PC colours differ by swapping red and blue: the map is its own inverse.
+    printf '%X%X' "$(_e2e_pc_colour "$bg")" "$(_e2e_pc_colour "$fg")"
+}
+
+_e2e_pc_colour() { echo $((($1 & 10) | ($1 & 1) << 2 | ($1 & 4) >> 2)); }
 
 # Applies one SGR parameter list to fg, bg, bold and reverse of the caller.
 _e2e_sgr() {
@@ -197,17 +243,14 @@ wait_for_gone() {
         fail "timed out waiting for \"$1\" to go${2:+ from row $2}"
 }
 
-_e2e_dead() { [ "$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}')" = 1 ]; }
+_e2e_exited() {
+    [ -s "$E2E_DIR/.status" ] || return 1
+    E2E_STATUS=$(cat "$E2E_DIR/.status")
+}
 
 # wait_for_exit [SECONDS] : until the program ends; its exit status (128 +
 # signal when a signal ended it) goes to E2E_STATUS. False on timeout.
-wait_for_exit() {
-    _e2e_poll "${1:-$E2E_TIMEOUT}" _e2e_dead || return 1
-    local status signal
-    status=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead_status}')
-    signal=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead_signal}')
-    if [ -n "$signal" ]; then E2E_STATUS=$((128 + signal)); else E2E_STATUS=$status; fi
-}
+wait_for_exit() { _e2e_poll "${1:-$E2E_TIMEOUT}" _e2e_exited; }
 
 # file_hex PATH : the file's bytes as lower-case hex pairs separated by blanks.
 file_hex() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
@@ -232,6 +275,11 @@ expect_text() {
 
 expect_colour() {
     expect_eq "$(cell_colour "$1" "$2")" "$3" "colour at ($1, $2)"
+}
+
+# expect_attr COL ROW ATTR : ATTR as two upper-case hex digits, e.g. 2F.
+expect_attr() {
+    expect_eq "$(cell_attr "$1" "$2")" "$3" "attribute at ($1, $2)"
 }
 
 e2e_pass() { echo "PASS: $(basename "$0")"; }
