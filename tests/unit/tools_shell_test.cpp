@@ -145,24 +145,30 @@ TEST_F(ShellCommand, ErrorWindowClosesOnlyOnEnterAndLeavesNoTrace) {
     EXPECT_TRUE(same_cells(before, console_screen()));
 }
 
-// Ctrl+C must still stop what the user runs in the shell, and the editor
-// must get its own handling back afterwards.
-void mark_interrupt(int) {}
+// Ctrl+C must still stop what the user runs in the shell, yet not reach the
+// editor, which must get its own handling back afterwards.
+volatile sig_atomic_t editor_signalled = 0;
+void note_signal(int) { editor_signalled = 1; }
 
 TEST_F(ShellCommand, ChildStartsBareWithDefaultSignalsAndOurEnvironment) {
     std::string report = temp.file("report");
     write_script(temp.file("probe"), "echo \"$# $PEMROD_PROBE\" > " + report +
-                                         "\ngrep -E '^Sig(Ign|Blk)' /proc/$$/status >> " + report);
+                                         "\ngrep -E '^Sig(Ign|Blk)' /proc/$$/status >> " + report +
+                                         "\nkill -INT $PPID; kill -QUIT $PPID");
     ScopedVariable shell("SHELL", temp.file("probe"));
     ScopedVariable probe("PEMROD_PROBE", "inherited");
-    struct sigaction handler = {}, old_interrupt, now;
-    handler.sa_handler = mark_interrupt;
+    struct sigaction handler = {}, old_interrupt, old_quit, interrupt_after, quit_after;
+    handler.sa_handler = note_signal;
     sigaction(SIGINT, &handler, &old_interrupt);
+    sigaction(SIGQUIT, &handler, &old_quit);
+    editor_signalled = 0;
     keys.press(key::f6);
     run();
-    sigaction(SIGINT, nullptr, &now);
-    sigaction(SIGINT, &old_interrupt, nullptr);
-    EXPECT_EQ(now.sa_handler, mark_interrupt);
+    sigaction(SIGINT, &old_interrupt, &interrupt_after);
+    sigaction(SIGQUIT, &old_quit, &quit_after);
+    EXPECT_EQ(editor_signalled, 0);
+    EXPECT_EQ(interrupt_after.sa_handler, note_signal);
+    EXPECT_EQ(quit_after.sa_handler, note_signal);
 
     std::vector<uint8_t> bytes = read_file(report);
     std::string text(bytes.begin(), bytes.end());
