@@ -152,8 +152,10 @@ void note_signal(int) { editor_signalled = 1; }
 
 TEST_F(ShellCommand, ChildStartsBareWithDefaultSignalsAndOurEnvironment) {
     std::string report = temp.file("report");
+    // Builtins only: a shell waiting for a command of its own blocks signals.
     write_script(temp.file("probe"), "echo \"$# $PEMROD_PROBE\" > " + report +
-                                         "\ngrep -E '^Sig(Ign|Blk)' /proc/$$/status >> " + report +
+                                         "\nwhile read key value; do case $key in Sig*) echo $key $value;; esac"
+                                         "\ndone < /proc/$$/status >> " + report +
                                          "\nkill -INT $PPID; kill -QUIT $PPID");
     ScopedVariable shell("SHELL", temp.file("probe"));
     ScopedVariable probe("PEMROD_PROBE", "inherited");
