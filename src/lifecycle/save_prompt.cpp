@@ -1,4 +1,109 @@
-// save_prompt: not built yet; changes are kept.
-#include "lifecycle/quit_prompt.h"
+// save_prompt: asks whether the changes stay; keeping empties the journal,
+// discarding plays it back into the file first.
+#include <cstdio>
+#include <cstring>
 
-SaveAnswer save_prompt(Session&) { return SaveAnswer::keep; }
+#include "lifecycle/quit_prompt.h"
+#include "lifecycle/undo.h"
+#include "screen/console.h"
+#include "screen/error_window.h"
+#include "screen/show_page.h"
+#include "screen/window.h"
+#include "viewer/movement.h"
+
+namespace {
+
+struct SaveLayout {
+    int left = 4, top = 10, right = 77, bottom = 16;
+};
+constexpr SaveLayout layout;
+
+void open_save_window() {
+    box_window(window_op::open, layout.left, layout.top, layout.right, layout.bottom, "Save changes", 4, 14);
+    move_to(68, 16);
+    con_print("ESC quit");
+    set_attr(0x4F);
+    move_to(6, 12);
+    con_print("Changes have been made to this file. Do you wish to keep changes(y/n)?");
+    move_to(39, 14);
+    con_print("( )");
+    move_to(40, 14);
+    con_print("y\b");
+}
+
+void close_save_window() {
+    box_window(window_op::close, layout.left, layout.top, layout.right, layout.bottom, "", 0, 0);
+}
+
+void start_new_journal(Session& session) {
+    session.view.no_changes = 1;
+    JournalResult result = reset_journal(session.files);
+    if (result == JournalResult::ok) return;
+    show_error(result == JournalResult::in_use ? "pemrod.dat is in use by another program."
+                                               : "pemrod.dat could not be created again.",
+               "Without it no change could be undone, so editing is off.",
+               "Quit, or make room for pemrod.dat, and press Enter again.");
+}
+
+struct Lines {
+    char text[3][100] = {};
+    int count = 0;
+    // Room is kept for the last line, which says the journal stays.
+    char* next() { return count < 2 ? text[count++] : nullptr; }
+};
+
+// Says what playback could not do; the journal then stays, and is kept on
+// quitting, because its records are the only copy of the old bytes.
+void tell_discard_trouble(const DiscardResult& result) {
+    Lines lines;
+    const char* reason = strerror(result.error_number);
+    char* line;
+    if (result.failed > 0 && (line = lines.next()))
+        snprintf(line, 100, "%ld byte%s could not be put back, the lowest at offset %ld (%s).",
+                 static_cast<long>(result.failed), result.failed == 1 ? "" : "s",
+                 static_cast<long>(result.lowest_failed), reason);
+    if (result.unreadable && (line = lines.next()))
+        snprintf(line, 100, "pemrod.dat could not be read to its end (%s).", reason);
+    if (result.unconfirmed && (line = lines.next()))
+        snprintf(line, 100, "The disk did not confirm the restored bytes (%s).", reason);
+    if (result.outside > 0 && (line = lines.next()))
+        snprintf(line, 100, "%ld record%s past the end of the file: not applied.",
+                 static_cast<long>(result.outside), result.outside == 1 ? " names a byte" : "s name bytes");
+    if (result.partial_tail && (line = lines.next()))
+        snprintf(line, 100, "pemrod.dat ends in a piece of a record: not applied.");
+    snprintf(lines.text[lines.count++], 100, "pemrod.dat is kept: copy it before starting Pemrod here again.");
+    show_error(lines.text[0], lines.count > 1 ? lines.text[1] : nullptr, lines.count > 2 ? lines.text[2] : nullptr);
+}
+
+void discard(Session& session) {
+    ViewState& view = session.view;
+    DiscardResult result = discard_changes(session.files);
+    close_save_window();
+    if (result.clean())
+        start_new_journal(session);
+    else
+        session.files.keep_journal = true;
+    load_page(session, 256 * view.page_number);
+    show_page(view.page.count, view.cursor_offset, view.page.data, view.cursor_col, view.cursor_row);
+    view.page_redrawn = 1;
+    if (!result.clean()) tell_discard_trouble(result);
+}
+
+}  // namespace
+
+SaveAnswer save_prompt(Session& session) {
+    open_save_window();
+    uint8_t answer = read_yes_no();
+    if (answer == 0x1B) {
+        close_save_window();
+        return SaveAnswer::escape;
+    }
+    if (answer != 0x0D) con_print("%c", answer);
+    if (answer == 'n' || answer == 'N') {
+        discard(session);
+        return SaveAnswer::discard;
+    }
+    close_save_window();
+    start_new_journal(session);
+    return SaveAnswer::keep;
+}
