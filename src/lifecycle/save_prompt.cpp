@@ -45,34 +45,30 @@ void start_new_journal(Session& session) {
                "Quit, or make room for pemrod.dat, and press Enter again.");
 }
 
-struct Lines {
-    char text[3][100] = {};
-    int count = 0;
-    // Room is kept for the last line, which says the journal stays.
-    char* next() { return count < 2 ? text[count++] : nullptr; }
-};
-
 // Says what playback could not do; the journal then stays, and is kept on
 // quitting, because its records are the only copy of the old bytes.
 void tell_discard_trouble(const DiscardResult& result) {
-    Lines lines;
-    const char* reason = strerror(result.error_number);
-    char* line;
-    if (result.failed > 0 && (line = lines.next()))
-        snprintf(line, 100, "%ld byte%s could not be put back, the lowest at offset %ld (%s).",
+    char text[4][80] = {};
+    int count = 0;
+    // Two problems at most, so that the reason and the last line always fit.
+    if (result.failed > 0)
+        snprintf(text[count++], sizeof text[0], "%ld byte%s could not be put back; the lowest is at offset %ld.",
                  static_cast<long>(result.failed), result.failed == 1 ? "" : "s",
-                 static_cast<long>(result.lowest_failed), reason);
-    if (result.unreadable && (line = lines.next()))
-        snprintf(line, 100, "pemrod.dat could not be read to its end (%s).", reason);
-    if (result.unconfirmed && (line = lines.next()))
-        snprintf(line, 100, "The disk did not confirm the restored bytes (%s).", reason);
-    if (result.outside > 0 && (line = lines.next()))
-        snprintf(line, 100, "%ld record%s past the end of the file: not applied.",
+                 static_cast<long>(result.lowest_failed));
+    if (result.unreadable && count < 2)
+        snprintf(text[count++], sizeof text[0], "pemrod.dat could not be read to its end.");
+    if (result.unconfirmed && count < 2)
+        snprintf(text[count++], sizeof text[0], "The disk did not confirm the restored bytes.");
+    if (result.outside > 0 && count < 2)
+        snprintf(text[count++], sizeof text[0], "%ld record%s past the end of the file: not applied.",
                  static_cast<long>(result.outside), result.outside == 1 ? " names a byte" : "s name bytes");
-    if (result.partial_tail && (line = lines.next()))
-        snprintf(line, 100, "pemrod.dat ends in a piece of a record: not applied.");
-    snprintf(lines.text[lines.count++], 100, "pemrod.dat is kept: copy it before starting Pemrod here again.");
-    show_error(lines.text[0], lines.count > 1 ? lines.text[1] : nullptr, lines.count > 2 ? lines.text[2] : nullptr);
+    if (result.partial_tail && count < 2)
+        snprintf(text[count++], sizeof text[0], "pemrod.dat ends in a piece of a record: not applied.");
+    if (result.failed > 0 || result.unreadable || result.unconfirmed)
+        snprintf(text[count++], sizeof text[0], "(%s)", strerror(result.error_number));
+    snprintf(text[count++], sizeof text[0], "pemrod.dat is kept: copy it before starting Pemrod here again.");
+    const char* lines[4] = {text[0], text[1], text[2], text[3]};
+    show_error_lines(lines, count);
 }
 
 void discard(Session& session) {

@@ -25,6 +25,8 @@ struct FieldCase {
     size_t beeps;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
+
 class EditField : public JournalTest, public ::testing::WithParamInterface<FieldCase> {};
 
 const std::vector<uint8_t> fixture_bytes = {0x11, 0x22, 0x33, 0x44};

@@ -10,7 +10,33 @@
 #include "lifecycle/journal.h"
 #include "viewer/movement.h"
 
+std::string error_text_of(const Screen& screen) {
+    auto text_at = [&](int col, int row, int length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) text += static_cast<char>(screen.at(col + i, row).character);
+        return text;
+    };
+    if (text_at(7, 9, 5) != "Error") return "";
+    std::string text;
+    for (int row = 11; row <= 14; ++row) {
+        std::string line = text_at(6, row, 70);
+        size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        if (!text.empty()) text += '\n';
+        text += line.substr(first, line.find_last_not_of(' ') - first + 1);
+    }
+    return text;
+}
+
+void ErrorWatch::present(const Screen& screen) {
+    keys.present(screen);
+    std::string text = error_text_of(screen);
+    if (!text.empty() && !showing) errors.push_back(text);
+    showing = !text.empty();
+}
+
 void JournalTest::SetUp() {
+    console_attach(&watch);
     char here[PATH_MAX];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     old_directory = here;
@@ -18,6 +44,7 @@ void JournalTest::SetUp() {
 }
 
 void JournalTest::TearDown() {
+    console_attach(nullptr);
     SessionTest::TearDown();
     if (!old_directory.empty()) {
         EXPECT_EQ(chdir(old_directory.c_str()), 0);
@@ -32,19 +59,6 @@ void JournalTest::start(const std::vector<uint8_t>& bytes) {
 bool JournalTest::journal_exists() const {
     struct stat status;
     return stat(journal_path().c_str(), &status) == 0;
-}
-
-std::string JournalTest::error_text() const {
-    if (screen_text(7, 10, 5) != "Error") return "";
-    std::string text;
-    for (int row = 12; row <= 14; ++row) {
-        std::string line = screen_text(6, row, 70);
-        size_t first = line.find_first_not_of(' ');
-        if (first == std::string::npos) continue;
-        if (!text.empty()) text += '\n';
-        text += line.substr(first, line.find_last_not_of(' ') - first + 1);
-    }
-    return text;
 }
 
 void JournalTest::cursor_to(int32_t offset) {
