@@ -52,8 +52,8 @@ void tell_discard_trouble(const DiscardResult& result) {
     int count = 0;
     // Two problems at most, so that the reason and the last line always fit.
     if (result.failed > 0)
-        snprintf(text[count++], sizeof text[0], "%ld byte%s could not be put back; the lowest is at offset %ld.",
-                 static_cast<long>(result.failed), result.failed == 1 ? "" : "s",
+        snprintf(text[count++], sizeof text[0],
+                 "%ld byte%s could not be put back; the lowest is at offset %ld.", static_cast<long>(result.failed), result.failed == 1 ? "" : "s",
                  static_cast<long>(result.lowest_failed));
     if (result.unreadable && count < 2)
         snprintf(text[count++], sizeof text[0], "pemrod.dat could not be read to its end.");

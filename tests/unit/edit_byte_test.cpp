@@ -14,7 +14,9 @@ struct Key {
     bool ahead = false;
 };
 
-Key ch(char character, bool ahead = false) { return {key_for_char(static_cast<uint8_t>(character)), ahead}; }
+Key ch(char character, bool ahead = false) {
+    return {key_for_char(static_cast<uint8_t>(character)), ahead};
+}
 constexpr Key enter{key::enter}, escape{key::escape}, backspace{key::backspace};
 
 struct FieldCase {
@@ -25,7 +27,9 @@ struct FieldCase {
     size_t beeps;
 };
 
-void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FieldCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EditField : public JournalTest, public ::testing::WithParamInterface<FieldCase> {};
 
@@ -76,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"HexOneDigit", 0, {ch('5'), enter}, 0x05, 0},
         FieldCase{"HexOneLetter", 0, {ch('c'), enter}, 0x0C, 0},
         FieldCase{"HexThirdDigitBeeps", 0, {ch('1'), ch('2'), ch('3'), enter}, 0x12, 1},
-        FieldCase{"HexThirdDigitKeepsTypeAhead", 0, {ch('1'), ch('2'), ch('3'), {key::backspace, true}, ch('5'), enter}, 0x15, 1},
+        FieldCase{"HexThirdDigitKeepsTypeAhead",
+                  0,
+                  {ch('1'), ch('2'), ch('3'), {key::backspace, true}, ch('5'), enter},
+                  0x15,
+                  1},
         FieldCase{"HexBackspaceAfterTwo", 0, {ch('1'), ch('2'), backspace, ch('0'), enter}, 0x10, 0},
         FieldCase{"HexBackspaceAfterOne", 0, {ch('4'), backspace, ch('9'), enter}, 0x09, 0},
         FieldCase{"HexBackspaceEmptyDropsTypeAhead", 0, {backspace, ch('7', true), ch('8'), enter}, 0x08, 1},
@@ -84,16 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"HexFunctionKeyScanDropped", 0, {{key::f7}, ch('5'), enter}, 0x05, 1},
         FieldCase{"HexEnterEmpty", 0, {enter}, -1, 0},
         FieldCase{"HexEscapeAfterDigits", 0, {ch('4'), ch('2'), escape}, -1, 0},
-        FieldCase{"CharPrintable", 1, {ch('A')}, 0x41, 0},
-        FieldCase{"CharBlank", 1, {ch(' ')}, 0x20, 0},
+        FieldCase{"CharPrintable", 1, {ch('A')}, 0x41, 0}, FieldCase{"CharBlank", 1, {ch(' ')}, 0x20, 0},
         FieldCase{"CharDelete", 1, {{key_for_char(0x7F)}}, 0x7F, 0},
         FieldCase{"CharBackspace", 1, {backspace, ch('x')}, 0x78, 1},
         FieldCase{"CharTab", 1, {{key::tab}, ch('x')}, 0x78, 1},
         FieldCase{"CharControl", 1, {{key_for_char(0x01)}, ch('x')}, 0x78, 1},
         FieldCase{"CharArrowScanDropped", 1, {{key::left}, ch('z')}, 0x7A, 1},
         FieldCase{"CharHighByte", 1, {{0x0080}, {0x00E9}, ch('q')}, 0x71, 2},
-        FieldCase{"CharEnter", 1, {enter}, -1, 0},
-        FieldCase{"CharEscape", 1, {escape}, -1, 0}),
+        FieldCase{"CharEnter", 1, {enter}, -1, 0}, FieldCase{"CharEscape", 1, {escape}, -1, 0}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
 class EditByte : public JournalTest {};
@@ -129,8 +135,8 @@ TEST_F(EditByte, RecordsHoldLittleEndianOffsetsInTheOrderOfTheEdits) {
     type_hex(keys, 0x02);
     keys.press(key::enter);
     EXPECT_TRUE(run());
-    EXPECT_EQ(journal_bytes(), (std::vector<uint8_t>{0x34, 0x12, 0, 0, 0x34, 0xFF, 0xC7, 0, 0, 0xFF, 0xFE,
-                                                     0xC7, 0, 0, 0xFE}));
+    EXPECT_EQ(journal_bytes(),
+              (std::vector<uint8_t>{0x34, 0x12, 0, 0, 0x34, 0xFF, 0xC7, 0, 0, 0xFF, 0xFE, 0xC7, 0, 0, 0xFE}));
     bytes[0x1234] = 0x99;
     bytes[0xC7FF] = 0x01;
     bytes[0xC7FE] = 0x02;

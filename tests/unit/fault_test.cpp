@@ -18,7 +18,7 @@ namespace {
 
 // Writes reaching past limit bytes fail with EFBIG while this lives.
 class FileSizeLimit {
-public:
+   public:
     explicit FileSizeLimit(rlim_t limit) {
         getrlimit(RLIMIT_FSIZE, &saved);
         old_handler = signal(SIGXFSZ, SIG_IGN);
@@ -31,14 +31,14 @@ public:
         signal(SIGXFSZ, old_handler);
     }
 
-private:
+   private:
     rlimit saved{};
     sighandler_t old_handler;
 };
 
 // A mount over a directory of the test, taken away again afterwards.
 class Mount {
-public:
+   public:
     bool tmpfs(const std::string& where, const char* size) {
         mkdir(where.c_str(), 0700);
         if (mount("tmpfs", where.c_str(), "tmpfs", 0, size) != 0) return false;
@@ -57,7 +57,7 @@ public:
     }
     ~Mount() { release(); }
 
-private:
+   private:
     std::string point;
 };
 
@@ -69,7 +69,7 @@ void write_at(const std::string& path, off_t at, const std::vector<uint8_t>& byt
 }
 
 class Faults : public JournalTest {
-protected:
+   protected:
     // An edit in the hexadecimal pane; enter_after closes an Error window.
     void edit_hex(int32_t offset, uint8_t value, bool enter_after = false) {
         cursor_to(offset);
@@ -132,8 +132,9 @@ TEST_F(Faults, FullDiskRefusesTheEditAndChangesNothing) {
     ASSERT_EQ(chdir(small.c_str()), 0);
     ASSERT_EQ(create_journal(session.files), JournalResult::ok);
     edit_hex(5, 0x55, true);
-    EXPECT_EQ(errors(), Lines{"The old value could not be recorded in pemrod.dat.\n(No space left on device)\n"
-                              "The byte was not changed."});
+    EXPECT_EQ(errors(),
+              Lines{"The old value could not be recorded in pemrod.dat.\n(No space left on device)\n"
+                    "The byte was not changed."});
     EXPECT_EQ(file_bytes(), counting_bytes(32));
     EXPECT_EQ(read_file(small + "/pemrod.dat").size(), 0u);
     EXPECT_EQ(session.view.no_changes, 1);
@@ -231,7 +232,8 @@ TEST_F(Faults, ReplacedFileIsNotEditedBehindTheUsersBack) {
     write_file(other, std::vector<uint8_t>(40, 0xEE));
     ASSERT_EQ(rename(other.c_str(), target_path.c_str()), 0);
     edit_hex(5, 0x55);
-    EXPECT_EQ(error_text(), "The file has been replaced or deleted since it was opened.\nThe byte was not changed.");
+    EXPECT_EQ(error_text(),
+              "The file has been replaced or deleted since it was opened.\nThe byte was not changed.");
     EXPECT_EQ(attr_at(5, 9), 0x4E);
     EXPECT_EQ(screen_text(61, 16, 14), "ENTER continue");
     EXPECT_EQ(attr_at(61, 16), 0x4E);
@@ -253,7 +255,8 @@ TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
     edit_hex(4, 0x44);
     Mount lock;
     if (geteuid() == 0) {
-        if (!lock.read_only(journal_directory)) GTEST_SKIP() << "a read-only bind mount is not permitted here";
+        if (!lock.read_only(journal_directory))
+            GTEST_SKIP() << "a read-only bind mount is not permitted here";
     } else {
         ASSERT_EQ(chmod(journal_directory.c_str(), 0500), 0);
     }

@@ -10,7 +10,9 @@ namespace {
 const std::vector<uint8_t> original = {0x41, 0x42, 0x43, 0x44, 0x45, 0x46};
 
 // Byte 0 changed twice, then byte 1 in the character pane.
-std::vector<uint8_t> changed() { return {0xCD, 'Z', 0x43, 0x44, 0x45, 0x46}; }
+std::vector<uint8_t> changed() {
+    return {0xCD, 'Z', 0x43, 0x44, 0x45, 0x46};
+}
 
 void make_changes(MemoryBackend& keys) {
     keys.press({key::enter, 'a', 'b', key::enter, key::left, key::enter, 'c', 'd', key::enter});
@@ -37,7 +39,9 @@ struct QuitPath {
     int journal_size;  // -1: deleted
 };
 
-void PrintTo(const QuitPath& path, std::ostream* out) { *out << path.name; }
+void PrintTo(const QuitPath& path, std::ostream* out) {
+    *out << path.name;
+}
 
 class QuitPaths : public JournalTest, public ::testing::WithParamInterface<QuitPath> {};
 
@@ -78,19 +82,18 @@ TEST_P(QuitPaths, EndInTheStateTheAnswersAskFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, QuitPaths,
-    ::testing::Values(
-        QuitPath{"NoChangesYes", false, {'y'}, true, FileAfter::original, -1},
-        QuitPath{"NoChangesEnter", false, {0x0D}, true, FileAfter::original, -1},
-        QuitPath{"NoChangesNo", false, {'n'}, false, FileAfter::original, 0},
-        QuitPath{"NoChangesEscape", false, {0x1B}, false, FileAfter::original, 0},
-        QuitPath{"SaveEscape", true, {0x1B}, false, FileAfter::changed, 15},
-        QuitPath{"KeepYYes", true, {'y', 'Y'}, true, FileAfter::changed, -1},
-        QuitPath{"KeepUpperEnter", true, {'Y', 0x0D}, true, FileAfter::changed, -1},
-        QuitPath{"KeepEnterNo", true, {0x0D, 'n'}, false, FileAfter::changed, 0},
-        QuitPath{"KeepEscape", true, {'y', 0x1B}, false, FileAfter::changed, 0},
-        QuitPath{"DiscardYes", true, {'n', 'y'}, true, FileAfter::original, -1},
-        QuitPath{"DiscardUpperNo", true, {'N', 'N'}, false, FileAfter::original, 0},
-        QuitPath{"DiscardEscape", true, {'n', 0x1B}, false, FileAfter::original, 0}),
+    ::testing::Values(QuitPath{"NoChangesYes", false, {'y'}, true, FileAfter::original, -1},
+                      QuitPath{"NoChangesEnter", false, {0x0D}, true, FileAfter::original, -1},
+                      QuitPath{"NoChangesNo", false, {'n'}, false, FileAfter::original, 0},
+                      QuitPath{"NoChangesEscape", false, {0x1B}, false, FileAfter::original, 0},
+                      QuitPath{"SaveEscape", true, {0x1B}, false, FileAfter::changed, 15},
+                      QuitPath{"KeepYYes", true, {'y', 'Y'}, true, FileAfter::changed, -1},
+                      QuitPath{"KeepUpperEnter", true, {'Y', 0x0D}, true, FileAfter::changed, -1},
+                      QuitPath{"KeepEnterNo", true, {0x0D, 'n'}, false, FileAfter::changed, 0},
+                      QuitPath{"KeepEscape", true, {'y', 0x1B}, false, FileAfter::changed, 0},
+                      QuitPath{"DiscardYes", true, {'n', 'y'}, true, FileAfter::original, -1},
+                      QuitPath{"DiscardUpperNo", true, {'N', 'N'}, false, FileAfter::original, 0},
+                      QuitPath{"DiscardEscape", true, {'n', 0x1B}, false, FileAfter::original, 0}),
     [](const ::testing::TestParamInfo<QuitPath>& info) { return info.param.name; });
 
 class SavePrompt : public JournalTest {};
@@ -103,7 +106,8 @@ TEST_F(SavePrompt, AsksWithYAsTheDefaultAndBeepsAtOtherKeys) {
     EXPECT_EQ(screen_text(6, 10, 12), "Save changes");
     EXPECT_EQ(screen_text(68, 16, 8), "ESC quit");
     EXPECT_EQ(attr_at(68, 16), 0x4E);
-    EXPECT_EQ(screen_text(6, 12, 70), "Changes have been made to this file. Do you wish to keep changes(y/n)?");
+    EXPECT_EQ(screen_text(6, 12, 70),
+              "Changes have been made to this file. Do you wish to keep changes(y/n)?");
     EXPECT_EQ(attr_at(6, 12), 0x4F);
     EXPECT_EQ(screen_text(39, 14, 3), "(y)");
     EXPECT_EQ(console_screen().cursor_col, 40);
@@ -138,8 +142,8 @@ TEST_F(SavePrompt, RoundsOfRandomEditsKeepOrDiscardExactly) {
     std::vector<uint8_t> kept = counting_bytes(700);
     start(kept);
     std::vector<uint8_t> model = kept;
-    const uint16_t moves[] = {key::right, key::left, key::up, key::down, key::page_up, key::page_down, key::home,
-                              key::end};
+    const uint16_t moves[] = {key::right,   key::left,      key::up,   key::down,
+                              key::page_up, key::page_down, key::home, key::end};
     int descriptors = open_descriptors();
     for (int round = 0; round < 60; ++round) {
         int actions = 1 + static_cast<int>(random() % 12);
@@ -183,7 +187,8 @@ TEST_F(SavePrompt, RoundsOfRandomEditsKeepOrDiscardExactly) {
         for (int i = 0; i < session.view.page.count; ++i) {
             char shown[3];
             snprintf(shown, sizeof shown, "%02x", kept[256 * session.view.page_number + i]);
-            ASSERT_EQ(screen_text(12 + 3 * (i % 16), 5 + i / 16, 2), shown) << "round " << round << " cell " << i;
+            ASSERT_EQ(screen_text(12 + 3 * (i % 16), 5 + i / 16, 2), shown)
+                << "round " << round << " cell " << i;
         }
     }
     EXPECT_EQ(open_descriptors(), descriptors);

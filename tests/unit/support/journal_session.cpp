@@ -83,7 +83,8 @@ int open_descriptors() {
 void play_back(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& journal) {
     for (size_t end = journal.size() / 5 * 5; end > 0; end -= 5) {
         const uint8_t* record = &journal[end - 5];
-        uint32_t offset = record[0] | record[1] << 8 | record[2] << 16 | static_cast<uint32_t>(record[3]) << 24;
+        uint32_t offset =
+            record[0] | record[1] << 8 | record[2] << 16 | static_cast<uint32_t>(record[3]) << 24;
         if (offset < bytes.size()) bytes[offset] = record[4];
     }
 }

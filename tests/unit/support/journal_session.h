@@ -11,7 +11,7 @@
 // window that is open while the program waits for a key, so a test can go on
 // past the window and still read what it said.
 class ErrorWatch : public Backend {
-public:
+   public:
     explicit ErrorWatch(MemoryBackend& keys) : keys(keys) {}
     void present(const Screen& screen) override;
     uint16_t next_key(int timeout_ms) override { return keys.next_key(timeout_ms); }
@@ -21,7 +21,7 @@ public:
 
     std::vector<std::string> errors;
 
-private:
+   private:
     MemoryBackend& keys;
     bool showing = false;
 };
@@ -31,7 +31,7 @@ private:
 std::string error_text_of(const Screen& screen);
 
 class JournalTest : public SessionTest {
-protected:
+   protected:
     void SetUp() override;
     void TearDown() override;
     // Opens bytes as the target and creates the journal, as start-up does.
@@ -46,7 +46,7 @@ protected:
     // Puts the cursor on offset, as a move of the user would.
     void cursor_to(int32_t offset);
 
-private:
+   private:
     ErrorWatch watch{keys};
     std::string old_directory;
 };
