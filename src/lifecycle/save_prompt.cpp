@@ -50,23 +50,24 @@ void start_new_journal(Session& session) {
 void tell_discard_trouble(const DiscardResult& result) {
     char text[4][80] = {};
     int count = 0;
+    const size_t width = sizeof text[0];
     // Two problems at most, so that the reason and the last line always fit.
     if (result.failed > 0)
-        snprintf(text[count++], sizeof text[0],
-                 "%ld byte%s could not be put back; the lowest is at offset %ld.", static_cast<long>(result.failed), result.failed == 1 ? "" : "s",
+        snprintf(text[count++], width, "%ld byte%s could not be put back; the lowest is at offset %ld.",
+                 static_cast<long>(result.failed), result.failed == 1 ? "" : "s",
                  static_cast<long>(result.lowest_failed));
     if (result.unreadable && count < 2)
-        snprintf(text[count++], sizeof text[0], "pemrod.dat could not be read to its end.");
+        snprintf(text[count++], width, "pemrod.dat could not be read to its end.");
     if (result.unconfirmed && count < 2)
-        snprintf(text[count++], sizeof text[0], "The disk did not confirm the restored bytes.");
+        snprintf(text[count++], width, "The disk did not confirm the restored bytes.");
     if (result.outside > 0 && count < 2)
-        snprintf(text[count++], sizeof text[0], "%ld record%s past the end of the file: not applied.",
+        snprintf(text[count++], width, "%ld record%s past the end of the file: not applied.",
                  static_cast<long>(result.outside), result.outside == 1 ? " names a byte" : "s name bytes");
     if (result.partial_tail && count < 2)
-        snprintf(text[count++], sizeof text[0], "pemrod.dat ends in a piece of a record: not applied.");
+        snprintf(text[count++], width, "pemrod.dat ends in a piece of a record: not applied.");
     if (result.failed > 0 || result.unreadable || result.unconfirmed)
-        snprintf(text[count++], sizeof text[0], "(%s)", strerror(result.error_number));
-    snprintf(text[count++], sizeof text[0], "pemrod.dat is kept: copy it before starting Pemrod here again.");
+        snprintf(text[count++], width, "(%s)", strerror(result.error_number));
+    snprintf(text[count++], width, "pemrod.dat is kept: copy it before starting Pemrod here again.");
     const char* lines[4] = {text[0], text[1], text[2], text[3]};
     show_error_lines(lines, count);
 }
