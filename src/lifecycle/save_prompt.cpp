@@ -38,11 +38,7 @@ void close_save_window() {
 void start_new_journal(Session& session) {
     session.view.no_changes = 1;
     JournalResult result = reset_journal(session.files);
-    if (result == JournalResult::ok) return;
-    show_error(result == JournalResult::in_use ? "pemrod.dat is in use by another program."
-                                               : "pemrod.dat could not be created again.",
-               "Without it no change could be undone, so editing is off.",
-               "Quit, or make room for pemrod.dat, and press Enter again.");
+    if (result != JournalResult::ok) tell_no_journal(result);
 }
 
 // Says what playback could not do; the journal then stays, and is kept on

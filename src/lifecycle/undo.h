@@ -36,3 +36,6 @@ DiscardResult discard_changes(OpenFiles& files);
 // Deletes pemrod.dat and creates it anew, empty. A failure leaves no journal
 // open (journal_stream -1).
 JournalResult reset_journal(OpenFiles& files);
+// Tells the user in an "Error" window why there is no journal, and that
+// editing is off until one can be made.
+void tell_no_journal(JournalResult result);

@@ -1,8 +1,7 @@
 // edit_byte: Enter changes the byte under the cursor, typed as two hexadecimal
 // digits in the hexadecimal pane or as one character in the character pane.
-#include "lifecycle/journal.h"
+#include "lifecycle/undo.h"
 #include "screen/console.h"
-#include "screen/error_window.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
 #include "viewer/edit.h"
@@ -83,10 +82,7 @@ bool journal_open(Session& session) {
     if (session.files.journal_stream >= 0) return true;
     JournalResult result = create_journal(session.files);
     if (result == JournalResult::ok) return true;
-    show_error(result == JournalResult::in_use ? "pemrod.dat is in use by another program."
-                                               : "pemrod.dat cannot be created in this directory.",
-               "Without it no change could be undone, so editing is off.",
-               "Quit, or make room for pemrod.dat, and press Enter again.");
+    tell_no_journal(result);
     return false;
 }
 

@@ -265,12 +265,12 @@ TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
     keys.press({key::escape, key_for_char('y'), key::enter, key_for_char('n')});
     keys.press({key::enter, key::enter, key::escape, key_for_char('y')});
     EXPECT_FALSE(run());
-    EXPECT_EQ(errors(), (Lines{"pemrod.dat could not be created again.\n"
-                               "Without it no change could be undone, so editing is off.\n"
-                               "Quit, or make room for pemrod.dat, and press Enter again.",
-                               "pemrod.dat cannot be created in this directory.\n"
-                               "Without it no change could be undone, so editing is off.\n"
-                               "Quit, or make room for pemrod.dat, and press Enter again."}));
+    // Once when the keep answer empties the journal, once when Enter asks to edit.
+    const std::string no_journal =
+        "pemrod.dat cannot be created in this directory.\n"
+        "Without it no change could be undone, so editing is off.\n"
+        "Edits are taken again once pemrod.dat can be created here.";
+    EXPECT_EQ(errors(), (Lines{no_journal, no_journal}));
     std::vector<uint8_t> expected = counting_bytes(40);
     expected[4] = 0x44;
     EXPECT_EQ(file_bytes(), expected);
