@@ -36,4 +36,21 @@ wait_for_text "Load a file"
 signal_program HUP
 exited_with 129 "SIGHUP in the Load a file window"
 [ -e pemrod.dat ] && fail "pemrod.dat created by SIGHUP"
+
+# A signal with a change pending: the journal stays whole on disk to undo it
+# by hand, and stderr says where things are.
+old_byte=$(file_hex GAME.SAV | cut -c1-2)
+e2e_start -- "$program" GAME.SAV
+wait_for_attr 12 5 2F
+send_keys Enter
+wait_for_attr 12 5 4F
+send_text "5a"
+send_keys Enter
+wait_for_attr 15 5 2F
+signal_program TERM
+exited_with 143 "SIGTERM with a change pending"
+wait_for_text "Pemrod: ended by a signal; the changes stay in GAME.SAV and their old bytes are" 1
+expect_text 1 2 "in pemrod.dat."
+expect_eq "$(file_hex GAME.SAV | cut -c1-2)" 5a "the changed byte"
+expect_eq "$(file_hex pemrod.dat)" "00 00 00 00 $old_byte" "the journal"
 e2e_pass
