@@ -22,8 +22,7 @@ bool safe_to_empty(int fd, const OpenFiles& files) {
     struct stat journal, target;
     if (fstat(fd, &journal) != 0) return false;
     if (!S_ISREG(journal.st_mode) || journal.st_uid != geteuid() || journal.st_nlink != 1) return false;
-    return files.target_stream < 0 || fstat(files.target_stream, &target) != 0 ||
-           !same_file(journal, target);
+    return files.target_stream < 0 || fstat(files.target_stream, &target) != 0 || !same_file(journal, target);
 }
 
 // Whether pemrod.dat still names the file open on fd: a program that quits
@@ -34,21 +33,23 @@ bool name_still_ours(int fd) {
     return fstat(fd, &open_file) == 0 && lstat(journal_name, &named) == 0 && same_file(open_file, named);
 }
 
+// Empties the file open on fd once it is known to be ours and locked.
+Attempt lock_and_empty(int fd, const OpenFiles& files) {
+    if (!safe_to_empty(fd, files)) return Attempt::cannot_create;
+    // A file system without locks still gets a journal; only a lock held elsewhere stops us.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return name_still_ours(fd) ? Attempt::in_use : Attempt::name_moved;
+    if (!name_still_ours(fd)) return Attempt::name_moved;
+    if (ftruncate(fd, 0) != 0) return Attempt::cannot_create;
+    return Attempt::ok;
+}
+
 Attempt try_create(OpenFiles& files) {
     // O_NOFOLLOW: a symbolic link there is refused, never followed. No
-    // O_TRUNC: the file is emptied only once it is known to be ours and locked.
+    // O_TRUNC: an existing file is emptied only by lock_and_empty.
     int fd = open(journal_name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) return Attempt::cannot_create;
-    Attempt result = Attempt::ok;
-    if (!safe_to_empty(fd, files))
-        result = Attempt::cannot_create;
-    // A file system without locks still gets a journal; only a held lock stops us.
-    else if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        result = name_still_ours(fd) ? Attempt::in_use : Attempt::name_moved;
-    else if (!name_still_ours(fd))
-        result = Attempt::name_moved;
-    else if (ftruncate(fd, 0) != 0)
-        result = Attempt::cannot_create;
+    Attempt result = lock_and_empty(fd, files);
     if (result != Attempt::ok) {
         close(fd);
         return result;

@@ -45,11 +45,12 @@ int end_status(EndCause cause) {
     return 0;
 }
 
-// Ended without the user's say: pending changes keep their journal, on disk,
-// so the old bytes can still be put back by hand.
+// Ended without the user's say: pending changes, or a playback that failed,
+// keep their journal, on disk, so the old bytes can still be put back by hand.
 [[noreturn]] void end_from_outside(EndCause cause) {
     OpenFiles& files = running_session->files;
-    bool changes_pending = running_session->view.no_changes == 0 && files.journal_stream >= 0;
+    bool changes_pending = (running_session->view.no_changes == 0 || files.keep_journal) &&
+                           files.journal_stream >= 0;
     if (changes_pending)
         fsync(files.journal_stream);
     else

@@ -74,8 +74,7 @@ bool edit_name(std::string& typed_name) {
         if (character == 0x08 && !typed_name.empty()) {
             con_print("\b \b");
             typed_name.pop_back();
-        } else if (character < 0x20 || character >= 0x80 ||
-                   typed_name.size() == name_field_length) {
+        } else if (character < 0x20 || character >= 0x80 || typed_name.size() == name_field_length) {
             // The drop at the loop's head also takes a cursor key's scan code.
             beep(20);
         } else {

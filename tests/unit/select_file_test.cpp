@@ -126,8 +126,9 @@ TEST_F(SelectFile, ChecksTheNamedFile) {
 TEST_F(SelectFile, FileThatCannotBeWrittenIsReadOnlyWhateverItsSize) {
     std::vector<std::string> names;
     if (geteuid() != 0) {
-        for (const char* name : {"RO.BIN", "RO0.BIN"}) {
-            write_file(temp.file(name), std::string(name) == "RO.BIN" ? counting_bytes(300) : std::vector<uint8_t>{});
+        write_file(temp.file("RO.BIN"), counting_bytes(300));
+        write_file(temp.file("EMPTY_RO.BIN"), {});
+        for (const char* name : {"RO.BIN", "EMPTY_RO.BIN"}) {
             chmod(temp.file(name).c_str(), 0444);
             names.push_back(temp.file(name));
         }
