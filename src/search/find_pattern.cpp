@@ -2,14 +2,16 @@
 // so a backward scan costs no system call per byte.
 #include "search/find_pattern.h"
 
-#include <cerrno>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace {
 
-uint8_t fold(uint8_t byte) { return byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte; }
+uint8_t fold(uint8_t byte) {
+    return byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte;
+}
 
 bool matches_at(const uint8_t* bytes, const uint8_t* pattern, int length, bool rough) {
     for (int i = 0; i < length; ++i) {
@@ -60,16 +62,16 @@ int32_t scan_backward(const Scan& scan, int32_t from) {
 
 }  // namespace
 
-int32_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode,
-                     int32_t cursor_offset, int32_t file_size, int target_stream) {
+int32_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int32_t cursor_offset,
+                     int32_t file_size, int target_stream) {
     if (length < 1 || file_size < 1) return no_match;
     std::vector<uint8_t> bytes(file_size);
     int32_t size = read_all(target_stream, bytes.data(), file_size);
     Scan scan{bytes.data(), size - length, pattern, length, rough};
     switch (start_mode) {
-    case start_mode::cursor_forward: return scan_forward(scan, cursor_offset + 1);
-    case start_mode::start_forward: return scan_forward(scan, 0);
-    case start_mode::cursor_backward: return scan_backward(scan, cursor_offset - 1);
-    default: return scan_backward(scan, size - length);
+        case start_mode::cursor_forward: return scan_forward(scan, cursor_offset + 1);
+        case start_mode::start_forward: return scan_forward(scan, 0);
+        case start_mode::cursor_backward: return scan_backward(scan, cursor_offset - 1);
+        default: return scan_backward(scan, size - length);
     }
 }

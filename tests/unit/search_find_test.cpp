@@ -15,10 +15,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytes_of(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes bytes_of(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 class TargetFile {
-public:
+   public:
     TargetFile(const TempDir& temp, const Bytes& bytes) : size(static_cast<int32_t>(bytes.size())) {
         std::string path = temp.file("scan.bin");
         write_file(path, bytes);
@@ -26,7 +28,8 @@ public:
     }
     ~TargetFile() { close(stream); }
     int32_t find(const Bytes& pattern, bool rough, int mode, int32_t cursor) const {
-        return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, size, stream);
+        return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, size,
+                            stream);
     }
 
     int32_t size;
@@ -118,7 +121,8 @@ TEST(FindPattern, AgreesWithReferenceOnRandomFiles) {
                     if (byte >= 'A' && below(2)) byte ^= 0x20;
             int mode = below(4);
             int32_t cursor = below(size);
-            ASSERT_EQ(target.find(pattern, rough, mode, cursor), reference_find(file, pattern, rough, mode, cursor))
+            ASSERT_EQ(target.find(pattern, rough, mode, cursor),
+                      reference_find(file, pattern, rough, mode, cursor))
                 << "size " << size << " length " << length << " mode " << mode << " cursor " << cursor
                 << " rough " << rough;
         }
