@@ -66,7 +66,7 @@ void convert_ascii(const Field& field, LastSearch& last_search) {
 }
 
 // The value in the fewest bytes that hold it, most significant first; false
-// when ten digits make more than 32 bits hold.
+// when it needs more than 32 bits.
 bool convert_decimal(const Field& field, LastSearch& last_search) {
     uint64_t value = 0;
     for (int i = 0; i < field.length; ++i) value = value * 10 + (field.text[i] - '0');
