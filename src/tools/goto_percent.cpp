@@ -19,7 +19,9 @@ struct PercentField {
     int16_t count = 0;
 };
 
-void close_window() { box_window(window_op::close, left, top, right, bottom, "", 0, 0); }
+void close_window() {
+    box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+}
 
 void empty_field(PercentField& field) {
     set_attr(0x78);

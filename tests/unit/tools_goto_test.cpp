@@ -13,7 +13,7 @@ namespace {
 // Each run() starts at the loop head, so a test presses every key of its
 // session before one run(), or ends it with the window open.
 class GotoPercent : public SessionTest {
-protected:
+   protected:
     // No two pages alike, so a page left unredrawn shows.
     void reopen(int size) {
         TearDown();

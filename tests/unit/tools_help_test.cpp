@@ -6,7 +6,7 @@
 
 namespace {
 class HelpBox : public SessionTest {};
-}
+}  // namespace
 
 TEST_F(HelpBox, NamesTheProgramAndPointsToTheManual) {
     open(counting_bytes(300));
@@ -19,7 +19,8 @@ TEST_F(HelpBox, NamesTheProgramAndPointsToTheManual) {
     EXPECT_EQ(attr_at(64, 22), 0x2F);
     EXPECT_EQ(screen_text(35, 6, 12), "Pemrod v1.0a");
     EXPECT_EQ(attr_at(35, 6), 0x24);
-    EXPECT_EQ(screen_text(5, 12, 72), "For full instructions, please read the MANUAL.DOC file you received with");
+    EXPECT_EQ(screen_text(5, 12, 72),
+              "For full instructions, please read the MANUAL.DOC file you received with");
     EXPECT_EQ(screen_text(34, 13, 14), "this software.");
     EXPECT_EQ(attr_at(5, 12), 0x2F);
     EXPECT_EQ(attr_at(47, 13), 0x2F);

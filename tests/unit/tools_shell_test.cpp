@@ -20,7 +20,7 @@ namespace {
 
 // Keeps what the screen showed when the terminal was handed over.
 class HandoverBackend : public MemoryBackend {
-public:
+   public:
     void suspend() override {
         MemoryBackend::suspend();
         at_suspend = console_screen();
@@ -30,7 +30,7 @@ public:
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedVariable {
-public:
+   public:
     ScopedVariable(const char* name, const std::string& value) : name(name) {
         if (const char* old = getenv(name)) previous = old;
         setenv(name, value.c_str(), 1);
@@ -42,7 +42,7 @@ public:
             unsetenv(name);
     }
 
-private:
+   private:
     const char* name;
     std::optional<std::string> previous;
 };
@@ -53,10 +53,12 @@ void write_script(const std::string& path, const std::string& body, mode_t mode 
     chmod(path.c_str(), mode);
 }
 
-bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool file_exists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
 
 class ShellCommand : public SessionTest {
-protected:
+   protected:
     void SetUp() override { open(counting_bytes(600)); }
     // The screen as the key loop leaves it before F6.
     Screen settled_screen() {
@@ -70,7 +72,7 @@ protected:
 };
 
 class ShellHandover : public ShellCommand {
-protected:
+   protected:
     // Built after the fixture's own backend, so this is the one attached.
     HandoverBackend terminal;
 };
@@ -148,15 +150,18 @@ TEST_F(ShellCommand, ErrorWindowClosesOnlyOnEnterAndLeavesNoTrace) {
 // Ctrl+C must still stop what the user runs in the shell, yet not reach the
 // editor, which must get its own handling back afterwards.
 volatile sig_atomic_t editor_signalled = 0;
-void note_signal(int) { editor_signalled = 1; }
+void note_signal(int) {
+    editor_signalled = 1;
+}
 
 TEST_F(ShellCommand, ChildStartsBareWithDefaultSignalsAndOurEnvironment) {
     std::string report = temp.file("report");
     // Builtins only: a shell waiting for a command of its own blocks signals.
-    write_script(temp.file("probe"), "echo \"$# $PEMROD_PROBE\" > " + report +
-                                         "\nwhile read key value; do case $key in Sig*) echo $key $value;; esac"
-                                         "\ndone < /proc/$$/status >> " + report +
-                                         "\nkill -INT $PPID; kill -QUIT $PPID");
+    write_script(temp.file("probe"),
+                 "echo \"$# $PEMROD_PROBE\" > " + report +
+                     "\nwhile read key value; do case $key in Sig*) echo $key $value;; esac"
+                     "\ndone < /proc/$$/status >> " +
+                     report + "\nkill -INT $PPID; kill -QUIT $PPID");
     ScopedVariable shell("SHELL", temp.file("probe"));
     ScopedVariable probe("PEMROD_PROBE", "inherited");
     struct sigaction handler = {}, old_interrupt, old_quit, interrupt_after, quit_after;
@@ -185,7 +190,7 @@ TEST_F(ShellCommand, ChildStartsBareWithDefaultSignalsAndOurEnvironment) {
 }
 
 class ProgramSearch : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);

@@ -10,14 +10,16 @@ namespace {
 // Each run() starts at the loop head, so a test ends with the box open or
 // presses every key of its session before one run().
 class StatusBox : public SessionTest {
-protected:
+   protected:
     void open_box() {
         keys.press(key::f4);
         run();
     }
 };
 
-bool same_cells(const Screen& a, const Screen& b) { return memcmp(a.cells, b.cells, sizeof a.cells) == 0; }
+bool same_cells(const Screen& a, const Screen& b) {
+    return memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
 
 }  // namespace
 
@@ -29,12 +31,27 @@ TEST_F(StatusBox, FiguresInHexAndDecimalAndThePercentage) {
         const char *offset, *line, *page, *percent;
     } cases[] = {
         {"first byte", 1000, {}, "000000   00000000", "000000   00000000", "000000   00000000", "0.00"},
-        {"last of the largest file", 51200, {key::end}, "00c7ff   00051199", "000c7f   00003199",
-         "0000c7   00000199", "100.00"},
-        {"offset 1 of 4 bytes", 4, {key::right}, "000001   00000001", "000000   00000000",
-         "000000   00000000", "33.33"},
-        {"a one-byte file is on its last byte", 1, {}, "000000   00000000", "000000   00000000",
-         "000000   00000000", "100.00"},
+        {"last of the largest file",
+         51200,
+         {key::end},
+         "00c7ff   00051199",
+         "000c7f   00003199",
+         "0000c7   00000199",
+         "100.00"},
+        {"offset 1 of 4 bytes",
+         4,
+         {key::right},
+         "000001   00000001",
+         "000000   00000000",
+         "000000   00000000",
+         "33.33"},
+        {"a one-byte file is on its last byte",
+         1,
+         {},
+         "000000   00000000",
+         "000000   00000000",
+         "000000   00000000",
+         "100.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
