@@ -45,8 +45,9 @@ void restore_terminal_signals(const SavedSignals& saved) {
     sigaction(SIGQUIT, &saved.quit, nullptr);
 }
 
-// The child starts as a shell expects: Ctrl+C and Ctrl+\ at their default
-// and no signal blocked, whatever the editor does with them.
+// The child starts as a shell expects: Ctrl+C, Ctrl+\ and the file size
+// limit's signal at their default and no signal blocked, whatever the editor
+// does with them.
 int spawn_child(const std::string& program, pid_t& child) {
     posix_spawnattr_t attributes;
     if (posix_spawnattr_init(&attributes) != 0) return ENOMEM;
@@ -54,6 +55,7 @@ int spawn_child(const std::string& program, pid_t& child) {
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
+    sigaddset(&defaults, SIGXFSZ);
     sigemptyset(&empty);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &empty);

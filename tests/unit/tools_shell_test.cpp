@@ -168,9 +168,12 @@ TEST_F(ShellCommand, ChildStartsBareWithDefaultSignalsAndOurEnvironment) {
     handler.sa_handler = note_signal;
     sigaction(SIGINT, &handler, &old_interrupt);
     sigaction(SIGQUIT, &handler, &old_quit);
+    // The editor ignores the file size signal; a shell must not inherit that.
+    void (*old_file_size)(int) = signal(SIGXFSZ, SIG_IGN);
     editor_signalled = 0;
     keys.press(key::f6);
     run();
+    signal(SIGXFSZ, old_file_size);
     sigaction(SIGINT, &old_interrupt, &interrupt_after);
     sigaction(SIGQUIT, &old_quit, &quit_after);
     EXPECT_EQ(editor_signalled, 0);
@@ -186,6 +189,7 @@ TEST_F(ShellCommand, ChildStartsBareWithDefaultSignalsAndOurEnvironment) {
         unsigned long long mask = strtoull(text.c_str() + at + strlen(line), nullptr, 16);
         EXPECT_EQ(mask & (1ull << (SIGINT - 1)), 0u) << line;
         EXPECT_EQ(mask & (1ull << (SIGQUIT - 1)), 0u) << line;
+        EXPECT_EQ(mask & (1ull << (SIGXFSZ - 1)), 0u) << line;
     }
 }
 
