@@ -6,7 +6,8 @@ for each key sent after it.
 usage: pty_bench.py MARKER KEYS COMMAND [ARGS...]
   MARKER  text that the first screen contains only once it is nearly drawn
   KEYS    comma-separated names: right, down, pgdn
-Prints one line of key=value figures."""
+Prints one line of key=value figures. With BENCH_DUMP=DIR set, also writes
+what each step received to DIR/startup.out, DIR/right.out and so on."""
 
 import fcntl
 import os
@@ -59,6 +60,13 @@ def read_burst(master, marker=None):
     return data, last
 
 
+def dump(name, data):
+    folder = os.environ.get("BENCH_DUMP")
+    if folder:
+        with open(os.path.join(folder, name + ".out"), "wb") as out:
+            out.write(data)
+
+
 def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
@@ -72,10 +80,12 @@ def main():
             sys.exit("no first screen: marker %r never came" % marker.decode())
         figures.append("startup_ms=%.1f" % ((last - started) * 1000))
         figures.append("startup_bytes=%d" % len(screen))
+        dump("startup", screen)
         for name in keys:
             os.write(master, KEY_BYTES[name])
             output, _ = read_burst(master)
             figures.append("%s_bytes=%d" % (name, len(output)))
+            dump(name, output)
     finally:
         os.kill(pid, signal.SIGKILL)
         os.waitpid(pid, 0)
