@@ -1,0 +1,119 @@
+#include "screen/terminal_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int all_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH,
+                               SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int signal_slots = 32;
+
+struct sigaction previous[signal_slots];
+int wake_pipe[2] = {-1, -1};
+volatile sig_atomic_t end_signal = 0;
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t handed_over = 0;
+volatile sig_atomic_t installed = 0;
+
+// What the fatal handler writes; filled before the handlers go in.
+int restore_tty = -1;
+termios restore_modes;
+char restore_bytes[256];
+volatile sig_atomic_t restore_length = 0;
+
+void wake() {
+    int saved_errno = errno;
+    if (wake_pipe[1] >= 0) {
+        ssize_t ignored = write(wake_pipe[1], "!", 1);
+        (void)ignored;
+    }
+    errno = saved_errno;
+}
+
+void on_ending(int sig) {
+    if (handed_over && (sig == SIGINT || sig == SIGQUIT)) return;
+    if (end_signal == 0) end_signal = sig;
+    wake();
+}
+
+void on_resize(int) {
+    resized = 1;
+    wake();
+}
+
+void on_fatal(int sig) {
+    if (installed) {
+        ssize_t ignored = write(restore_tty, restore_bytes, restore_length);
+        (void)ignored;
+        tcsetattr(restore_tty, TCSANOW, &restore_modes);
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void handle(int sig, void (*handler)(int), int flags) {
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, &previous[sig]);
+}
+
+}  // namespace
+
+bool signals_install(int tty, const termios& saved_modes) {
+    if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    restore_tty = tty;
+    restore_modes = saved_modes;
+    restore_length = 0;
+    end_signal = 0;
+    resized = 0;
+    handed_over = 0;
+    installed = 1;
+    for (int sig : ending_signals) handle(sig, on_ending, SA_RESTART);
+    handle(SIGWINCH, on_resize, SA_RESTART);
+    for (int sig : fatal_signals) handle(sig, on_fatal, SA_RESETHAND | SA_NODEFER);
+    return true;
+}
+
+void signals_set_restore_text(const char* text) {
+    restore_length = 0;
+    size_t length = strnlen(text, sizeof restore_bytes);
+    memcpy(restore_bytes, text, length);
+    restore_length = static_cast<sig_atomic_t>(length);
+}
+
+void signals_remove() {
+    if (!installed) return;
+    installed = 0;
+    for (int sig : all_signals) sigaction(sig, &previous[sig], nullptr);
+    close(wake_pipe[0]);
+    close(wake_pipe[1]);
+    wake_pipe[0] = wake_pipe[1] = -1;
+}
+
+int signals_wake_fd() { return wake_pipe[0]; }
+
+void signals_drain() {
+    char bytes[64];
+    while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+int pending_end_signal() { return end_signal; }
+
+bool take_resize() {
+    if (!resized) return false;
+    resized = 0;
+    return true;
+}
+
+void signals_hand_over(bool over) { handed_over = over; }

@@ -1,0 +1,285 @@
+# Helpers for end-to-end tests: one program in a private tmux server at 80x25,
+# keys sent by name, the screen read back cell by cell with its colours.
+#
+# A case reads like this:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_start -- "$program" FILE.BIN     # runs in $E2E_DIR
+#   wait_for_text "Offset" 3
+#   send_keys Right Enter
+#   send_text "41"
+#   expect_text 10 5 "41"
+#   expect_attr 10 5 1F                  # PC attribute: white on blue
+#   send_keys Escape
+#   wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
+#   expect_eq "$(file_hex FILE.BIN)" "41 01 02" "file bytes"
+#   e2e_pass
+#
+# Every wait polls with a bound (E2E_TIMEOUT seconds, 10 unless set) and a
+# failure prints the screen. The server and $E2E_DIR go when the script ends.
+
+set -u
+# Columns are characters, so the test's own shell must count UTF-8 as such.
+export LC_ALL=C.UTF-8
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pemrod-e2e-XXXXXX")
+E2E_SOCKET="pemrod-e2e-$$-${RANDOM}"
+E2E_TARGET="main"
+E2E_STATUS=""
+
+_e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+_e2e_cleanup() {
+    _e2e_tmux kill-server >/dev/null 2>&1
+    rm -rf "$E2E_DIR"
+}
+trap _e2e_cleanup EXIT
+
+# The private server reads only this file: no status line (it would take a
+# row), and a pane that outlives its program so its last screen and its exit
+# status can still be read.
+cat >"$E2E_DIR/.tmux.conf" <<'EOF'
+set -g status off
+set -g remain-on-exit on
+set -g remain-on-exit-format ""
+set -g escape-time 0
+EOF
+
+# e2e_start [-t TERM] [-s COLSxROWS] [-d DIR] [-e NAME=VALUE]... -- COMMAND [ARGS...]
+# Starts COMMAND in a fresh pane (default TERM tmux-256color, 80x25, working
+# directory $E2E_DIR) with LANG=C.UTF-8 and any -e settings; a program
+# started before it is ended first.
+e2e_start() {
+    local term="tmux-256color" size="80x25" dir="$E2E_DIR" settings=()
+    while [ $# -gt 0 ]; do
+        case "$1" in
+        -t) term="$2"; shift 2 ;;
+        -e) settings+=("$2"); shift 2 ;;
+        -s) size="$2"; shift 2 ;;
+        -d) dir="$2"; shift 2 ;;
+        --) shift; break ;;
+        *) break ;;
+        esac
+    done
+    local command="" word
+    # A shell around the program records its exit status: tmux does not
+    # always learn it.
+    rm -f "$E2E_DIR/.status"
+    for word in sh -c '"$@"; echo $? >"$0"' "$E2E_DIR/.status" \
+        env "TERM=$term" LANG=C.UTF-8 LC_ALL=C.UTF-8 ${settings[@]+"${settings[@]}"} "$@"; do
+        command+="$(printf '%q' "$word") "
+    done
+    _e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1
+    E2E_STATUS=""
+    _e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" \
+        -x "${size%x*}" -y "${size#*x}" -c "$dir" "$command" ||
+        fail "cannot start tmux"
+}
+
+# send_keys KEY... : tmux key names (Up, F1, Enter, Escape, Home, BSpace, C-c...).
+send_keys() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
+# send_text TEXT : the characters of TEXT, literally.
+send_text() { _e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
+# send_bytes HEX... : raw bytes, for sequences tmux has no name for ("1b 5b 32 33 7e").
+send_bytes() {
+    local byte
+    for byte in "$@"; do _e2e_tmux send-keys -t "$E2E_TARGET" -H "$byte"; done
+}
+
+resize_screen() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
+
+# The program's process id, for sending it signals.
+program_pid() {
+    local shell
+    shell=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
+    pgrep -P "$shell" | head -n 1
+}
+
+# signal_program SIGNAL : e.g. signal_program TERM.
+signal_program() {
+    local pid
+    pid=$(program_pid)
+    [ -n "$pid" ] || fail "no program to send SIG$1"
+    kill -s "$1" "$pid"
+}
+
+# screen [-e] : every row of the pane as text (-e: with SGR colour codes).
+screen() { _e2e_tmux capture-pane -p -N "$@" -t "$E2E_TARGET"; }
+
+# screen_row ROW : one row, 1-based, trailing blanks kept.
+screen_row() {
+    local line
+    line=$(screen | sed -n "${1}p")
+    printf '%-80s' "$line"
+}
+
+# screen_text COL ROW LENGTH : the characters of LENGTH cells from (COL, ROW).
+screen_text() {
+    local line
+    line=$(screen_row "$2")
+    printf '%s' "${line:$(($1 - 1)):$3}"
+}
+
+cell_char() { screen_text "$1" "$2" 1; }
+
+# cell_colour COL ROW : "FG/BG" as colour numbers 0-15 (d for the terminal's
+# default), then " bold" and " reverse" when set. The SGR forms tmux may
+# write (3x/9x, 38;5;n) all come out the same.
+cell_colour() {
+    local col=$1 capture line fg=d bg=d bold="" reverse="" column=0 i=0 params
+    capture=$(screen -e)
+    # tmux carries attributes over from one row to the next.
+    if [ "$2" -gt 1 ]; then
+        for params in $(printf '%s\n' "$capture" | sed -n "1,$(($2 - 1))p" |
+            grep -o $'\e\[[0-9;]*m' | sed 's/^.\[//; s/m$//; s/^$/0/'); do
+            _e2e_sgr "$params"
+        done
+    fi
+    line=$(printf '%s\n' "$capture" | sed -n "${2}p")
+    while [ $i -lt ${#line} ]; do
+        if [ "${line:$i:2}" = $'\e[' ]; then
+            params=${line:$((i + 2))}
+            params=${params%%m*}
+            i=$((i + 3 + ${#params}))
+            _e2e_sgr "$params"
+            continue
+        fi
+        column=$((column + 1))
+        [ $column -eq "$col" ] && break
+        i=$((i + 1))
+    done
+    # tmux leaves out the blank cells in default colours at a row's end.
+    [ $column -lt "$col" ] && fg=d bg=d bold="" reverse=""
+    printf '%s/%s%s%s' "$fg" "$bg" "$bold" "$reverse"
+}
+
+# cell_attr COL ROW : the cell's colours as the PC attribute in two hex digits
+# (background x 16 + foreground), "??" when they are not PC colours. A bold
+# dark foreground counts as the bright one, as 8-colour terminals show it.
+cell_attr() {
+    local colour fg bg
+    colour=$(cell_colour "$1" "$2")
+    fg=${colour%%/*}
+    bg=${colour#*/}
+    bg=${bg%% *}
+    case "$fg$bg" in *[!0-9]*) printf '??'; return ;; esac
+    [ "$fg" -gt 15 ] || [ "$bg" -gt 15 ] && { printf '??'; return; }
+    [[ $colour == *bold* && $fg -lt 8 ]] && fg=$((fg + 8))
+    # Terminal and PC colours differ by swapping red and blue: the map is its own inverse.
+    printf '%X%X' "$(_e2e_pc_colour "$bg")" "$(_e2e_pc_colour "$fg")"
+}
+
+_e2e_pc_colour() { echo $((($1 & 10) | ($1 & 1) << 2 | ($1 & 4) >> 2)); }
+
+# Applies one SGR parameter list to fg, bg, bold and reverse of the caller.
+_e2e_sgr() {
+    local IFS=';' codes n=0
+    read -r -a codes <<<"${1:-0}"
+    [ ${#codes[@]} -eq 0 ] && codes=(0)
+    while [ $n -lt ${#codes[@]} ]; do
+        local code=$((10#${codes[$n]:-0}))
+        case $code in
+        0) fg=d bg=d bold="" reverse="" ;;
+        1) bold=" bold" ;;
+        22) bold="" ;;
+        7) reverse=" reverse" ;;
+        27) reverse="" ;;
+        3[0-7]) fg=$((code - 30)) ;;
+        39) fg=d ;;
+        4[0-7]) bg=$((code - 40)) ;;
+        49) bg=d ;;
+        9[0-7]) fg=$((code - 90 + 8)) ;;
+        10[0-7]) bg=$((code - 100 + 8)) ;;
+        38 | 48)
+            if [ "${codes[$((n + 1))]:-}" = 5 ]; then
+                [ $code = 38 ] && fg=${codes[$((n + 2))]} || bg=${codes[$((n + 2))]}
+                n=$((n + 2))
+            elif [ "${codes[$((n + 1))]:-}" = 2 ]; then
+                [ $code = 38 ] && fg=rgb || bg=rgb
+                n=$((n + 4))
+            fi
+            ;;
+        esac
+        n=$((n + 1))
+    done
+}
+
+# cursor_position : "COL ROW" of the terminal's cursor, 1-based.
+cursor_position() {
+    _e2e_tmux display-message -p -t "$E2E_TARGET" '#{e|+:#{cursor_x},1} #{e|+:#{cursor_y},1}'
+}
+
+# _e2e_poll SECONDS COMMAND... : true as soon as COMMAND succeeds.
+_e2e_poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while :; do
+        "$@" && return 0
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.05
+    done
+}
+
+_e2e_has_text() {
+    if [ -n "${2:-}" ]; then
+        screen_row "$2" | grep -qF -- "$1"
+    else
+        screen | grep -qF -- "$1"
+    fi
+}
+
+# wait_for_text TEXT [ROW] : until TEXT shows (on ROW, or anywhere); fails the test otherwise.
+wait_for_text() {
+    _e2e_poll "$E2E_TIMEOUT" _e2e_has_text "$1" "${2:-}" ||
+        fail "timed out waiting for \"$1\"${2:+ on row $2}"
+}
+
+_e2e_lacks_text() { ! _e2e_has_text "$@"; }
+
+# wait_for_gone TEXT [ROW] : until TEXT no longer shows.
+wait_for_gone() {
+    _e2e_poll "$E2E_TIMEOUT" _e2e_lacks_text "$1" "${2:-}" ||
+        fail "timed out waiting for \"$1\" to go${2:+ from row $2}"
+}
+
+_e2e_exited() {
+    [ -s "$E2E_DIR/.status" ] || return 1
+    E2E_STATUS=$(cat "$E2E_DIR/.status")
+}
+
+# wait_for_exit [SECONDS] : until the program ends; its exit status (128 +
+# signal when a signal ended it) goes to E2E_STATUS. False on timeout.
+wait_for_exit() { _e2e_poll "${1:-$E2E_TIMEOUT}" _e2e_exited; }
+
+# file_hex PATH : the file's bytes as lower-case hex pairs separated by blanks.
+file_hex() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    if _e2e_tmux has-session -t "$E2E_TARGET" 2>/dev/null; then
+        echo "--- screen ---" >&2
+        screen >&2
+        echo "--------------" >&2
+    fi
+    exit 1
+}
+
+expect_eq() {
+    [ "$1" = "$2" ] || fail "${3:-value}: got \"$1\", expected \"$2\""
+}
+
+expect_text() {
+    expect_eq "$(screen_text "$1" "$2" "${#3}")" "$3" "text at ($1, $2)"
+}
+
+expect_colour() {
+    expect_eq "$(cell_colour "$1" "$2")" "$3" "colour at ($1, $2)"
+}
+
+# expect_attr COL ROW ATTR : ATTR as two upper-case hex digits, e.g. 2F.
+expect_attr() {
+    expect_eq "$(cell_attr "$1" "$2")" "$3" "attribute at ($1, $2)"
+}
+
+e2e_pass() { echo "PASS: $(basename "$0")"; }
