@@ -1,0 +1,215 @@
+// The main screen as start-up leaves it, the header fields and the scroll
+// marker's arithmetic.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "screen/console.h"
+#include "screen/main_screen.h"
+#include "support/fixture.h"
+#include "support/view_checks.h"
+#include "viewer/movement.h"
+
+namespace {
+
+// Glyphs beyond ASCII as placeholders, so the golden screen reads as text.
+char picture_char(uint8_t character) {
+    switch (character) {
+    case 0xB1: return '%';
+    case 0xB0: return ':';
+    case 0xFE: return '#';
+    case 0xFA: return '.';
+    case 0x7F: return '~';
+    case 0x1E: return '^';
+    case 0x1F: return 'v';
+    case 0xC9: return '[';
+    case 0xBB: return ']';
+    case 0xC8: return '{';
+    case 0xBC: return '}';
+    case 0xCD: return '=';
+    case 0xBA: return '|';
+    }
+    return character >= 0x20 && character < 0x7F ? static_cast<char>(character) : '?';
+}
+
+char picture_attr(uint8_t attribute) {
+    switch (attribute) {
+    case 0x07: return 'b';  // backdrop
+    case 0x08: return 's';  // shadow
+    case 0x1F: return 'W';  // white on blue
+    case 0x19: return 'l';  // light blue on blue
+    case 0x2F: return 'G';  // white on green
+    case 0x22: return 'g';  // green on green
+    case 0x70: return '-';  // bar
+    case 0x74: return 'r';  // red on grey
+    case 0x78: return 'd';  // dark grey on grey
+    }
+    return '?';
+}
+
+std::string picture_row(int row, char (*map)(uint8_t), bool attributes) {
+    std::string text;
+    for (int col = 1; col <= screen_columns; ++col) {
+        const Cell& cell = console_screen().at(col, row);
+        text += map(attributes ? cell.attribute : cell.character);
+    }
+    return text;
+}
+
+// A 300-byte save file: a first row of bytes that need the dot, blank, 0x7F
+// and lower-case hexadecimal, then letters.
+std::vector<uint8_t> game_save() {
+    std::vector<uint8_t> bytes = {0x53, 0x41, 0x56, 0x45, 0x00, 0x01, 0x1F, 0x20,
+                                  0x41, 0x7F, 0x80, 0xAB, 0xFE, 0xFF, 0x0D, 0x0A};
+    for (int k = 0; k < 284; ++k) bytes.push_back(static_cast<uint8_t>('A' + k % 26));
+    return bytes;
+}
+
+// What the user sees when the program first waits for a key.
+const char* const golden_chars[screen_rows] = {
+    "                                  Pemrod v1.0a                                  ",
+    "  Offset 000000 / 00000000       Filename     GAME.SAV       Filesize 00000300  ",
+    "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
+    "%[======]%[=Hexadecimal====================================]%[=Ascii==========]%",
+    "%^000000|%|53 41 56 45 00 01 1f 20 41 7f 80 ab fe ff 0d 0a |%|SAVE... A~......|%",
+    "%#000010|%|41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 |%|ABCDEFGHIJKLMNOP|%",
+    "%:000020|%|51 52 53 54 55 56 57 58 59 5a 41 42 43 44 45 46 |%|QRSTUVWXYZABCDEF|%",
+    "%:000030|%|47 48 49 4a 4b 4c 4d 4e 4f 50 51 52 53 54 55 56 |%|GHIJKLMNOPQRSTUV|%",
+    "%:000040|%|57 58 59 5a 41 42 43 44 45 46 47 48 49 4a 4b 4c |%|WXYZABCDEFGHIJKL|%",
+    "%:000050|%|4d 4e 4f 50 51 52 53 54 55 56 57 58 59 5a 41 42 |%|MNOPQRSTUVWXYZAB|%",
+    "%:000060|%|43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 51 52 |%|CDEFGHIJKLMNOPQR|%",
+    "%:000070|%|53 54 55 56 57 58 59 5a 41 42 43 44 45 46 47 48 |%|STUVWXYZABCDEFGH|%",
+    "%:000080|%|49 4a 4b 4c 4d 4e 4f 50 51 52 53 54 55 56 57 58 |%|IJKLMNOPQRSTUVWX|%",
+    "%:000090|%|59 5a 41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e |%|YZABCDEFGHIJKLMN|%",
+    "%:0000A0|%|4f 50 51 52 53 54 55 56 57 58 59 5a 41 42 43 44 |%|OPQRSTUVWXYZABCD|%",
+    "%:0000B0|%|45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 51 52 53 54 |%|EFGHIJKLMNOPQRST|%",
+    "%:0000C0|%|55 56 57 58 59 5a 41 42 43 44 45 46 47 48 49 4a |%|UVWXYZABCDEFGHIJ|%",
+    "%:0000D0|%|4b 4c 4d 4e 4f 50 51 52 53 54 55 56 57 58 59 5a |%|KLMNOPQRSTUVWXYZ|%",
+    "%:0000E0|%|41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 |%|ABCDEFGHIJKLMNOP|%",
+    "%v0000F0|%|51 52 53 54 55 56 57 58 59 5a 41 42 43 44 45 46 |%|QRSTUVWXYZABCDEF|%",
+    "%{======}%{================================================}%{================}%",
+    "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
+    "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
+    " F1 Mode  F2 Search  F3 Repeat  F4 Status  F5 Goto  F6 Shell  F7 Help  ESC Quit ",
+    "                                                                                ",
+};
+
+const char* const golden_attrs[screen_rows] = {
+    "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG",
+    "--dddddd-rrrrrr-d-rrrrrrrr-------dddddddd-rrrrrrrrrrrr-------dddddddd-rrrrrrrr--",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+    "bWWWWWWWWbWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWbWWlllllWWWWWWWWWWWb",
+    "bWWWWWWWWsWGGWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWGWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bWWWWWWWWsWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWsWWWWWWWWWWWWWWWWWWs",
+    "bbssssssssbssssssssssssssssssssssssssssssssssssssssssssssssssbssssssssssssssssss",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+    "-rr-dddd--rr-dddddd--rr-dddddd--rr-dddddd--rr-dddd--rr-ddddd--rr-dddd--rrr-dddd-",
+    "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGgG",
+};
+
+class MainScreen : public SessionTest {};
+
+}  // namespace
+
+TEST_F(MainScreen, StartUpDrawsTheWholeScreen) {
+    open(game_save(), "GAME.SAV");
+    ASSERT_TRUE(run());
+    for (int row = 1; row <= screen_rows; ++row) {
+        ASSERT_EQ(strlen(golden_chars[row - 1]), 80u);
+        ASSERT_EQ(strlen(golden_attrs[row - 1]), 80u);
+        EXPECT_EQ(picture_row(row, picture_char, false), golden_chars[row - 1]) << "characters of row " << row;
+        EXPECT_EQ(picture_row(row, picture_attr, true), golden_attrs[row - 1]) << "attributes of row " << row;
+    }
+    EXPECT_EQ(console_screen().cursor_col, 79);
+    EXPECT_EQ(console_screen().cursor_row, 25);
+    EXPECT_TRUE(keys.tones.empty());
+}
+
+TEST_F(MainScreen, OneByteFileDrawsNoMarker) {
+    open({0x41});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(position_mismatch(0, 1), "");
+    EXPECT_EQ(screen_text(3, 5, 6), "000000");
+    EXPECT_EQ(screen_text(3, 6, 6), "      ");
+}
+
+TEST(MarkerRow, SinglePrecisionRowsAtTheBoundaries) {
+    struct Case {
+        int32_t offset, size;
+        int row;
+    } cases[] = {
+        {0, 1, 6},      {0, 51200, 6},  {1, 2, 13},         {1, 3, 10},          {2, 3, 15},
+        {12, 13, 18},   {13, 14, 19},   {22, 46, 12},       {23, 46, 12},        {24, 46, 13},
+        {255, 256, 19}, {299, 300, 19}, {25600, 51200, 13}, {3657, 51200, 6},    {51199, 51200, 19},
+    };
+    for (const Case& c : cases) EXPECT_EQ(marker_row(c.offset, c.size), c.row) << c.offset << " of " << c.size;
+}
+
+TEST(MarkerRow, StaysOnTheTrackForEverySize) {
+    for (int32_t size = 1; size <= 51200; ++size) {
+        ASSERT_EQ(marker_row(0, size), 6) << size;
+        int last_row = marker_row(size - 1, size);
+        ASSERT_GE(last_row, 6) << size;
+        ASSERT_LE(last_row, 19) << size;
+        if (size >= 14) {
+            ASSERT_EQ(last_row, 19) << size;
+        }
+    }
+}
+
+TEST_F(MainScreen, MarkerMovesBetweenRowsLeavingOne) {
+    std::vector<uint8_t> bytes = counting_bytes(46);
+    open(bytes);
+    view_at(session, 23);
+    EXPECT_EQ(position_mismatch(23, 46), "");
+    EXPECT_EQ(char_at(2, 12), 0xFE);
+    keys.press(0x4D00);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(session.view.cursor_offset, 24);
+    EXPECT_EQ(position_mismatch(24, 46), "");
+    EXPECT_EQ(char_at(2, 13), 0xFE);
+}
+
+TEST_F(MainScreen, SameRowMoveLeavesTheTrackAlone) {
+    open(counting_bytes(300));
+    // Marks on the track show any write to it.
+    set_attr(0x1F);
+    for (int row = 7; row <= 19; ++row) {
+        move_to(2, row);
+        con_print("X");
+    }
+    update_position(1, 0, 300);
+    for (int row = 7; row <= 19; ++row) EXPECT_EQ(char_at(2, row), 'X') << row;
+    EXPECT_EQ(char_at(2, 6), 0xFE);
+    EXPECT_EQ(screen_text(10, 2, 17), "000001 / 00000001");
+    EXPECT_EQ(console_screen().attribute, 0x1F);
+}
+
+TEST_F(MainScreen, HeaderFieldFormats) {
+    open(counting_bytes(51200), "LONGNAME.DATA");
+    EXPECT_EQ(screen_text(43, 2, 13), "LONGNAME.DATA");  // wider than the field: written whole
+    EXPECT_EQ(screen_text(71, 2, 8), "00051200");
+    update_position(255, 0, 51200);
+    EXPECT_EQ(screen_text(10, 2, 6), "0000ff");
+    EXPECT_EQ(screen_text(19, 2, 8), "00000255");
+    update_position(51199, 255, 51200);
+    EXPECT_EQ(screen_text(10, 2, 6), "00c7ff");
+    EXPECT_EQ(screen_text(19, 2, 8), "00051199");
+    EXPECT_EQ(attr_at(10, 2), 0x74);
+    EXPECT_EQ(attr_at(17, 2), 0x78);
+}

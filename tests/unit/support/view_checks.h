@@ -1,0 +1,27 @@
+// Checks of what the main screen shows against the file and the view state,
+// each returning a description of the first cell that is wrong ("" if none),
+// so a long scripted session stops at the first fault with a readable note.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/console.h"
+#include "viewer/view_state.h"
+
+// Bytes that differ from page to page, so a wrong page read shows.
+std::vector<uint8_t> random_bytes(size_t size, uint32_t seed);
+
+// The page region (labels, hexadecimal and character cells and the blanks
+// between them) against the file at the window start, the cursor cell in
+// 0x2F and every other cell in 0x1F; also the page buffer against the file.
+// A cursor row of 16 marks no cell as the cursor.
+std::string page_mismatch(const std::vector<uint8_t>& file, const ViewState& view);
+
+// The header's two offset fields and the scroll track: exactly one marker, on
+// the row of the offset (none at all in a file of one byte).
+std::string position_mismatch(int32_t offset, int32_t size);
+
+// Every cell of two screens that differs, as "(col,row)" notes; "" when equal.
+std::string screen_differences(const Screen& before, const Screen& after);
