@@ -89,11 +89,13 @@ send_bytes() {
 
 resize_screen() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
 
-# The program's process id, for sending it signals.
+# The process id of the innermost process in the pane (the program, or a
+# child it started), for sending it signals.
 program_pid() {
-    local shell
-    shell=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
-    pgrep -P "$shell" | head -n 1
+    local pid child
+    pid=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
+    while child=$(pgrep -P "$pid" | head -n 1) && [ -n "$child" ]; do pid=$child; done
+    echo "$pid"
 }
 
 # signal_program SIGNAL : e.g. signal_program TERM.
