@@ -64,9 +64,10 @@ e2e_start() {
     done
     local command="" word
     # A shell around the program records its exit status: tmux does not
-    # always learn it.
+    # always learn it. It shares the program's process group, so a Ctrl+C
+    # meant for a child of the program must not end it.
     rm -f "$E2E_DIR/.status"
-    for word in sh -c '"$@"; echo $? >"$0"' "$E2E_DIR/.status" \
+    for word in sh -c 'trap : INT QUIT; "$@"; echo $? >"$0"' "$E2E_DIR/.status" \
         env "TERM=$term" LANG=C.UTF-8 LC_ALL=C.UTF-8 ${settings[@]+"${settings[@]}"} "$@"; do
         command+="$(printf '%q' "$word") "
     done

@@ -6,9 +6,10 @@ demo="$(cd "$(dirname "$1")" && pwd)/console_demo"
 [ -x "$demo" ] || fail "no console_demo next to $1"
 
 # The demo inside a shell that leaves a mark on the primary screen and keeps
-# the terminal's modes from before and after.
+# the terminal's modes from before and after; like the harness's own shell it
+# outlives a Ctrl+C meant for the demo's child.
 start_demo() {
-    e2e_start "$@" -- sh -c 'echo PRIMARY-MARK; stty -g >modes.before; "$0"; status=$?
+    e2e_start "$@" -- sh -c 'trap : INT QUIT; echo PRIMARY-MARK; stty -g >modes.before; "$0"; status=$?
         stty -g >modes.after; exit $status' "$demo"
     wait_for_text "Last key: ----" 10
 }
@@ -84,7 +85,7 @@ wait_for_text "CHILD-OUTPUT" 3
 expect_text 1 1 "Child bar one"
 expect_attr 1 1 4F
 expect_text 1 2 "Child bar two"
-send_keys Enter
+send_keys C-c  # ends the child, not the demo
 wait_for_text "Last key: 1F73" 10
 expect_text 20 6 "╔═Keys═"
 expect_attr 21 15 08
@@ -94,7 +95,7 @@ send_keys Escape Escape
 expect_restored 0
 
 # Signals: the ending ones and a fatal one give the terminal back as well.
-for signal in TERM:143 HUP:129 SEGV:139; do
+for signal in TERM:143 HUP:129 INT:130 SEGV:139; do
     start_demo
     signal_program "${signal%:*}"
     expect_restored "${signal#*:}"
