@@ -278,7 +278,7 @@ void set_modes() {
     idlok(stdscr, FALSE);
     leaveok(stdscr, FALSE);
     curs_set(1);
-    if (has_colors() && start_color() == OK) terminal.colours = COLORS;
+    terminal.colours = has_colors() && start_color() == OK ? COLORS : 0;
 }
 
 void open_speaker() {
