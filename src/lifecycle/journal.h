@@ -9,7 +9,11 @@ constexpr int journal_record_size = 5;
 
 enum class JournalResult { ok, cannot_create, in_use };
 
-// Creates pemrod.dat in the current directory, empty, as journal_stream.
+// Creates pemrod.dat in the current directory, empty, as journal_stream, and
+// holds an exclusive lock on it while it is open. Only a regular file of the
+// user's own with no other name is ever emptied: a link, a directory, a FIFO,
+// a device, someone else's file or the target itself is cannot_create. A
+// journal locked by another running program is in_use, and left untouched.
 JournalResult create_journal(OpenFiles& files);
-// Closes journal_stream and deletes pemrod.dat.
+// Deletes pemrod.dat, if it is still the file we hold, then closes it.
 void delete_journal(OpenFiles& files);

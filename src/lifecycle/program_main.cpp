@@ -1,4 +1,112 @@
-// program_main: not built yet.
-#include "lifecycle/start_up.h"
+// program_main: from the command line to the key loop, and every way out.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
-int program_main(int, char**) { return 1; }
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "lifecycle/journal.h"
+#include "lifecycle/select_file.h"
+#include "lifecycle/start_up.h"
+#include "screen/console.h"
+#include "screen/terminal.h"
+#include "viewer/key_loop.h"
+
+namespace {
+
+// The end handler is called from inside the terminal's wait for a key, with
+// no argument of ours: this pointer is the only way that path can reach the
+// run's session.
+Session* running_session = nullptr;
+
+// Files opened later must not land on descriptor 0, 1 or 2, where a stray
+// message would be written into them.
+void fill_closed_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int null_fd = open("/dev/null", O_RDWR);
+        if (null_fd >= 0 && null_fd != fd) {
+            dup2(null_fd, fd);
+            close(null_fd);
+        }
+    }
+}
+
+int end_status(EndCause cause) {
+    switch (cause) {
+    case EndCause::terminal_lost: return 0;
+    case EndCause::hang_up: return 128 + SIGHUP;
+    case EndCause::terminate: return 128 + SIGTERM;
+    case EndCause::quit_signal: return 128 + SIGQUIT;
+    }
+    return 0;
+}
+
+// Ended without the user's say: pending changes, or a playback that failed,
+// keep their journal, on disk, so the old bytes can still be put back by hand.
+[[noreturn]] void end_from_outside(EndCause cause) {
+    OpenFiles& files = running_session->files;
+    bool changes_pending = (running_session->view.no_changes == 0 || files.keep_journal) &&
+                           files.journal_stream >= 0;
+    if (changes_pending)
+        fsync(files.journal_stream);
+    else
+        delete_journal(files);
+    terminal_close();
+    if (changes_pending) {
+        signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
+        fprintf(stderr, "Pemrod: %s; the changes stay in %s and their old bytes are in %s.\n",
+                cause == EndCause::terminal_lost ? "the terminal went away" : "ended by a signal",
+                files.accepted_path.c_str(), journal_name);
+    }
+    exit(end_status(cause));
+}
+
+int leave_with_cleared_screen(const char* message) {
+    set_attr(0x07);
+    clear_screen();
+    terminal_close();
+    fputs(message, stdout);
+    return 0;
+}
+
+}  // namespace
+
+int program_main(int argc, char** argv) {
+    fill_closed_standard_streams();
+    // A file-size limit then shows as a failed write, not a killed program.
+    signal(SIGXFSZ, SIG_IGN);
+    std::string error;
+    if (!terminal_open(error)) {
+        fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    Session session;
+    running_session = &session;
+    set_end_handler(end_from_outside);
+
+    std::string typed_name = argc == 2 ? argv[1] : "";
+    OpenFiles& files = session.files;
+    if (!select_file(typed_name, files)) return leave_with_cleared_screen("");
+    files.display_name = base_name(files.accepted_path);
+    JournalResult journal = create_journal(files);
+    if (journal != JournalResult::ok) {
+        close(files.target_stream);
+        files.target_stream = -1;
+    }
+    if (journal == JournalResult::cannot_create)
+        return leave_with_cleared_screen(
+            "Sorry, can't create log file. Disk may be write protected. Check it out\n\n");
+    if (journal == JournalResult::in_use) {
+        terminal_close();
+        printf("Pemrod is already running in this directory (%s is in use).\n", journal_name);
+        return 0;
+    }
+    show_first_screen(session);
+    run_key_loop(session);
+    terminal_close();
+    return 0;
+}

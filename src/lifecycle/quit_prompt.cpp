@@ -37,7 +37,12 @@ Next quit_prompt(Session& session) {
     }
     close(session.files.target_stream);
     session.files.target_stream = -1;
-    delete_journal(session.files);
+    if (session.files.keep_journal) {
+        close(session.files.journal_stream);
+        session.files.journal_stream = -1;
+    } else {
+        delete_journal(session.files);
+    }
     set_attr(0x07);
     clear_screen();
     return Next::quit;

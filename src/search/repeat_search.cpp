@@ -1,4 +1,44 @@
-// repeat_search: not built yet; the key beeps like an unbound one.
+// repeat_search: F3 searches again for the last accepted pattern under the
+// settings in force now.
+#include "screen/console.h"
+#include "screen/window.h"
+#include "search/search.h"
+#include "search/search_window.h"
 #include "viewer/commands.h"
 
-Next repeat_search(Session& session) { return unbound_key(session); }
+namespace {
+
+void refuse_repeat() {
+    box_window(window_op::open, 14, 10, 67, 16, "Error", 4, 14);
+    move_to(16, 13);
+    con_print("You can't repeat a search unless you search first!");
+    move_to(52, 16);
+    con_print("ENTER continue");
+    wait_for_enter();
+    box_window(window_op::close, 14, 10, 67, 16, "", 0, 0);
+}
+
+void show_pattern_text(const LastSearch& last) {
+    set_attr(0x78);
+    move_to_field(last.search_kind);
+    if (last.search_kind != input_kind::hex) {
+        con_print("%s", last.pattern_text);
+        return;
+    }
+    for (int i = 0; last.pattern_text[i] && last.pattern_text[i + 1]; i += 2)
+        con_print("%c%c ", last.pattern_text[i], last.pattern_text[i + 1]);
+}
+
+}  // namespace
+
+Next repeat_search(Session& session) {
+    const LastSearch& last = session.last_search;
+    if (last.no_search_yet) {
+        refuse_repeat();
+        return Next::stay;
+    }
+    open_search_window(last.search_kind, session.settings, false);
+    show_pattern_text(last);
+    run_search(session, last.search_kind);
+    return Next::stay;
+}

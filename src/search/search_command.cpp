@@ -1,4 +1,11 @@
-// search_command: not built yet; the key beeps like an unbound one.
+// search_command: F2 asks for the settings and a pattern, then searches.
+#include "search/search.h"
 #include "viewer/commands.h"
 
-Next search_command(Session& session) { return unbound_key(session); }
+Next search_command(Session& session) {
+    if (search_settings_dialog(session.settings) == DialogEnd::quit) return Next::stay;
+    int kind = session.settings.input_kind;
+    if (enter_pattern(kind, session.settings, session.last_search) == DialogEnd::quit) return Next::stay;
+    run_search(session, kind);
+    return Next::stay;
+}

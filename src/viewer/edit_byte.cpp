@@ -1,4 +1,98 @@
-// edit_byte: not built yet; the key beeps like an unbound one.
+// edit_byte: Enter changes the byte under the cursor, typed as two hexadecimal
+// digits in the hexadecimal pane or as one character in the character pane.
+#include "lifecycle/undo.h"
+#include "screen/console.h"
+#include "screen/window.h"
 #include "viewer/commands.h"
+#include "viewer/edit.h"
 
-Next edit_byte(Session& session) { return unbound_key(session); }
+namespace {
+
+constexpr uint8_t enter_char = 0x0D, escape_char = 0x1B, backspace_char = 0x08;
+
+void reject() {
+    beep(20);
+    drop_waiting_keys();
+}
+
+bool is_hex_digit(uint8_t key) {
+    return (key >= '0' && key <= '9') || (key >= 'a' && key <= 'f') || (key >= 'A' && key <= 'F');
+}
+
+char lower_digit(uint8_t key) { return static_cast<char>(key >= 'A' && key <= 'F' ? key + 32 : key); }
+
+int digit_value(char digit) { return digit <= '9' ? digit - 48 : digit - 87; }
+
+uint8_t field_value(const char* digits, int count) {
+    if (count == 1) return static_cast<uint8_t>(digit_value(digits[0]));
+    return static_cast<uint8_t>(16 * digit_value(digits[0]) + digit_value(digits[1]));
+}
+
+void edit_in_hex_pane(Session& session) {
+    const ViewState& view = session.view;
+    move_to(12 + 3 * view.cursor_col, 5 + view.cursor_row);
+    set_attr(0x4F);
+    con_print("  \b\b");
+    char digits[3] = {};
+    int count = 0;
+    for (;;) {
+        uint8_t key = read_char();
+        if (is_hex_digit(key)) {
+            // A third digit only beeps: the keys typed after it still count.
+            if (count == 2) {
+                beep(20);
+                continue;
+            }
+            digits[count++] = lower_digit(key);
+            con_print("%c", digits[count - 1]);
+        } else if (key == backspace_char && count > 0) {
+            con_print("\b \b");
+            digits[--count] = 0;
+        } else if (key == escape_char || (key == enter_char && count == 0)) {
+            return;
+        } else if (key == enter_char) {
+            commit_edit(session, field_value(digits, count));
+            return;
+        } else {
+            reject();
+        }
+    }
+}
+
+void edit_in_char_pane(Session& session) {
+    const ViewState& view = session.view;
+    move_to(63 + view.cursor_col, 5 + view.cursor_row);
+    set_attr(0x4F);
+    con_print(" \b");
+    for (;;) {
+        uint8_t key = read_char();
+        if (key >= 0x20 && key <= 0x7F) {
+            con_print("%c", key);
+            commit_edit(session, key);
+            return;
+        }
+        if (key == enter_char || key == escape_char) return;
+        reject();
+    }
+}
+
+// An edit that no journal records could never be taken back, so without
+// one the field does not open; a journal that can be made again is made.
+bool journal_open(Session& session) {
+    if (session.files.journal_stream >= 0) return true;
+    JournalResult result = create_journal(session.files);
+    if (result == JournalResult::ok) return true;
+    tell_no_journal(result);
+    return false;
+}
+
+}  // namespace
+
+Next edit_byte(Session& session) {
+    if (!journal_open(session)) return Next::stay;
+    if (session.view.pane == 0)
+        edit_in_hex_pane(session);
+    else
+        edit_in_char_pane(session);
+    return Next::stay;
+}

@@ -1,0 +1,77 @@
+// discard_changes: plays the journal back into the target file, newest first.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "lifecycle/undo.h"
+
+namespace {
+
+bool read_record(int journal, off_t at, JournalRecord& record) {
+    uint8_t bytes[journal_record_size];
+    ssize_t got;
+    do got = pread(journal, bytes, sizeof bytes, at);
+    while (got < 0 && errno == EINTR);
+    if (got != journal_record_size) {
+        if (got >= 0) errno = EIO;
+        return false;
+    }
+    record = decode_record(bytes);
+    return true;
+}
+
+bool write_byte(int target, uint8_t value, off_t at) {
+    ssize_t put;
+    do put = pwrite(target, &value, 1, at);
+    while (put < 0 && errno == EINTR);
+    if (put == 1) return true;
+    if (put >= 0) errno = EIO;
+    return false;
+}
+
+void note_failure(DiscardResult& result, int32_t offset) {
+    result.error_number = errno;
+    ++result.failed;
+    if (result.lowest_failed < 0 || offset < result.lowest_failed) result.lowest_failed = offset;
+}
+
+}  // namespace
+
+DiscardResult discard_changes(OpenFiles& files) {
+    DiscardResult result;
+    struct stat journal, target;
+    if (fstat(files.journal_stream, &journal) != 0 || fstat(files.target_stream, &target) != 0) {
+        result.error_number = errno;
+        result.unreadable = true;
+        return result;
+    }
+    result.partial_tail = journal.st_size % journal_record_size != 0;
+    for (off_t at = journal.st_size / journal_record_size * journal_record_size; at > 0;
+         at -= journal_record_size) {
+        JournalRecord record;
+        if (!read_record(files.journal_stream, at - journal_record_size, record)) {
+            result.error_number = errno;
+            result.unreadable = true;
+            break;
+        }
+        // A record past the end would grow the file; it cannot be one of ours.
+        if (record.offset >= static_cast<uint64_t>(target.st_size)) {
+            ++result.outside;
+            continue;
+        }
+        int32_t offset = static_cast<int32_t>(record.offset);
+        if (write_byte(files.target_stream, record.previous_value, offset))
+            ++result.restored;
+        else
+            note_failure(result, offset);
+    }
+    int synced;
+    do synced = fdatasync(files.target_stream);
+    while (synced != 0 && errno == EINTR);
+    if (synced != 0) {
+        result.error_number = errno;
+        result.unconfirmed = true;
+    }
+    return result;
+}

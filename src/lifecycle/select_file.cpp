@@ -1,0 +1,139 @@
+// select_file: tries the given name, then asks in the "Load a file" window
+// until a usable target is open or the user gives up with ESC.
+#include "lifecycle/select_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "screen/console.h"
+#include "screen/main_screen.h"
+#include "screen/window.h"
+
+namespace {
+
+constexpr off_t largest_target = 51200;
+
+// The window's geometry, used both to draw it and to place the cursor.
+constexpr int window_left = 4, window_top = 10, window_right = 77, window_bottom = 16;
+constexpr int field_col = 11, field_row = 12;
+constexpr int message_row = 15, message_blank_col = 30, message_blank_length = 20;
+
+// O_NONBLOCK keeps a FIFO or a device from holding the open; O_NOCTTY keeps a
+// terminal device from becoming ours.
+int open_flags(int access) { return access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY; }
+
+bool is_regular(int fd) {
+    struct stat status;
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+TargetCheck check_read_only(const std::string& name) {
+    int fd = open(name.c_str(), open_flags(O_RDONLY));
+    if (fd < 0) return TargetCheck::not_found;
+    bool regular = is_regular(fd);
+    close(fd);
+    return regular ? TargetCheck::read_only : TargetCheck::not_found;
+}
+
+void draw_window() {
+    draw_background();
+    box_window(window_op::open, window_left, window_top, window_right, window_bottom, "Load a file", 1, 15);
+    move_to(68, window_bottom);
+    con_print("ESC quit");
+    move_to(6, field_row);
+    con_print("File");
+}
+
+void show_field_and_message(const char* message) {
+    set_attr(0x78);
+    move_to(field_col, field_row);
+    con_print("%65s", "");
+    if (*message) {
+        set_attr(0x1F);
+        move_to(message_blank_col, message_row);
+        con_print("%*s", message_blank_length, "");
+        set_attr(0x1E);
+        move_to((screen_columns - static_cast<int>(strlen(message))) / 2, message_row);
+        con_print("%s", message);
+    }
+    move_to(field_col, field_row);
+    set_attr(0x78);
+}
+
+// Reads a new name into typed_name; false on ESC.
+bool edit_name(std::string& typed_name) {
+    typed_name.clear();
+    for (;;) {
+        drop_waiting_keys();
+        uint8_t character = read_char();
+        if (character == 0x1B) return false;
+        if (character == 0x0D && !typed_name.empty()) return true;
+        if (character == 0x08 && !typed_name.empty()) {
+            con_print("\b \b");
+            typed_name.pop_back();
+        } else if (character < 0x20 || character >= 0x80 || typed_name.size() == name_field_length) {
+            // The drop at the loop's head also takes a cursor key's scan code.
+            beep(20);
+        } else {
+            typed_name += static_cast<char>(character);
+            con_print("%c", character);
+        }
+    }
+}
+
+}  // namespace
+
+TargetCheck open_target(const std::string& name, OpenFiles& files) {
+    int fd = open(name.c_str(), open_flags(O_RDWR));
+    if (fd < 0) return check_read_only(name);
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return TargetCheck::not_found;
+    }
+    // Compared as off_t: a size past 32 bits must not wrap into range.
+    if (status.st_size <= 0 || status.st_size > largest_target) {
+        close(fd);
+        return status.st_size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    files.target_stream = fd;
+    files.file_size = static_cast<int32_t>(status.st_size);
+    return TargetCheck::accepted;
+}
+
+const char* target_check_message(TargetCheck check) {
+    switch (check) {
+    case TargetCheck::accepted: return "";
+    case TargetCheck::too_small: return "File is too small";
+    case TargetCheck::too_large: return "File is too large";
+    case TargetCheck::read_only: return "File is read-only";
+    case TargetCheck::not_found: break;
+    }
+    return "File not found";
+}
+
+bool select_file(std::string& typed_name, OpenFiles& files) {
+    bool window_shown = false;
+    for (;;) {
+        const char* message = "";
+        if (!typed_name.empty()) {
+            TargetCheck check = open_target(typed_name, files);
+            if (check == TargetCheck::accepted) {
+                files.accepted_path = typed_name;
+                return true;
+            }
+            message = target_check_message(check);
+        }
+        if (!window_shown) draw_window();
+        window_shown = true;
+        show_field_and_message(message);
+        if (!edit_name(typed_name)) {
+            files.accepted_path.clear();
+            return false;
+        }
+    }
+}

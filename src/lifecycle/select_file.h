@@ -1,0 +1,29 @@
+// Choosing the target file: the name from the command line or the "Load a
+// file" window, and the short name the header shows.
+#pragma once
+
+#include <string>
+
+#include "viewer/session.h"
+
+// What trying one name gave.
+enum class TargetCheck { accepted, too_small, too_large, read_only, not_found };
+
+constexpr int name_field_length = 64;
+constexpr int display_name_length = 12;
+
+// Opens name as the target when it is a regular file that opens for reading
+// and writing and holds 1 to 51,200 bytes; then target_stream and file_size
+// are set. On any refusal nothing is left open.
+TargetCheck open_target(const std::string& name, OpenFiles& files);
+// The refusal's message, as the window shows it; empty for accepted.
+const char* target_check_message(TargetCheck check);
+
+// Tries typed_name, then asks for names in the "Load a file" window until one
+// is accepted (true: the file is open and accepted_path holds its name) or
+// the user presses ESC (false: accepted_path is empty, nothing is open).
+bool select_file(std::string& typed_name, OpenFiles& files);
+
+// The last component of path, split at backslash, colon or slash, without
+// double quotes, shortened to display_name_length columns.
+std::string base_name(const std::string& path);

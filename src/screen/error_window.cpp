@@ -1,0 +1,47 @@
+// show_error: the one window that tells the user a file operation failed.
+#include "screen/error_window.h"
+
+#include <cstring>
+
+#include "screen/console.h"
+#include "screen/window.h"
+
+namespace {
+
+struct ErrorLayout {
+    int left = 5, top = 9, right = 76, bottom = 16;
+    int first_text_row = 11;
+    int most_lines = 4;
+    // The longest line that keeps a blank between it and each side of the frame.
+    int widest_line() const { return right - left - 3; }
+    int legend_col() const { return right - 2 - static_cast<int>(strlen("ENTER continue")) + 1; }
+};
+
+constexpr ErrorLayout layout;
+
+void put_centred(int row, const char* text) {
+    int length = static_cast<int>(strlen(text));
+    if (length > layout.widest_line()) length = layout.widest_line();
+    int interior = layout.right - layout.left - 1;
+    move_to(layout.left + 1 + (interior - length) / 2, row);
+    con_print("%.*s", length, text);
+}
+
+}  // namespace
+
+void show_error_lines(const char* const* lines, int count) {
+    box_window(window_op::open, layout.left, layout.top, layout.right, layout.bottom, "Error", 4, 14);
+    move_to(layout.legend_col(), layout.bottom);
+    con_print("ENTER continue");
+    set_attr(0x4F);
+    int row = layout.first_text_row;
+    for (int i = 0; i < count && row < layout.first_text_row + layout.most_lines; ++i)
+        if (lines[i]) put_centred(row++, lines[i]);
+    wait_for_enter();
+    box_window(window_op::close, layout.left, layout.top, layout.right, layout.bottom, "", 0, 0);
+}
+
+void show_error(const char* first, const char* second, const char* third, const char* fourth) {
+    const char* lines[] = {first, second, third, fourth};
+    show_error_lines(lines, 4);
+}

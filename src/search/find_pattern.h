@@ -1,0 +1,16 @@
+// The scan of the target file for a pattern, apart from any window.
+#pragma once
+
+#include <cstdint>
+
+namespace start_mode {
+constexpr int cursor_forward = 0, start_forward = 1, cursor_backward = 2, end_backward = 3;
+}
+
+constexpr int32_t no_match = -1;
+
+// The offset of the first match in the direction of start_mode, or no_match.
+// A rough search takes the letters a to z as A to Z on both sides. Modes 0
+// and 2 never try the cursor's own offset; there is no wrap-around.
+int32_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int32_t cursor_offset,
+                     int32_t file_size, int target_stream);

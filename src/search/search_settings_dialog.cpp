@@ -1,0 +1,99 @@
+// search_settings_dialog: the "Search Settings" window of nine choices.
+#include "screen/console.h"
+#include "screen/keys.h"
+#include "screen/window.h"
+#include "search/search.h"
+#include "viewer/key_loop.h"
+
+namespace {
+
+constexpr int left = 14, top = 6, right = 67, bottom = 20;
+constexpr int option_col = 32, mark_col = 37;
+constexpr uint8_t check_mark = 0xFB;
+
+enum Group { input_group, case_group, start_group };
+
+struct Option {
+    uint16_t key;
+    const char* text;
+    Group group;
+    int16_t value;
+};
+
+const Option options[] = {
+    {key::f1, "F1  ( ) Hex", input_group, 0},
+    {key::f2, "F2  ( ) Ascii", input_group, 1},
+    {key::f3, "F3  ( ) Decimal", input_group, 2},
+    {key::f4, "F4  ( ) Specific", case_group, 0},
+    {key::f5, "F5  ( ) Un-specific", case_group, 1},
+    {key::f6, "F6  ( ) Current position, forward", start_group, 0},
+    {key::f7, "F7  ( ) Start of file, forward", start_group, 1},
+    {key::f8, "F8  ( ) Current position, backward", start_group, 2},
+    {key::f9, "F9  ( ) End of file, backward", start_group, 3},
+};
+
+const int group_row[] = {8, 12, 15};
+
+int16_t& field_of(SearchSettings& settings, Group group) {
+    if (group == input_group) return settings.input_kind;
+    if (group == case_group) return settings.case_mode;
+    return settings.start_mode;
+}
+
+void put_mark(Group group, int value, uint8_t glyph) {
+    set_attr(0x24);
+    move_to(mark_col, group_row[group] + value);
+    con_print("%c", glyph);
+}
+
+void draw_dialog(SearchSettings& settings) {
+    box_window(window_op::open, left, top, right, bottom, "Search Settings", 2, 15);
+    move_to(41, bottom);
+    con_print("ENTER continue");
+    move_to(58, bottom);
+    con_print("ESC quit");
+    static const char* const labels[] = {"Input as .....", "Case .........", "Start from ..."};
+    for (int group = input_group; group <= start_group; ++group) {
+        move_to(16, group_row[group]);
+        con_print("%s", labels[group]);
+    }
+    set_attr(0x28);
+    for (const Option& option : options) {
+        move_to(option_col, group_row[option.group] + option.value);
+        con_print("%s", option.text);
+    }
+    for (int group = input_group; group <= start_group; ++group)
+        put_mark(Group(group), field_of(settings, Group(group)), check_mark);
+}
+
+const Option* option_for_key(uint16_t code) {
+    for (const Option& option : options)
+        if (option.key == code) return &option;
+    return nullptr;
+}
+
+void choose(SearchSettings& settings, const Option& option) {
+    int16_t& field = field_of(settings, option.group);
+    if (field == option.value) return;
+    put_mark(option.group, field, ' ');
+    field = option.value;
+    put_mark(option.group, field, check_mark);
+}
+
+}  // namespace
+
+DialogEnd search_settings_dialog(SearchSettings& settings) {
+    draw_dialog(settings);
+    for (;;) {
+        move_to(79, 25);
+        uint16_t code = wait_key();
+        if (code == key::enter || code == key::escape) {
+            box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+            return code == key::enter ? DialogEnd::accepted : DialogEnd::quit;
+        }
+        if (const Option* option = option_for_key(code))
+            choose(settings, *option);
+        else
+            beep(20);
+    }
+}

@@ -1,0 +1,31 @@
+// The pattern window of each notation: its geometry, written once, and the
+// routines that draw in it.
+#pragma once
+
+#include "search/search_state.h"
+
+struct SearchWindowLayout {
+    int left, right;
+    const char* title;
+    int escape_col;     // "ESC quit" on the bottom edge
+    int separator_col;  // the double line before the "Config" column
+    int config_col;     // "Config" and the three settings lines
+    const char* label;
+    int label_col;
+    int field_col, field_width;
+    int most_chars;  // characters the field holds
+    int enter_col;   // "ENTER continue" after the search
+};
+
+constexpr int search_window_top = 10, search_window_bottom = 16;
+constexpr int field_row = 12;
+
+const SearchWindowLayout& search_window_layout(int kind);
+
+// Draws the window of kind with the settings in force and leaves the cursor
+// on the field's first cell in the field's colours.
+void open_search_window(int kind, const SearchSettings& settings, bool escape_legend);
+void close_search_window(int kind);
+void move_to_field(int kind);
+// "Value too big", "Searching ..." and the result share one place.
+void show_search_message(const char* text);

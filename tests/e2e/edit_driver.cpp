@@ -1,0 +1,115 @@
+// Runs one editing session on a file without a terminal, pressing scripted
+// keys, so that tests can fail or kill a real process at a chosen system call.
+//
+//   edit_driver TARGET KEY...
+//
+// pemrod.dat is made in the current directory. A KEY is a name (Enter Esc
+// F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab) or =TEXT, one key
+// per character. When the keys run out the screen is printed and the status
+// is 3; when the session quits it is printed and the status is 0.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "lifecycle/journal.h"
+#include "lifecycle/start_up.h"
+#include "screen/backend.h"
+#include "screen/keys.h"
+#include "viewer/key_loop.h"
+
+namespace {
+
+void print_screen(const Screen& screen) {
+    for (int row = 1; row <= screen_rows; ++row) {
+        std::string line;
+        for (int col = 1; col <= screen_columns; ++col) {
+            uint8_t character = screen.at(col, row).character;
+            line += character >= 0x20 && character < 0x7F ? static_cast<char>(character) : '.';
+        }
+        printf("%s\n", line.c_str());
+    }
+    fflush(stdout);
+}
+
+class ScriptBackend : public Backend {
+public:
+    std::deque<uint16_t> keys;
+    void present(const Screen&) override {}
+    uint16_t next_key(int timeout_ms) override {
+        if (timeout_ms == 0) return 0;
+        if (keys.empty()) {
+            print_screen(console_screen());
+            _exit(3);
+        }
+        uint16_t key = keys.front();
+        keys.pop_front();
+        return key;
+    }
+    void tone_on(int) override {}
+    void tone_off() override {}
+    void pause_ms(int) override {}
+};
+
+bool add_key(std::deque<uint16_t>& keys, const char* word) {
+    static const struct {
+        const char* name;
+        uint16_t code;
+    } names[] = {
+        {"Enter", key::enter}, {"Esc", key::escape},   {"BSpace", key::backspace}, {"Tab", key::tab},
+        {"F1", key::f1},       {"F2", key::f2},        {"F3", key::f3},            {"F4", key::f4},
+        {"F5", key::f5},       {"F6", key::f6},        {"F7", key::f7},            {"Up", key::up},
+        {"Down", key::down},   {"Left", key::left},    {"Right", key::right},      {"Home", key::home},
+        {"End", key::end},     {"PgUp", key::page_up}, {"PgDn", key::page_down},
+    };
+    if (word[0] == '=') {
+        for (const char* c = word + 1; *c; ++c) keys.push_back(key_for_char(static_cast<uint8_t>(*c)));
+        return true;
+    }
+    for (const auto& name : names)
+        if (strcmp(name.name, word) == 0) {
+            keys.push_back(name.code);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        fprintf(stderr, "usage: edit_driver TARGET KEY...\n");
+        return 2;
+    }
+    signal(SIGXFSZ, SIG_IGN);
+    ScriptBackend backend;
+    console_attach(&backend);
+    for (int i = 2; i < argc; ++i)
+        if (!add_key(backend.keys, argv[i])) {
+            fprintf(stderr, "edit_driver: unknown key %s\n", argv[i]);
+            return 2;
+        }
+    Session session;
+    session.files.target_stream = open(argv[1], O_RDWR | O_CLOEXEC);
+    struct stat status;
+    if (session.files.target_stream < 0 || fstat(session.files.target_stream, &status) != 0) {
+        perror(argv[1]);
+        return 2;
+    }
+    session.files.file_size = static_cast<int32_t>(status.st_size);
+    session.files.accepted_path = argv[1];
+    session.files.display_name = "TARGET";
+    if (create_journal(session.files) != JournalResult::ok) {
+        fprintf(stderr, "edit_driver: cannot create pemrod.dat\n");
+        return 2;
+    }
+    show_first_screen(session);
+    run_key_loop(session);
+    print_screen(console_screen());
+    return 0;
+}

@@ -1,0 +1,31 @@
+# Steps the start-up and ending tests share; sourced after lib.sh.
+
+# exited_with STATUS WHAT : the program has ended with STATUS.
+exited_with() {
+    wait_for_exit || fail "$2: the program did not end"
+    expect_eq "$E2E_STATUS" "$1" "$2: exit status"
+}
+
+# Keys are read one at a time and those typed ahead are dropped, so each
+# waits for the screen to answer the one before.
+quit() {
+    send_keys Escape
+    wait_for_text "Do you really want to quit"
+    send_keys Enter
+    exited_with 0 "quitting"
+}
+
+# type_name TEXT : into the "Load a file" field.
+type_name() {
+    local i
+    for ((i = 1; i <= ${#1}; i++)); do
+        send_text "${1:i-1:1}"
+        wait_for_text "File ${1:0:i}" 12
+    done
+}
+
+_attr_is() { [ "$(cell_attr "$1" "$2")" = "$3" ]; }
+# wait_for_attr COL ROW ATTR : until the cell shows the PC attribute ATTR.
+wait_for_attr() {
+    _e2e_poll "$E2E_TIMEOUT" _attr_is "$1" "$2" "$3" || fail "timed out waiting for attribute $3 at ($1, $2)"
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Search in the real terminal: F3 before any search, F2 to a match on
+# another page, F3 after F3 to the next ones, and F3 past the last match.
+source "$(dirname "$0")/lib.sh"
+program=$(realpath "$1")
+
+_field_shows() { [ "$(screen_text 12 12 ${#1})" = "$1" ]; }
+# type_hex DIGITS : the field drops keys typed ahead, so each digit waits
+# for the echo of the one before.
+type_hex() {
+    local i shown=""
+    for ((i = 0; i < ${#1}; i++)); do
+        send_text "${1:$i:1}"
+        shown+="${1:$i:1}"
+        [ $((i % 2)) -eq 1 ] && shown+=" "
+        _e2e_poll "$E2E_TIMEOUT" _field_shows "$shown" || fail "timed out waiting for \"$shown\" in the field"
+    done
+}
+
+# next_match OFFSET LABEL : Enter on the result, then the header shows
+# OFFSET and the first row label is LABEL.
+next_match() {
+    send_keys Enter
+    wait_for_gone "Hex Search"
+    expect_text 10 2 "$1"
+    expect_text 3 5 "$2"
+}
+
+target="$E2E_DIR/TARGET.BIN"
+head -c 1024 /dev/zero >"$target"
+for offset in 300 700 900; do
+    printf 'AB' | dd of="$target" bs=1 seek=$offset conv=notrunc status=none
+done
+before=$(file_hex "$target")
+
+e2e_start -- "$program" TARGET.BIN
+wait_for_text "Offset" 2
+
+# The repeat has nothing to repeat yet.
+send_keys F3
+wait_for_text "You can't repeat a search unless you search first!" 13
+expect_attr 16 13 4E
+send_keys Enter
+wait_for_gone "You can't repeat"
+
+# F2: hex 41 42 from the cursor, forward, to a match on the second page.
+send_keys F2
+wait_for_text "Search Settings" 6
+send_keys Enter
+wait_for_text "Hex Search" 10
+type_hex 4142
+send_keys Enter
+wait_for_text "Okay found it" 14
+next_match 00012c 000100
+expect_attr 48 7 2F
+expect_attr 12 5 1F
+
+# F3 after F3: the next matches, each on the page after.
+send_keys F3
+wait_for_text "Okay found it" 14
+expect_text 12 12 "41 42 "
+next_match 0002bc 000200
+expect_text 48 16 "41"
+expect_attr 48 16 2F
+send_keys F3
+wait_for_text "Okay found it" 14
+next_match 000384 000300
+
+# No match after the last one: the cursor stays.
+send_keys F3
+wait_for_text "Nothing found" 14
+expect_text 47 16 "ENTER continue"
+next_match 000384 000300
+expect_attr 24 13 2F
+
+send_keys Escape
+wait_for_text "Do you really want to quit" 12
+send_text "y"
+wait_for_exit || fail "the program did not end"
+expect_eq "$E2E_STATUS" 0 "exit status"
+expect_eq "$(file_hex "$target")" "$before" "file bytes"
+e2e_pass

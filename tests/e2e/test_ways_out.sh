@@ -1,0 +1,56 @@
+# Ways out from outside: a second run in the same directory, and signals.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/startup_helpers.sh"
+program=$(realpath "$1")
+cd "$E2E_DIR" || exit 1
+head -c 300 /dev/urandom >GAME.SAV
+
+# A second run in the same directory says so and leaves the first one's
+# journal as it was, while the first goes on.
+e2e_start -- "$program" GAME.SAV
+wait_for_text "GAME.SAV" 2
+printf '\007\000\000\000\101' >>pemrod.dat  # a record, as an edit leaves one
+journal=$(file_hex pemrod.dat)
+E2E_TARGET=second
+e2e_start -- "$program" GAME.SAV
+exited_with 0 "the second run"
+wait_for_text "Pemrod is already running in this directory (pemrod.dat is in use)."
+expect_eq "$(file_hex pemrod.dat)" "$journal" "journal after the second run"
+E2E_TARGET=main
+rm -f "$E2E_DIR/.status"  # the second run's
+send_keys Right
+wait_for_text "Offset 000001" 2
+quit
+[ -e pemrod.dat ] && fail "pemrod.dat left behind after quitting"
+
+# Signals with nothing changed: no journal is left, and the status tells
+# the signal.
+e2e_start -- "$program" GAME.SAV
+wait_for_text "GAME.SAV" 2
+signal_program TERM
+exited_with 143 "SIGTERM in the key loop"
+[ -e pemrod.dat ] && fail "pemrod.dat left behind after SIGTERM"
+
+e2e_start -- "$program"
+wait_for_text "Load a file"
+signal_program HUP
+exited_with 129 "SIGHUP in the Load a file window"
+[ -e pemrod.dat ] && fail "pemrod.dat created by SIGHUP"
+
+# A signal with a change pending: the journal stays whole on disk to undo it
+# by hand, and stderr says where things are.
+old_byte=$(file_hex GAME.SAV | cut -c1-2)
+e2e_start -- "$program" GAME.SAV
+wait_for_attr 12 5 2F
+send_keys Enter
+wait_for_attr 12 5 4F
+send_text "5a"
+send_keys Enter
+wait_for_attr 15 5 2F
+signal_program TERM
+exited_with 143 "SIGTERM with a change pending"
+wait_for_text "Pemrod: ended by a signal; the changes stay in GAME.SAV and their old bytes are" 1
+expect_text 1 2 "in pemrod.dat."
+expect_eq "$(file_hex GAME.SAV | cut -c1-2)" 5a "the changed byte"
+expect_eq "$(file_hex pemrod.dat)" "00 00 00 00 $old_byte" "the journal"
+e2e_pass

@@ -1,0 +1,283 @@
+// Real faults under an edit or a playback: a file size limit, a full disk, a
+// file cut or replaced from outside, a directory that became read-only, a
+// torn journal. Nothing may be lost, and the user must be told.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "lifecycle/journal.h"
+#include "screen/keys.h"
+#include "support/journal_session.h"
+
+namespace {
+
+// Writes reaching past limit bytes fail with EFBIG while this lives.
+class FileSizeLimit {
+   public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        old_handler = signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, old_handler);
+    }
+
+   private:
+    rlimit saved{};
+    sighandler_t old_handler;
+};
+
+// A mount over a directory of the test, taken away again afterwards.
+class Mount {
+   public:
+    bool tmpfs(const std::string& where, const char* size) {
+        mkdir(where.c_str(), 0700);
+        if (mount("tmpfs", where.c_str(), "tmpfs", 0, size) != 0) return false;
+        point = where;
+        return true;
+    }
+    // The directory stays where it is, but nothing in it can be changed.
+    bool read_only(const std::string& where) {
+        if (mount(where.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+        point = where;
+        return mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    void release() {
+        if (!point.empty()) umount2(point.c_str(), MNT_DETACH);
+        point.clear();
+    }
+    ~Mount() { release(); }
+
+   private:
+    std::string point;
+};
+
+void write_at(const std::string& path, off_t at, const std::vector<uint8_t>& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+}
+
+class Faults : public JournalTest {
+   protected:
+    // An edit in the hexadecimal pane; enter_after closes an Error window.
+    void edit_hex(int32_t offset, uint8_t value, bool enter_after = false) {
+        cursor_to(offset);
+        keys.press(key::enter);
+        type_hex(keys, value);
+        keys.press(key::enter);
+        if (enter_after) keys.press(key::enter);
+        ASSERT_TRUE(run());
+    }
+    using Lines = std::vector<std::string>;
+};
+
+TEST_F(Faults, JournalAppendThatFailsLeavesWholeRecordsAndAnUnchangedByte) {
+    std::vector<uint8_t> original = counting_bytes(64);
+    start(original);
+    edit_hex(0, 0xA0);
+    edit_hex(1, 0xA1);
+    std::vector<uint8_t> two_records = journal_bytes();
+    {
+        // Room for two more bytes of the journal: the third record is torn.
+        FileSizeLimit limit(12);
+        edit_hex(2, 0xA2, true);
+    }
+    EXPECT_EQ(errors(), Lines{"The old value could not be recorded in pemrod.dat.\n(File too large)\n"
+                              "The byte was not changed."});
+    EXPECT_EQ(journal_bytes(), two_records);
+    EXPECT_EQ(file_bytes()[2], 2);
+    EXPECT_EQ(session.view.cursor_offset, 2);
+    EXPECT_EQ(screen_text(18, 5, 2), "02");
+    EXPECT_EQ(attr_at(18, 5), 0x2F);
+    keys.press({key::escape, key_for_char('n'), key_for_char('n')});
+    EXPECT_TRUE(run());
+    EXPECT_EQ(file_bytes(), original);
+}
+
+TEST_F(Faults, TargetWriteThatFailsDropsItsRecordAndShowsTheOldByte) {
+    start(counting_bytes(300));
+    {
+        FileSizeLimit limit(100);  // the journal may grow; the byte at 200 cannot be written
+        edit_hex(200, 0xEE, true);
+    }
+    EXPECT_EQ(errors(), Lines{"The byte could not be written to the file.\n(File too large)\n"
+                              "The file holds its old value."});
+    EXPECT_EQ(file_bytes(), counting_bytes(300));
+    EXPECT_TRUE(journal_bytes().empty());
+    EXPECT_EQ(session.view.no_changes, 1);
+    EXPECT_EQ(screen_text(36, 17, 2), "c8");
+}
+
+TEST_F(Faults, FullDiskRefusesTheEditAndChangesNothing) {
+    Mount disk;
+    std::string small = temp.file("small");
+    if (!disk.tmpfs(small, "size=16k")) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    std::vector<uint8_t> filler(64 * 1024, 0);
+    int fd = ::open((small + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    while (write(fd, filler.data(), filler.size()) > 0) {
+    }
+    close(fd);
+    open(counting_bytes(32));
+    ASSERT_EQ(chdir(small.c_str()), 0);
+    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    edit_hex(5, 0x55, true);
+    EXPECT_EQ(errors(),
+              Lines{"The old value could not be recorded in pemrod.dat.\n(No space left on device)\n"
+                    "The byte was not changed."});
+    EXPECT_EQ(file_bytes(), counting_bytes(32));
+    EXPECT_EQ(read_file(small + "/pemrod.dat").size(), 0u);
+    EXPECT_EQ(session.view.no_changes, 1);
+    close(session.files.journal_stream);
+    session.files.journal_stream = -1;
+    ASSERT_EQ(chdir(temp.path().c_str()), 0);
+}
+
+TEST_F(Faults, PlaybackWriteThatFailsKeepsTheJournalEvenOnQuitting) {
+    std::vector<uint8_t> original = counting_bytes(400);
+    start(original);
+    edit_hex(10, 0x01);
+    edit_hex(300, 0x02);
+    FileSizeLimit limit(200);
+    keys.press({key::escape, key_for_char('n'), key::enter, key_for_char('n')});
+    EXPECT_TRUE(run());
+    EXPECT_EQ(errors(), Lines{"1 byte could not be put back; the lowest is at offset 300.\n(File too large)\n"
+                              "pemrod.dat is kept: copy it before starting Pemrod here again."});
+    EXPECT_EQ(journal_bytes().size(), 10u);
+    EXPECT_EQ(file_bytes()[10], 10) << "the other record was still played back";
+    EXPECT_EQ(file_bytes()[300], 0x02);
+    EXPECT_EQ(session.view.no_changes, 0) << "the journal still holds the changes";
+    EXPECT_EQ(screen_text(42, 5, 2), "0a");
+
+    keys.press({key::escape, key_for_char('n'), key::enter, key_for_char('y')});
+    EXPECT_FALSE(run());
+    EXPECT_EQ(errors().size(), 2u);
+    ASSERT_TRUE(journal_exists());
+    std::vector<uint8_t> recovered = file_bytes();
+    play_back(recovered, journal_bytes());
+    EXPECT_EQ(recovered, original);
+}
+
+TEST_F(Faults, PlaybackThatFailedOnceSucceedsOnceTheFaultIsGone) {
+    std::vector<uint8_t> original = counting_bytes(400);
+    start(original);
+    edit_hex(300, 0x02);
+    {
+        FileSizeLimit limit(200);
+        keys.press({key::escape, key_for_char('n'), key::enter, key_for_char('n')});
+        EXPECT_TRUE(run());
+    }
+    keys.press({key::escape, key_for_char('n'), key_for_char('y')});
+    EXPECT_FALSE(run());
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(file_bytes(), original);
+    EXPECT_FALSE(journal_exists());
+}
+
+TEST_F(Faults, TornJournalPlaysWholeRecordsInsideTheFileOnly) {
+    std::vector<uint8_t> original = counting_bytes(40);
+    start(original);
+    edit_hex(3, 0x33);
+    edit_hex(7, 0x77);
+    // A record naming a byte far past the end, then a piece of one.
+    write_at(journal_path(), 10, {0x00, 0x10, 0x00, 0x00, 0xAA, 0x05, 0x00});
+    keys.press({key::escape, key_for_char('n'), key::enter});
+    EXPECT_TRUE(run());
+    EXPECT_EQ(errors(), Lines{"1 record names a byte past the end of the file: not applied.\n"
+                              "pemrod.dat ends in a piece of a record: not applied.\n"
+                              "pemrod.dat is kept: copy it before starting Pemrod here again."});
+    EXPECT_EQ(file_bytes(), original);
+    EXPECT_EQ(journal_bytes().size(), 17u);
+}
+
+TEST_F(Faults, PieceOfARecordIsCutOffBeforeTheNextRecord) {
+    std::vector<uint8_t> original = counting_bytes(40);
+    start(original);
+    write_at(journal_path(), 0, {0x09, 0x00});
+    edit_hex(3, 0x33);
+    EXPECT_EQ(journal_bytes(), (std::vector<uint8_t>{3, 0, 0, 0, 3}));
+    keys.press({key::escape, key_for_char('n'), key_for_char('n')});
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(file_bytes(), original);
+}
+
+TEST_F(Faults, ShortenedFileIsNeverWrittenPastItsEndNorGrown) {
+    start(counting_bytes(40));
+    edit_hex(30, 0x99);
+    ASSERT_EQ(truncate(target_path.c_str(), 10), 0);
+    edit_hex(20, 0x55, true);
+    keys.press({key::escape, key_for_char('n'), key::enter});
+    EXPECT_TRUE(run());
+    EXPECT_EQ(errors(), (Lines{"The file has been shortened since it was opened; this byte is gone.\n"
+                               "Nothing was written: Pemrod never changes the file's length.",
+                               "1 record names a byte past the end of the file: not applied.\n"
+                               "pemrod.dat is kept: copy it before starting Pemrod here again."}));
+    EXPECT_EQ(file_bytes(), counting_bytes(10));
+}
+
+TEST_F(Faults, ReplacedFileIsNotEditedBehindTheUsersBack) {
+    start(counting_bytes(40));
+    std::string other = temp.file("OTHER.BIN");
+    write_file(other, std::vector<uint8_t>(40, 0xEE));
+    ASSERT_EQ(rename(other.c_str(), target_path.c_str()), 0);
+    edit_hex(5, 0x55);
+    EXPECT_EQ(error_text(),
+              "The file has been replaced or deleted since it was opened.\nThe byte was not changed.");
+    EXPECT_EQ(attr_at(5, 9), 0x4E);
+    EXPECT_EQ(screen_text(61, 16, 14), "ENTER continue");
+    EXPECT_EQ(attr_at(61, 16), 0x4E);
+    EXPECT_EQ(attr_at(12, 11), 0x4F);
+    EXPECT_EQ(console_screen().cursor_col, 79);
+    EXPECT_EQ(console_screen().cursor_row, 25);
+    EXPECT_EQ(file_bytes(), std::vector<uint8_t>(40, 0xEE));
+    EXPECT_TRUE(journal_bytes().empty());
+}
+
+// Root writes into a read-only directory at will, so there the directory is
+// made read-only by a mount instead.
+TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
+    std::string journal_directory = temp.file("journal");
+    ASSERT_EQ(mkdir(journal_directory.c_str(), 0700), 0);
+    open(counting_bytes(40));
+    ASSERT_EQ(chdir(journal_directory.c_str()), 0);
+    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    edit_hex(4, 0x44);
+    Mount lock;
+    if (geteuid() == 0) {
+        if (!lock.read_only(journal_directory))
+            GTEST_SKIP() << "a read-only bind mount is not permitted here";
+    } else {
+        ASSERT_EQ(chmod(journal_directory.c_str(), 0500), 0);
+    }
+    // The working directory must be looked up again to be the read-only one.
+    ASSERT_EQ(chdir(journal_directory.c_str()), 0);
+    keys.press({key::escape, key_for_char('y'), key::enter, key_for_char('n')});
+    keys.press({key::enter, key::enter, key::escape, key_for_char('y')});
+    EXPECT_FALSE(run());
+    // Once when the keep answer empties the journal, once when Enter asks to edit.
+    const std::string no_journal =
+        "pemrod.dat cannot be created in this directory.\n"
+        "Without it no change could be undone, so editing is off.\n"
+        "Edits are taken again once pemrod.dat can be created here.";
+    EXPECT_EQ(errors(), (Lines{no_journal, no_journal}));
+    std::vector<uint8_t> expected = counting_bytes(40);
+    expected[4] = 0x44;
+    EXPECT_EQ(file_bytes(), expected);
+
+    ASSERT_EQ(chdir(temp.path().c_str()), 0);
+    lock.release();
+    chmod(journal_directory.c_str(), 0700);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The journal's creation and deletion: only ever our own plain file, locked
+// against a second program in the same directory.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "lifecycle/journal.h"
+#include "support/current_dir.h"
+#include "support/fixture.h"
+
+namespace {
+
+bool exists(const char* name) {
+    struct stat status;
+    return lstat(name, &status) == 0;
+}
+
+class Journal : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(in_temp.entered); }
+    void TearDown() override {
+        for (OpenFiles* open : {&files, &other})
+            for (int* fd : {&open->journal_stream, &open->target_stream})
+                if (*fd >= 0) close(*fd);
+    }
+
+    TempDir temp;
+    InDirectory in_temp{temp.path()};
+    OpenFiles files;
+    OpenFiles other;
+};
+
+TEST_F(Journal, EmptiesAnOldJournalAndCreatesANewOneForTheUserAlone) {
+    write_file(journal_name, counting_bytes(50));
+    ASSERT_EQ(create_journal(files), JournalResult::ok);
+    EXPECT_TRUE(read_file(journal_name).empty());
+    EXPECT_EQ(lseek(files.journal_stream, 0, SEEK_CUR), 0);
+    EXPECT_EQ(fcntl(files.journal_stream, F_GETFL) & (O_ACCMODE | O_NONBLOCK), O_RDWR);
+    EXPECT_NE(fcntl(files.journal_stream, F_GETFD) & FD_CLOEXEC, 0);
+
+    delete_journal(files);
+    umask(0);
+    ASSERT_EQ(create_journal(files), JournalResult::ok);
+    struct stat status;
+    ASSERT_EQ(stat(journal_name, &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    umask(022);
+}
+
+TEST_F(Journal, RefusesAnythingButThePlainFileItMayEmpty) {
+    const std::vector<uint8_t> precious = counting_bytes(20);
+    struct Case {
+        const char* what;
+        std::function<void(OpenFiles&)> make;
+    } cases[] = {
+        {"symbolic link",
+         [&](OpenFiles&) {
+             write_file("PRECIOUS", precious);
+             ASSERT_EQ(symlink("PRECIOUS", journal_name), 0);
+         }},
+        {"dangling symbolic link", [](OpenFiles&) { ASSERT_EQ(symlink("NOWHERE", journal_name), 0); }},
+        {"hard link",
+         [&](OpenFiles&) {
+             write_file("PRECIOUS", precious);
+             ASSERT_EQ(link("PRECIOUS", journal_name), 0);
+         }},
+        {"directory", [](OpenFiles&) { ASSERT_EQ(mkdir(journal_name, 0700), 0); }},
+        {"fifo", [](OpenFiles&) { ASSERT_EQ(mkfifo(journal_name, 0600), 0); }},
+        {"the target itself",
+         [&](OpenFiles& opened) {
+             write_file(journal_name, precious);
+             opened.target_stream = open(journal_name, O_RDWR);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenFiles opened;
+        c.make(opened);
+        EXPECT_EQ(create_journal(opened), JournalResult::cannot_create);
+        EXPECT_EQ(opened.journal_stream, -1);
+        if (exists("PRECIOUS")) {
+            EXPECT_EQ(read_file("PRECIOUS"), precious);
+        }
+        if (opened.target_stream >= 0) {
+            EXPECT_EQ(read_file(journal_name), precious);
+            close(opened.target_stream);
+        }
+        unlink("PRECIOUS");
+        unlink(journal_name);
+        rmdir(journal_name);
+        EXPECT_FALSE(exists("NOWHERE"));
+    }
+}
+
+TEST_F(Journal, RefusesAnotherUsersFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+    write_file(journal_name, counting_bytes(20));
+    ASSERT_EQ(chown(journal_name, 65534, 65534), 0);
+    EXPECT_EQ(create_journal(files), JournalResult::cannot_create);
+    EXPECT_EQ(read_file(journal_name), counting_bytes(20));
+}
+
+TEST_F(Journal, OneHeldByAnotherProgramIsInUseAndUntouched) {
+    ASSERT_EQ(create_journal(files), JournalResult::ok);
+    const uint8_t record[journal_record_size] = {7, 0, 0, 0, 0x41};
+    ASSERT_EQ(write(files.journal_stream, record, sizeof record), journal_record_size);
+
+    // flock belongs to the open file description, so a second open stands
+    // for a second program.
+    EXPECT_EQ(create_journal(other), JournalResult::in_use);
+    EXPECT_EQ(other.journal_stream, -1);
+    EXPECT_EQ(read_file(journal_name), std::vector<uint8_t>(record, record + sizeof record));
+
+    delete_journal(files);
+    EXPECT_FALSE(exists(journal_name));
+    EXPECT_EQ(files.journal_stream, -1);
+    EXPECT_EQ(create_journal(other), JournalResult::ok);
+}
+
+TEST_F(Journal, DeleteLeavesAFileThatTookTheNameAlone) {
+    ASSERT_EQ(create_journal(files), JournalResult::ok);
+    ASSERT_EQ(rename(journal_name, "MOVED"), 0);
+    write_file(journal_name, counting_bytes(5));
+    delete_journal(files);
+    EXPECT_EQ(read_file(journal_name), counting_bytes(5));
+    EXPECT_EQ(files.journal_stream, -1);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The scan: the worked cases, then find_pattern against a plain reference on
+// random files, cursors, patterns and all four start modes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/find_pattern.h"
+#include "support/fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes bytes_of(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+class TargetFile {
+   public:
+    TargetFile(const TempDir& temp, const Bytes& bytes) : size(static_cast<int32_t>(bytes.size())) {
+        std::string path = temp.file("scan.bin");
+        write_file(path, bytes);
+        stream = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    ~TargetFile() { close(stream); }
+    int32_t find(const Bytes& pattern, bool rough, int mode, int32_t cursor) const {
+        return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, size,
+                            stream);
+    }
+
+    int32_t size;
+    int stream;
+};
+
+// The rules as a user would state them: the first occurrence met in the
+// search's direction, never the cursor's own offset in modes 0 and 2.
+int32_t reference_find(const Bytes& file, const Bytes& pattern, bool rough, int mode, int32_t cursor) {
+    auto same = [rough](uint8_t a, uint8_t b) {
+        bool letter = (a >= 'A' && a <= 'Z') || (a >= 'a' && a <= 'z');
+        return a == b || (rough && letter && (a ^ 0x20) == b);
+    };
+    auto occurs_at = [&](int32_t at) {
+        if (at + pattern.size() > file.size()) return false;
+        for (size_t i = 0; i < pattern.size(); ++i)
+            if (!same(file[at + i], pattern[i])) return false;
+        return true;
+    };
+    int32_t size = static_cast<int32_t>(file.size());
+    int32_t from = mode == 0 ? cursor + 1 : mode == 1 ? 0 : mode == 2 ? cursor - 1 : size - 1;
+    int step = mode < 2 ? 1 : -1;
+    for (int32_t at = from; at >= 0 && at < size; at += step)
+        if (occurs_at(at)) return at;
+    return no_match;
+}
+
+}  // namespace
+
+TEST(FindPattern, WorkedCases) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string pattern;
+        bool rough;
+        int mode;
+        int32_t cursor;
+        int32_t expected;
+    } cases[] = {
+        {"forward skips the cursor's own match", "ABCABC", "AB", false, 0, 0, 3},
+        {"backward from the cursor", "ABCABC", "AB", false, 2, 3, 0},
+        {"start of file ignores the cursor", "ABCABC", "AB", false, 1, 5, 0},
+        {"end of file finds a match in the last bytes", "ABCABC", "BC", false, 3, 0, 4},
+        {"forward from the last byte", "ABCABC", "C", false, 0, 5, no_match},
+        {"backward from offset 0", "ABCABC", "A", false, 2, 0, no_match},
+        {"backward past a hit too near the end", "ABXAB", "ABX", false, 2, 4, 0},
+        {"only at the cursor, forward", "ABxxxx", "AB", false, 0, 0, no_match},
+        {"only at the cursor, backward", "xxxxAB", "AB", false, 2, 4, no_match},
+        {"whole file, start forward", "0123456789abcdef", "0123456789abcdef", false, 1, 7, 0},
+        {"whole file, end backward", "0123456789abcdef", "0123456789abcdef", false, 3, 7, 0},
+        {"longer than the file", "ABC", "ABCD", false, 1, 0, no_match},
+        {"longer than the file, end backward", "ABC", "ABCD", false, 3, 0, no_match},
+        {"overlapping matches one byte apart", "aaaa", "aa", false, 0, 0, 1},
+        {"rough finds capitals", "xxABC", "abc", true, 1, 0, 2},
+        {"rough finds mixed case", "xxaBc", "abc", true, 1, 0, 2},
+        {"rough pattern in capitals finds small letters", "xxabc", "ABC", true, 1, 0, 2},
+        {"exact refuses capitals", "xxABCxabc", "abc", false, 1, 0, 6},
+        {"rough folds nothing but letters", "[@^", "{`~", true, 1, 0, no_match},
+        {"rough leaves bytes from 0x80 alone", "\xC1\xC1", "\xE1", true, 3, 0, no_match},
+    };
+    TempDir temp;
+    for (const Case& c : cases) {
+        TargetFile target(temp, bytes_of(c.file));
+        EXPECT_EQ(target.find(bytes_of(c.pattern), c.rough, c.mode, c.cursor), c.expected) << c.name;
+    }
+}
+
+TEST(FindPattern, AgreesWithReferenceOnRandomFiles) {
+    std::mt19937 random(20240601);
+    auto below = [&random](int limit) { return static_cast<int>(random() % limit); };
+    const char alphabet[] = "aAbB\x00\xFF";  // few values, so matches are common
+    TempDir temp;
+    std::vector<int> sizes;
+    for (int i = 0; i < 250; ++i) sizes.push_back(1 + below(600));
+    sizes.insert(sizes.end(), {1, 2, 16, 17, 255, 256, 257, 51200});
+    for (int size : sizes) {
+        Bytes file(size);
+        for (uint8_t& byte : file) byte = static_cast<uint8_t>(alphabet[below(6)]);
+        TargetFile target(temp, file);
+        for (int query = 0; query < 40; ++query) {
+            int length = query % 10 == 0 ? size + 1 + below(3) : 1 + below(16);
+            Bytes pattern(length);
+            int from = below(size);
+            for (int i = 0; i < length; ++i)
+                pattern[i] = from + i < size && below(8) ? file[from + i] : alphabet[below(6)];
+            bool rough = below(2);
+            if (rough)
+                for (uint8_t& byte : pattern)
+                    if (byte >= 'A' && below(2)) byte ^= 0x20;
+            int mode = below(4);
+            int32_t cursor = below(size);
+            ASSERT_EQ(target.find(pattern, rough, mode, cursor),
+                      reference_find(file, pattern, rough, mode, cursor))
+                << "size " << size << " length " << length << " mode " << mode << " cursor " << cursor
+                << " rough " << rough;
+        }
+    }
+}

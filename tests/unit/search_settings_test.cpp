@@ -1,0 +1,116 @@
+// The "Search Settings" window: its marks, the keys that move them, and the
+// choices kept after the window closes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "screen/keys.h"
+#include "search/search.h"
+#include "support/fixture.h"
+
+namespace {
+
+bool same_cells(const Screen& a, const Screen& b) {
+    return memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
+
+// One character per option row, Hex to "End of file": x for the mark, . for a blank.
+std::string marks() {
+    std::string shown;
+    for (int row : {8, 9, 10, 12, 13, 15, 16, 17, 18}) {
+        uint8_t c = char_at(37, row);
+        shown += c == 0xFB ? 'x' : c == ' ' ? '.' : '?';
+    }
+    return shown;
+}
+
+class SearchSettingsTest : public SessionTest {
+   protected:
+    void SetUp() override { open(counting_bytes(600)); }
+
+    // The screen as the key loop waits with the settings window open.
+    Screen open_settings() {
+        keys.press(key::f2);
+        run();
+        return console_screen();
+    }
+};
+
+}  // namespace
+
+TEST_F(SearchSettingsTest, FirstWindowOfTheRunMarksTheInitialChoices) {
+    open_settings();
+    EXPECT_EQ(screen_text(16, 6, 15), "Search Settings");
+    EXPECT_EQ(screen_text(41, 20, 14), "ENTER continue");
+    EXPECT_EQ(screen_text(58, 20, 8), "ESC quit");
+    EXPECT_EQ(screen_text(16, 8, 14), "Input as .....");
+    EXPECT_EQ(screen_text(16, 12, 14), "Case .........");
+    EXPECT_EQ(screen_text(16, 15, 14), "Start from ...");
+    EXPECT_EQ(attr_at(16, 15), 0x2F);
+    EXPECT_EQ(screen_text(32, 8, 11), "F1  (\xFB) Hex");
+    EXPECT_EQ(screen_text(32, 13, 19), "F5  ( ) Un-specific");
+    EXPECT_EQ(screen_text(32, 17, 34), "F8  ( ) Current position, backward");
+    EXPECT_EQ(screen_text(32, 18, 29), "F9  ( ) End of file, backward");
+    EXPECT_EQ(attr_at(32, 18), 0x28);
+    EXPECT_EQ(marks(), "x..x.x...");
+    EXPECT_EQ(attr_at(37, 8), 0x24);
+    EXPECT_EQ(attr_at(37, 12), 0x24);
+    EXPECT_EQ(attr_at(37, 15), 0x24);
+}
+
+TEST(SearchSettings, KeysMoveOneMarkPerGroupOrBeep) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> keys;
+        const char* marks;
+        int beeps;
+    } cases[] = {
+        {"every group", {key::f3, key::f5, key::f8}, "..x.x..x.", 0},
+        {"back and forth in the start group", {key::f9, key::f6, key::f9}, "x..x....x", 0},
+        {"ascii then hex", {key::f2, key::f1}, "x..x.x...", 0},
+        {"a letter", {key_for_char('a')}, "x..x.x...", 1},
+        {"shift F1 and F10", {key::shift_f1, key::f10}, "x..x.x...", 2},
+    };
+    for (const Case& c : cases) {
+        MemoryBackend keys;
+        for (uint16_t code : c.keys) keys.press(code);
+        SearchSettings settings;
+        EXPECT_THROW(search_settings_dialog(settings), ScriptEnded);
+        EXPECT_EQ(marks(), c.marks) << c.name;
+        EXPECT_EQ(keys.tones.size(), static_cast<size_t>(c.beeps)) << c.name;
+    }
+}
+
+TEST(SearchSettings, ChoosingTheMarkedValueChangesNothing) {
+    MemoryBackend keys;
+    SearchSettings settings;
+    EXPECT_THROW(search_settings_dialog(settings), ScriptEnded);
+    Screen before = console_screen();
+    keys.press(key::f1);
+    EXPECT_THROW(search_settings_dialog(settings), ScriptEnded);
+    EXPECT_TRUE(same_cells(before, console_screen()));
+    EXPECT_TRUE(keys.tones.empty());
+}
+
+TEST_F(SearchSettingsTest, ChoicesMadeBeforeEscapeAreKept) {
+    run();
+    Screen main_screen = console_screen();
+    keys.press({key::f2, key::f5, key::f9, key::escape});
+    run();
+    EXPECT_EQ(session.settings.case_mode, 1);
+    EXPECT_EQ(session.settings.start_mode, 3);
+    EXPECT_EQ(session.settings.input_kind, 0);
+    EXPECT_TRUE(same_cells(main_screen, console_screen()));
+    open_settings();
+    EXPECT_EQ(marks(), "x...x...x");
+}
+
+TEST_F(SearchSettingsTest, EnterOpensThePatternWindowOfTheMarkedKindAtOnce) {
+    run();
+    Screen main_screen = console_screen();
+    keys.press({key::f2, key::f3, key::enter});
+    run();
+    EXPECT_EQ(screen_text(25, 10, 14), "Decimal Search");
+    EXPECT_EQ(console_screen().at(16, 6), main_screen.at(16, 6));  // the settings window is gone
+}

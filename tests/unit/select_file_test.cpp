@@ -1,0 +1,290 @@
+// Choosing the target: which files are refused and why, and the "Load a file"
+// window with its field.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+
+#include "lifecycle/select_file.h"
+#include "screen/keys.h"
+#include "support/current_dir.h"
+#include "support/fixture.h"
+
+namespace {
+
+// The descriptor the next open would get: it moves when one is left open.
+int next_free_fd() {
+    int fd = open("/dev/null", O_RDONLY);
+    close(fd);
+    return fd;
+}
+
+void make_sized(const std::string& path, off_t size) {
+    write_file(path, {});
+    ASSERT_EQ(truncate(path.c_str(), size), 0);
+}
+
+bool opens_for_writing(const std::string& path) {
+    int fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
+    if (fd >= 0) close(fd);
+    return fd >= 0;
+}
+
+class SelectFile : public ::testing::Test {
+protected:
+    enum class Outcome { accepted, escaped, waiting };
+
+    void TearDown() override {
+        if (files.target_stream >= 0) close(files.target_stream);
+    }
+    // select_file on name over the keys pressed; waiting when they ran out.
+    Outcome select(const std::string& name) {
+        typed = name;
+        try {
+            return select_file(typed, files) ? Outcome::accepted : Outcome::escaped;
+        } catch (const ScriptEnded&) {
+            return Outcome::waiting;
+        }
+    }
+    std::string field() { return screen_text(11, 12, 65); }
+
+    TempDir temp;
+    MemoryBackend keys;
+    OpenFiles files;
+    std::string typed;
+};
+
+TEST_F(SelectFile, ChecksTheNamedFile) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const TempDir&)> make;
+        TargetCheck expected;
+        int32_t size;
+    } cases[] = {
+        {"missing", [](const TempDir& t) { return t.file("NONE.BIN"); }, TargetCheck::not_found, 0},
+        {"directory", [](const TempDir& t) { return t.path(); }, TargetCheck::not_found, 0},
+        {"fifo",
+         [](const TempDir& t) {
+             mkfifo(t.file("PIPE").c_str(), 0600);
+             return t.file("PIPE");
+         },
+         TargetCheck::not_found, 0},
+        {"device", [](const TempDir&) { return std::string("/dev/null"); }, TargetCheck::not_found, 0},
+        {"empty",
+         [](const TempDir& t) {
+             write_file(t.file("E.BIN"), {});
+             return t.file("E.BIN");
+         },
+         TargetCheck::too_small, 0},
+        {"one byte",
+         [](const TempDir& t) {
+             write_file(t.file("1.BIN"), {0x41});
+             return t.file("1.BIN");
+         },
+         TargetCheck::accepted, 1},
+        {"largest",
+         [](const TempDir& t) {
+             make_sized(t.file("L.BIN"), 51200);
+             return t.file("L.BIN");
+         },
+         TargetCheck::accepted, 51200},
+        {"one too many",
+         [](const TempDir& t) {
+             make_sized(t.file("M.BIN"), 51201);
+             return t.file("M.BIN");
+         },
+         TargetCheck::too_large, 0},
+        // Cut to 32 bits this size would be 100 and pass.
+        {"past 32 bits",
+         [](const TempDir& t) {
+             make_sized(t.file("HUGE.BIN"), (off_t{1} << 32) + 100);
+             return t.file("HUGE.BIN");
+         },
+         TargetCheck::too_large, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string name = c.make(temp);
+        int free_fd = next_free_fd();
+        OpenFiles opened;
+        EXPECT_EQ(open_target(name, opened), c.expected);
+        if (c.expected != TargetCheck::accepted) {
+            EXPECT_EQ(opened.target_stream, -1);
+            EXPECT_EQ(next_free_fd(), free_fd);
+            continue;
+        }
+        EXPECT_EQ(opened.file_size, c.size);
+        int flags = fcntl(opened.target_stream, F_GETFL);
+        EXPECT_EQ(flags & O_ACCMODE, O_RDWR);
+        EXPECT_EQ(flags & O_NONBLOCK, 0);
+        close(opened.target_stream);
+    }
+}
+
+TEST_F(SelectFile, FileThatCannotBeWrittenIsReadOnlyWhateverItsSize) {
+    std::vector<std::string> names;
+    if (geteuid() != 0) {
+        write_file(temp.file("RO.BIN"), counting_bytes(300));
+        write_file(temp.file("EMPTY_RO.BIN"), {});
+        for (const char* name : {"RO.BIN", "EMPTY_RO.BIN"}) {
+            chmod(temp.file(name).c_str(), 0444);
+            names.push_back(temp.file(name));
+        }
+    } else {
+        // Root writes any file but a running program's own.
+        names.push_back("/proc/self/exe");
+    }
+    for (const std::string& name : names) {
+        if (opens_for_writing(name)) GTEST_SKIP() << name << " is writable here";
+        int free_fd = next_free_fd();
+        EXPECT_EQ(open_target(name, files), TargetCheck::read_only) << name;
+        EXPECT_EQ(next_free_fd(), free_fd);
+    }
+}
+
+TEST_F(SelectFile, AcceptedNameDrawsNothing) {
+    write_file(temp.file("GAME.SAV"), counting_bytes(700));
+    Screen blank;
+    ASSERT_EQ(select(temp.file("GAME.SAV")), Outcome::accepted);
+    EXPECT_EQ(files.accepted_path, temp.file("GAME.SAV"));
+    EXPECT_EQ(files.file_size, 700);
+    EXPECT_EQ(memcmp(console_screen().cells, blank.cells, sizeof blank.cells), 0);
+}
+
+TEST_F(SelectFile, RefusalOpensTheWindowWithItsMessageAndAnEmptyField) {
+    EXPECT_EQ(select(temp.file("NONE.BIN")), Outcome::waiting);
+    EXPECT_EQ(screen_text(35, 1, 12), "Pemrod v1.0a");
+    EXPECT_EQ(char_at(4, 10), 0xC9);
+    EXPECT_EQ(char_at(77, 16), 0xBC);
+    EXPECT_EQ(screen_text(6, 10, 11), "Load a file");
+    EXPECT_EQ(screen_text(68, 16, 8), "ESC quit");
+    EXPECT_EQ(attr_at(68, 16), 0x1F);
+    EXPECT_EQ(screen_text(6, 12, 4), "File");
+    EXPECT_EQ(attr_at(6, 12), 0x1F);
+    EXPECT_EQ(field(), std::string(65, ' '));
+    for (int col = 11; col <= 75; ++col) EXPECT_EQ(attr_at(col, 12), 0x78) << col;
+    EXPECT_EQ(attr_at(10, 12), 0x1F);
+    EXPECT_EQ(attr_at(76, 12), 0x1F);
+    EXPECT_EQ(screen_text(30, 15, 20), "   File not found   ");
+    EXPECT_EQ(attr_at(32, 15), 0x1F);
+    EXPECT_EQ(attr_at(33, 15), 0x1E);
+    EXPECT_EQ(attr_at(46, 15), 0x1E);
+    EXPECT_EQ(attr_at(47, 15), 0x1F);
+    EXPECT_EQ(console_screen().cursor_col, 11);
+    EXPECT_EQ(console_screen().cursor_row, 12);
+    EXPECT_EQ(console_screen().attribute, 0x78);
+    EXPECT_EQ(files.target_stream, -1);
+}
+
+TEST_F(SelectFile, EmptyNameOpensTheWindowWithoutAMessage) {
+    keys.press(key::escape);
+    EXPECT_EQ(select(""), Outcome::escaped);
+    EXPECT_EQ(screen_text(6, 10, 11), "Load a file");
+    EXPECT_EQ(screen_text(5, 15, 72), std::string(72, ' '));
+    EXPECT_TRUE(files.accepted_path.empty());
+}
+
+// Marks a backdrop cell at the first wait for a key: a window drawn again
+// would paint it over.
+class MarkingBackend : public MemoryBackend {
+public:
+    uint16_t next_key(int timeout_ms) override {
+        if (!marked && timeout_ms != 0) {
+            marked = true;
+            const Screen& screen = console_screen();
+            int col = screen.cursor_col, row = screen.cursor_row;
+            uint8_t attr = screen.attribute;
+            move_to(2, 20);
+            con_print("X");
+            move_to(col, row);
+            set_attr(attr);
+        }
+        return MemoryBackend::next_key(timeout_ms);
+    }
+    bool marked = false;
+};
+
+TEST(SelectFileWindow, LaterRefusalsRewriteOnlyTheFieldAndTheMessage) {
+    TempDir temp;
+    MarkingBackend keys;
+    InDirectory in_temp(temp.path());
+    ASSERT_TRUE(in_temp.entered);
+    write_file("EMPTY.BIN", {});
+    keys.type("EMPTY.BIN");
+    keys.press(key::enter);
+    keys.type("NONE");
+    keys.press(key::enter);
+    OpenFiles files;
+    std::string typed = "NONE";
+    EXPECT_THROW(select_file(typed, files), ScriptEnded);
+    EXPECT_EQ(char_at(2, 20), 'X');
+    EXPECT_EQ(screen_text(11, 12, 65), std::string(65, ' '));
+    // The longer "File is too small" from column 31 leaves nothing behind.
+    EXPECT_EQ(screen_text(30, 15, 20), "   File not found   ");
+    EXPECT_TRUE(keys.tones.empty());
+}
+
+TEST_F(SelectFile, RejectedKeysBeepOnceEachAndChangeNothing) {
+    keys.press({key::enter, key::backspace, key::tab, key::up, key::f1, key_for_char(0xE9)});
+    EXPECT_EQ(select(""), Outcome::waiting);
+    ASSERT_EQ(keys.tones.size(), 6u);
+    for (const Tone& tone : keys.tones) {
+        EXPECT_EQ(tone.hz, 1000);
+        EXPECT_EQ(tone.ms, 20);
+    }
+    // Neither scan code (0x48 'H', 0x3B ';') may reach the field.
+    EXPECT_EQ(field(), std::string(65, ' '));
+    EXPECT_EQ(console_screen().cursor_col, 11);
+}
+
+TEST_F(SelectFile, KeysTypedAheadAreDropped) {
+    keys.type_ahead(key_for_char('Q'));
+    keys.type("A");
+    keys.type_ahead(key_for_char('Q'));
+    EXPECT_EQ(select(""), Outcome::waiting);
+    EXPECT_EQ(screen_text(11, 12, 3), "A  ");
+}
+
+TEST_F(SelectFile, FieldHoldsSixtyFourCharactersAndBackspaceErasesTheLast) {
+    std::string text;
+    for (int i = 0; i < 64; ++i) text += static_cast<char>('!' + i);
+    keys.type(text.c_str());
+    keys.type("~");
+    keys.press(key::backspace);
+    EXPECT_EQ(select(""), Outcome::waiting);
+    EXPECT_EQ(keys.tones.size(), 1u);
+    EXPECT_EQ(screen_text(11, 12, 65), text.substr(0, 63) + "  ");
+    EXPECT_EQ(attr_at(74, 12), 0x78);
+    EXPECT_EQ(console_screen().cursor_col, 74);
+}
+
+TEST_F(SelectFile, TypedNameIsTriedAndAccepted) {
+    InDirectory in_temp(temp.path());
+    ASSERT_TRUE(in_temp.entered);
+    std::string name = std::string(60, 'N') + ".BIN";
+    write_file(name, {1, 2, 3});
+    keys.type((name.substr(0, 63) + "Q").c_str());
+    keys.type("R");
+    keys.press(key::backspace);
+    keys.type(name.substr(63).c_str());
+    keys.press(key::enter);
+    EXPECT_EQ(select("NONE"), Outcome::accepted);
+    EXPECT_EQ(files.accepted_path, name);
+    EXPECT_EQ(files.file_size, 3);
+    EXPECT_GE(files.target_stream, 0);
+}
+
+TEST_F(SelectFile, EscapeGivesUpWithNothingOpen) {
+    write_file(temp.file("GOOD.BIN"), {1});
+    int free_fd = next_free_fd();
+    keys.type(temp.file("GOOD.BIN").substr(0, 20).c_str());
+    keys.press(key::escape);
+    EXPECT_EQ(select(temp.file("NONE.BIN")), Outcome::escaped);
+    EXPECT_TRUE(files.accepted_path.empty());
+    EXPECT_EQ(files.target_stream, -1);
+    EXPECT_EQ(next_free_fd(), free_fd);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "support/journal_session.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "lifecycle/journal.h"
+#include "viewer/movement.h"
+
+std::string error_text_of(const Screen& screen) {
+    auto text_at = [&](int col, int row, int length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) text += static_cast<char>(screen.at(col + i, row).character);
+        return text;
+    };
+    if (text_at(7, 9, 5) != "Error") return "";
+    std::string text;
+    for (int row = 11; row <= 14; ++row) {
+        std::string line = text_at(6, row, 70);
+        size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        if (!text.empty()) text += '\n';
+        text += line.substr(first, line.find_last_not_of(' ') - first + 1);
+    }
+    return text;
+}
+
+void ErrorWatch::present(const Screen& screen) {
+    keys.present(screen);
+    std::string text = error_text_of(screen);
+    if (!text.empty() && !showing) errors.push_back(text);
+    showing = !text.empty();
+}
+
+void JournalTest::SetUp() {
+    console_attach(&watch);
+    char here[PATH_MAX];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    old_directory = here;
+    ASSERT_EQ(chdir(temp.path().c_str()), 0);
+}
+
+void JournalTest::TearDown() {
+    console_attach(nullptr);
+    SessionTest::TearDown();
+    if (!old_directory.empty()) {
+        EXPECT_EQ(chdir(old_directory.c_str()), 0);
+    }
+}
+
+void JournalTest::start(const std::vector<uint8_t>& bytes) {
+    open(bytes);
+    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+}
+
+bool JournalTest::journal_exists() const {
+    struct stat status;
+    return stat(journal_path().c_str(), &status) == 0;
+}
+
+void JournalTest::cursor_to(int32_t offset) {
+    view_at(session, offset);
+}
+
+void type_hex(MemoryBackend& keys, uint8_t value) {
+    char digits[3];
+    snprintf(digits, sizeof digits, "%02x", value);
+    keys.type(digits);
+}
+
+int open_descriptors() {
+    int count = 0;
+    DIR* directory = opendir("/proc/self/fd");
+    if (!directory) return -1;
+    while (readdir(directory)) ++count;
+    closedir(directory);
+    return count;
+}
+
+void play_back(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& journal) {
+    for (size_t end = journal.size() / 5 * 5; end > 0; end -= 5) {
+        const uint8_t* record = &journal[end - 5];
+        uint32_t offset =
+            record[0] | record[1] << 8 | record[2] << 16 | static_cast<uint32_t>(record[3]) << 24;
+        if (offset < bytes.size()) bytes[offset] = record[4];
+    }
+}

@@ -1,0 +1,59 @@
+// A whole session with its journal, run in a directory of its own that is the
+// current one while the test runs, as pemrod.dat always lives there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/fixture.h"
+
+// Passes everything on to the key script, and notes the text of each "Error"
+// window that is open while the program waits for a key, so a test can go on
+// past the window and still read what it said.
+class ErrorWatch : public Backend {
+   public:
+    explicit ErrorWatch(MemoryBackend& keys) : keys(keys) {}
+    void present(const Screen& screen) override;
+    uint16_t next_key(int timeout_ms) override { return keys.next_key(timeout_ms); }
+    void tone_on(int hz) override { keys.tone_on(hz); }
+    void tone_off() override { keys.tone_off(); }
+    void pause_ms(int ms) override { keys.pause_ms(ms); }
+
+    std::vector<std::string> errors;
+
+   private:
+    MemoryBackend& keys;
+    bool showing = false;
+};
+
+// Rows 11 to 14 of an open "Error" window, blanks trimmed and joined by
+// newlines, or "" when none is open.
+std::string error_text_of(const Screen& screen);
+
+class JournalTest : public SessionTest {
+   protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Opens bytes as the target and creates the journal, as start-up does.
+    void start(const std::vector<uint8_t>& bytes);
+
+    std::string journal_path() const { return temp.file("pemrod.dat"); }
+    bool journal_exists() const;
+    std::vector<uint8_t> journal_bytes() const { return read_file(journal_path()); }
+    std::string error_text() const { return error_text_of(console_screen()); }
+    // Every "Error" window shown so far, in order.
+    const std::vector<std::string>& errors() const { return watch.errors; }
+    // Puts the cursor on offset, as a move of the user would.
+    void cursor_to(int32_t offset);
+
+   private:
+    ErrorWatch watch{keys};
+    std::string old_directory;
+};
+
+// The hexadecimal digits typed for a value, as the user would type them.
+void type_hex(MemoryBackend& keys, uint8_t value);
+// Open descriptors of this process.
+int open_descriptors();
+// Plays journal bytes back newest first onto bytes, as a recovery would.
+void play_back(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& journal);
