@@ -66,8 +66,8 @@ e2e_start() {
     # A shell around the program records its exit status: tmux does not
     # always learn it. It shares the program's process group, so a Ctrl+C
     # meant for a child of the program must not end it.
-    rm -f "$E2E_DIR/.status"
-    for word in sh -c 'trap : INT QUIT; "$@"; echo $? >"$0"' "$E2E_DIR/.status" \
+    rm -f "$(_e2e_status_file)"
+    for word in sh -c 'trap : INT QUIT; "$@"; echo $? >"$0"' "$(_e2e_status_file)" \
         env "TERM=$term" LANG=C.UTF-8 LC_ALL=C.UTF-8 ${settings[@]+"${settings[@]}"} "$@"; do
         command+="$(printf '%q' "$word") "
     done
@@ -246,9 +246,12 @@ wait_for_gone() {
         fail "timed out waiting for \"$1\" to go${2:+ from row $2}"
 }
 
+# One status file per session, so a second program (E2E_TARGET=name) keeps its own.
+_e2e_status_file() { echo "$E2E_DIR/.status.$E2E_TARGET"; }
+
 _e2e_exited() {
-    [ -s "$E2E_DIR/.status" ] || return 1
-    E2E_STATUS=$(cat "$E2E_DIR/.status")
+    [ -s "$(_e2e_status_file)" ] || return 1
+    E2E_STATUS=$(cat "$(_e2e_status_file)")
 }
 
 # wait_for_exit [SECONDS] : until the program ends; its exit status (128 +
