@@ -55,7 +55,7 @@ struct Terminal {
     Screen shown;          // what the terminal shows, when shown_valid
     bool shown_valid = false;
     bool too_small = false;
-    long partial_deadline = 0;       // when held bytes stop waiting for the rest of their key
+    long partial_deadline = 0;  // when held bytes stop waiting for the rest of their key
     bool ending = false;
     int end_status = 0;
 };
@@ -305,11 +305,11 @@ uint16_t TerminalBackend::next_key(int timeout_ms) {
             if (refuse_key_unseen(key)) continue;
             return key;
         }
-        long now = now_ms();
-        if (!wait_for_terminal(wait_time(deadline, waiting ? terminal.partial_deadline : -1, now)) &&
-            deadline >= 0 && now_ms() >= deadline &&
-            !(waiting && now_ms() >= terminal.partial_deadline))
-            return 0;
+        int wait = wait_time(deadline, waiting ? terminal.partial_deadline : -1, now_ms());
+        if (wait_for_terminal(wait)) continue;
+        bool out_of_time = deadline >= 0 && now_ms() >= deadline;
+        bool partial_due = waiting && now_ms() >= terminal.partial_deadline;
+        if (out_of_time && !partial_due) return 0;
     }
 }
 
