@@ -55,8 +55,7 @@ struct Terminal {
     Screen shown;          // what the terminal shows, when shown_valid
     bool shown_valid = false;
     bool too_small = false;
-    const Screen* latest = nullptr;  // the last screen presented, for repaints
-    long partial_deadline = 0;       // when held bytes stop waiting for the rest of their key
+    long partial_deadline = 0;  // when held bytes stop waiting for the rest of their key
     bool ending = false;
     int end_status = 0;
 };
@@ -164,9 +163,9 @@ void show_size_notice() {
     wrefresh(stdscr);
 }
 
-// Takes the terminal's size afresh and shows the screen, or the notice when
-// the terminal is too small for it.
-void take_size() {
+// Takes the terminal's size afresh and shows the screen whole, or the notice
+// when the terminal is too small for it.
+void take_size(const Screen& screen) {
     winsize size;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
@@ -176,7 +175,7 @@ void take_size() {
     if (terminal.too_small)
         show_size_notice();
     else
-        terminal.backend.present(terminal.latest ? *terminal.latest : console_screen());
+        terminal.backend.present(screen);
 }
 
 // The end handler runs once; if it waits for a key or returns, the program
@@ -201,7 +200,7 @@ EndCause cause_of(int sig) {
 
 void serve_signals() {
     if (int sig = pending_end_signal()) end_program(cause_of(sig), 128 + sig);
-    if (take_resize()) take_size();
+    if (take_resize()) take_size(console_screen());
 }
 
 // Reads what the terminal has sent; false when it has gone away.
@@ -279,7 +278,7 @@ void set_modes() {
     idlok(stdscr, FALSE);
     leaveok(stdscr, FALSE);
     curs_set(1);
-    if (has_colors() && start_color() == OK) terminal.colours = COLORS;
+    terminal.colours = has_colors() && start_color() == OK ? COLORS : 0;
 }
 
 void open_speaker() {
@@ -289,7 +288,6 @@ void open_speaker() {
 }  // namespace
 
 void TerminalBackend::present(const Screen& screen) {
-    terminal.latest = &screen;
     if (!terminal.open || terminal.too_small) return;
     draw_changed_cells(screen);
     wmove(stdscr, screen.cursor_row - 1, screen.cursor_col - 1);
@@ -307,11 +305,11 @@ uint16_t TerminalBackend::next_key(int timeout_ms) {
             if (refuse_key_unseen(key)) continue;
             return key;
         }
-        long now = now_ms();
-        if (!wait_for_terminal(wait_time(deadline, waiting ? terminal.partial_deadline : -1, now)) &&
-            deadline >= 0 && now_ms() >= deadline &&
-            !(waiting && now_ms() >= terminal.partial_deadline))
-            return 0;
+        int wait = wait_time(deadline, waiting ? terminal.partial_deadline : -1, now_ms());
+        if (wait_for_terminal(wait)) continue;
+        bool out_of_time = deadline >= 0 && now_ms() >= deadline;
+        bool partial_due = waiting && now_ms() >= terminal.partial_deadline;
+        if (out_of_time && !partial_due) return 0;
     }
 }
 
@@ -355,9 +353,8 @@ void TerminalBackend::resume(const Screen& screen) {
     if (!terminal.open) return;
     signals_hand_over(false);
     reset_prog_mode();
-    terminal.latest = &screen;
     clearok(curscr, TRUE);
-    take_size();  // the child may have left the terminal at another size
+    take_size(screen);  // the child may have left the terminal at another size
 }
 
 bool terminal_open(std::string& error) {
@@ -395,8 +392,7 @@ bool terminal_open(std::string& error) {
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = atexit(terminal_close) == 0;
     console_attach(&terminal.backend);
-    terminal.latest = &console_screen();
-    take_size();
+    take_size(console_screen());
     return true;
 }
 

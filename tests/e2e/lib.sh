@@ -64,9 +64,10 @@ e2e_start() {
     done
     local command="" word
     # A shell around the program records its exit status: tmux does not
-    # always learn it.
-    rm -f "$E2E_DIR/.status"
-    for word in sh -c '"$@"; echo $? >"$0"' "$E2E_DIR/.status" \
+    # always learn it. It shares the program's process group, so a Ctrl+C
+    # meant for a child of the program must not end it.
+    rm -f "$(_e2e_status_file)"
+    for word in sh -c 'trap : INT QUIT; "$@"; echo $? >"$0"' "$(_e2e_status_file)" \
         env "TERM=$term" LANG=C.UTF-8 LC_ALL=C.UTF-8 ${settings[@]+"${settings[@]}"} "$@"; do
         command+="$(printf '%q' "$word") "
     done
@@ -89,11 +90,13 @@ send_bytes() {
 
 resize_screen() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
 
-# The program's process id, for sending it signals.
+# The process id of the innermost process in the pane (the program, or a
+# child it started), for sending it signals.
 program_pid() {
-    local shell
-    shell=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
-    pgrep -P "$shell" | head -n 1
+    local pid child
+    pid=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
+    while child=$(pgrep -P "$pid" | head -n 1) && [ -n "$child" ]; do pid=$child; done
+    echo "$pid"
 }
 
 # signal_program SIGNAL : e.g. signal_program TERM.
@@ -125,7 +128,10 @@ cell_char() { screen_text "$1" "$2" 1; }
 
 # cell_colour COL ROW : "FG/BG" as colour numbers 0-15 (d for the terminal's
 # default), then " bold" and " reverse" when set. The SGR forms tmux may
-# write (3x/9x, 38;5;n) all come out the same.
+# write (3x/9x, 38;5;n) all come out the same. Under a TERM with bce (xterm,
+# rxvt, linux) ncurses blanks the end of a row by erasing it, and tmux leaves
+# erased cells at a row's end out of its capture: they read d/d, though they
+# show the colour. tmux-256color has no bce.
 cell_colour() {
     local col=$1 capture line fg=d bg=d bold="" reverse="" column=0 i=0 params
     capture=$(screen -e)
@@ -243,9 +249,12 @@ wait_for_gone() {
         fail "timed out waiting for \"$1\" to go${2:+ from row $2}"
 }
 
+# One status file per session, so a second program (E2E_TARGET=name) keeps its own.
+_e2e_status_file() { echo "$E2E_DIR/.status.$E2E_TARGET"; }
+
 _e2e_exited() {
-    [ -s "$E2E_DIR/.status" ] || return 1
-    E2E_STATUS=$(cat "$E2E_DIR/.status")
+    [ -s "$(_e2e_status_file)" ] || return 1
+    E2E_STATUS=$(cat "$(_e2e_status_file)")
 }
 
 # wait_for_exit [SECONDS] : until the program ends; its exit status (128 +

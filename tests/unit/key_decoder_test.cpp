@@ -1,0 +1,219 @@
+// The key decoder as a pure function over bytes, with the timeout simulated:
+// what each terminal sends, the keys it leaves unbound, a lone ESC, UTF-8.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "screen/key_decoder.h"
+#include "screen/keys.h"
+
+namespace {
+
+// The bytes a terminal's description gives each capability ("" for a key it
+// lacks); false when the description cannot be read.
+bool described_keys(const char* terminal, const std::vector<std::string>& capabilities,
+                    std::vector<std::string>& sent);
+
+// A piece of input; then_wait: nothing more comes before the decoder's timeout.
+struct Input {
+    std::string bytes;
+    bool then_wait = false;
+};
+
+std::vector<uint16_t> decode_all(const std::vector<Input>& inputs, DecoderSettings settings = {}) {
+    KeyDecoder decoder;
+    decoder.settings = settings;
+    std::vector<uint16_t> keys;
+    for (const Input& input : inputs) {
+        decoder_add(decoder, reinterpret_cast<const uint8_t*>(input.bytes.data()),
+                    static_cast<int>(input.bytes.size()));
+        while (uint16_t key = decoder_take(decoder, false)) keys.push_back(key);
+        if (input.then_wait)
+            while (uint16_t key = decoder_take(decoder, true)) keys.push_back(key);
+    }
+    return keys;
+}
+
+std::string hex(const std::string& bytes) {
+    std::string text;
+    char pair[4];
+    for (unsigned char byte : bytes) {
+        snprintf(pair, sizeof pair, "%02x ", byte);
+        text += pair;
+    }
+    return text;
+}
+
+uint16_t f(int n) { return static_cast<uint16_t>(key::f1 + (n - 1) * 0x100); }
+uint16_t shift_f(int n) { return static_cast<uint16_t>(key::shift_f1 + (n - 1) * 0x100); }
+
+using Keys = std::vector<uint16_t>;
+
+}  // namespace
+
+TEST(KeyDecoder, EveryKnownSequenceIsOneKeyAndTakesNoMore) {
+    std::set<std::string> seen;
+    for (const KeySequence& known : key_sequences()) {
+        std::string bytes = known.bytes;
+        EXPECT_TRUE(seen.insert(bytes).second) << "listed twice: " << hex(bytes);
+        // Byte by byte as a slow line delivers them, then a letter that must
+        // stay a key of its own.
+        std::vector<Input> inputs;
+        for (char byte : bytes) inputs.push_back({std::string(1, byte)});
+        inputs.push_back({"x"});
+        EXPECT_EQ(decode_all(inputs), (Keys{known.key, key_for_char('x')})) << hex(bytes);
+    }
+}
+
+// The keys each terminal's own description says it sends.
+TEST(KeyDecoder, DecodesWhatEachTerminalDescriptionSends) {
+    struct Expected {
+        std::string capability;
+        uint16_t key;
+    };
+    std::vector<Expected> common = {
+        {"kcuu1", key::up},     {"kcud1", key::down}, {"kcuf1", key::right}, {"kcub1", key::left},
+        {"khome", key::home},   {"kend", key::end},   {"kpp", key::page_up}, {"knp", key::page_down},
+        {"kich1", key::insert}, {"kdch1", key::del},
+    };
+    for (int n = 1; n <= 10; ++n) common.push_back({"kf" + std::to_string(n), f(n)});
+    struct Terminal {
+        const char* name;
+        int shift_f1_number;  // the F number its description gives Shift+F1; 0: none
+    } terminals[] = {
+        {"xterm", 13},  {"xterm-256color", 13}, {"tmux-256color", 13}, {"screen-256color", 0},
+        {"screen", 0},  {"rxvt", 11},           {"linux", 0},
+    };
+    for (const Terminal& terminal : terminals) {
+        std::vector<Expected> expected = common;
+        for (int n = 1; terminal.shift_f1_number && n <= 10; ++n)
+            expected.push_back({"kf" + std::to_string(terminal.shift_f1_number + n - 1), shift_f(n)});
+        std::vector<std::string> capabilities, sent;
+        for (const Expected& entry : expected) capabilities.push_back(entry.capability);
+        ASSERT_TRUE(described_keys(terminal.name, capabilities, sent)) << terminal.name;
+        int checked = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (sent[i].empty()) continue;
+            ++checked;
+            EXPECT_EQ(decode_all({{sent[i]}}), Keys{expected[i].key})
+                << terminal.name << " " << expected[i].capability << ": " << hex(sent[i]);
+        }
+        EXPECT_GE(checked, 18) << terminal.name;
+    }
+}
+
+// What terminals send beyond their descriptions: cursor keys in normal mode,
+// the other Home and End forms, xterm's modifiers.
+TEST(KeyDecoder, AcceptsEveryFormOfAKey) {
+    struct Case {
+        const char* bytes;
+        uint16_t key;
+    } cases[] = {
+        {"\033[A", key::up},       {"\033[D", key::left},     {"\033[H", key::home},
+        {"\033OH", key::home},     {"\033[1~", key::home},    {"\033[7~", key::home},
+        {"\033[F", key::end},      {"\033OF", key::end},      {"\033[4~", key::end},
+        {"\033[8~", key::end},     {"\033[11~", f(1)},        {"\033[[A", f(1)},
+        {"\033[15~", f(5)},        {"\033[[E", f(5)},         {"\033[1;2P", shift_f(1)},
+        {"\033[15;2~", shift_f(5)}, {"\033[21;2~", shift_f(10)}, {"\033[23~", shift_f(1)},
+        {"\033[34~", shift_f(10)}, {"\033OM", key::enter},    {"\033Ox", 0x4838},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decode_all({{c.bytes}}), Keys{c.key}) << hex(c.bytes);
+}
+
+TEST(KeyDecoder, SingleBytesAreTheirPcKeys) {
+    struct Case {
+        uint8_t byte;
+        uint16_t key;
+    } cases[] = {
+        {0x0D, key::enter}, {0x0A, key::enter}, {0x7F, key::backspace}, {0x08, key::backspace},
+        {0x09, key::tab},   {'a', 0x1E61},      {'A', 0x1E41},          {'1', 0x0231},
+        {' ', 0x3920},      {0x01, 0x1E01},     {0x00, 0x0300},  // Ctrl+Space: never "no key"
+    };
+    for (uint8_t erase : {0x7F, 0x08}) {
+        DecoderSettings settings{erase, true};
+        for (const Case& c : cases)
+            EXPECT_EQ(decode_all({{std::string(1, static_cast<char>(c.byte))}}, settings), Keys{c.key})
+                << "byte " << int(c.byte) << " with erase " << int(erase);
+    }
+    DecoderSettings erase_ctrl_u{0x15, true};
+    EXPECT_EQ(decode_all({{"\x15"}}, erase_ctrl_u), Keys{key::backspace});
+}
+
+// An ESC is only a key of its own when nothing follows it in time; what
+// follows otherwise makes one key with it, known or not.
+TEST(KeyDecoder, EscapeAloneAltAndUnknownSequences) {
+    struct Case {
+        const char* name;
+        std::vector<Input> inputs;
+        Keys keys;
+    } cases[] = {
+        {"lone ESC waits for the timeout", {{"\033"}}, {}},
+        {"lone ESC", {{"\033", true}}, {key::escape}},
+        {"two ESC presses", {{"\033", true}, {"\033", true}}, {key::escape, key::escape}},
+        {"ESC ESC in one read", {{"\033\033", true}}, {key::escape, key::escape}},
+        {"ESC before a sequence", {{"\033\033[A"}}, {key::escape, key::up}},
+        {"Alt+a", {{"\033a"}, {"b"}}, {key::unbound, 0x3062}},
+        {"Alt+[ is not the start of a sequence", {{"\033[", true}}, {key::unbound}},
+        {"Alt+O", {{"\033O", true}}, {key::unbound}},
+        {"Ctrl+Up", {{"\033[1;5A"}, {"x"}}, {key::unbound, 0x2D78}},
+        {"paste start", {{"\033[200~"}}, {key::unbound}},
+        {"rxvt Shift+Home", {{"\033[7$"}, {"x"}}, {key::unbound, 0x2D78}},
+        {"unknown SS3", {{"\033Oz"}}, {key::unbound}},
+        {"sequence cut short", {{"\033[1", true}, {"x"}}, {key::unbound, 0x2D78}},
+        {"sequence split over reads", {{"\033["}, {"1"}, {"5~"}}, {f(5)}},
+        {"control byte inside a sequence", {{"\033[1\r"}}, {key::unbound, key::enter}},
+        {"ESC before UTF-8", {{"\033\xc3\xa9"}}, {key::escape, 0x0082}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decode_all(c.inputs), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, Utf8CharactersAreOneKey) {
+    struct Case {
+        const char* name;
+        std::vector<Input> inputs;
+        Keys keys;
+    } cases[] = {
+        {"e acute", {{"\xc3\xa9"}}, {0x0082}},
+        {"smiley, a CP437 glyph below 0x20", {{"\xe2\x98\xba"}}, {0x0001}},
+        {"house", {{"\xe2\x8c\x82"}}, {0x007F}},
+        {"no-break space", {{"\xc2\xa0"}}, {0x00FF}},
+        {"euro, not in CP437", {{"\xe2\x82\xac"}}, {key::unbound}},
+        {"four-byte emoji", {{"\xf0\x9f\x98\x80"}}, {key::unbound}},
+        {"split over reads", {{"\xc3"}, {"\xa9"}}, {0x0082}},
+        {"cut short", {{"\xe2\x98", true}}, {key::unbound}},
+        {"broken by ASCII", {{"\xc3" "A"}}, {key::unbound, 0x1E41}},
+        {"overlong NUL", {{"\xc0\x80"}}, {key::unbound, key::unbound}},
+        {"surrogate", {{"\xed\xa0\x80"}}, {key::unbound}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decode_all(c.inputs), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, HighBytesOutsideUtf8AreCharacters) {
+    DecoderSettings latin{0x7F, false};
+    EXPECT_EQ(decode_all({{"\x82\xe9\xff"}}, latin), (Keys{0x0082, 0x00E9, 0x00FF}));
+}
+
+// Last: it defines a macro for every terminfo capability name (tab, lines...).
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+
+namespace {
+
+bool described_keys(const char* terminal, const std::vector<std::string>& capabilities,
+                    std::vector<std::string>& sent) {
+    int status = 0;
+    if (setupterm(terminal, fileno(stderr), &status) != OK) return false;
+    sent.clear();
+    for (const std::string& capability : capabilities) {
+        const char* bytes = tigetstr(capability.c_str());
+        sent.push_back(bytes && bytes != reinterpret_cast<char*>(-1) ? bytes : "");
+    }
+    del_curterm(cur_term);
+    return true;
+}
+
+}  // namespace
