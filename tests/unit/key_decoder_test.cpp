@@ -131,6 +131,7 @@ TEST(KeyDecoder, SingleBytesAreTheirPcKeys) {
         {0x0D, key::enter}, {0x0A, key::enter}, {0x7F, key::backspace}, {0x08, key::backspace},
         {0x09, key::tab},   {'a', 0x1E61},      {'A', 0x1E41},          {'1', 0x0231},
         {' ', 0x3920},      {0x01, 0x1E01},     {0x00, 0x0300},  // Ctrl+Space: never "no key"
+        {0x1C, 0x2B1C},     {0x1F, 0x0C1F},
     };
     for (uint8_t erase : {0x7F, 0x08}) {
         DecoderSettings settings{erase, true};
