@@ -163,9 +163,10 @@ void show_size_notice() {
     wrefresh(stdscr);
 }
 
-// Takes the terminal's size afresh and shows the screen whole, or the notice
-// when the terminal is too small for it.
-void take_size(const Screen& screen) {
+// Takes the terminal's size afresh and shows the screen whole (now, or at
+// the next present when paint_now is false), or the notice when the
+// terminal is too small for it.
+void take_size(const Screen& screen, bool paint_now = true) {
     winsize size;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
@@ -174,7 +175,7 @@ void take_size(const Screen& screen) {
     terminal.shown_valid = false;
     if (terminal.too_small)
         show_size_notice();
-    else
+    else if (paint_now)
         terminal.backend.present(screen);
 }
 
@@ -392,7 +393,9 @@ bool terminal_open(std::string& error) {
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = atexit(terminal_close) == 0;
     console_attach(&terminal.backend);
-    take_size(console_screen());
+    // Nothing is on the console yet; the first present clears the terminal
+    // and paints it whole, so a blank screen sent now would only cost time.
+    take_size(console_screen(), false);
     return true;
 }
 
