@@ -282,6 +282,25 @@ void set_modes() {
     terminal.colours = has_colors() && start_color() == OK ? COLORS : 0;
 }
 
+// Standard input and output must be a terminal, and TERM say which.
+bool terminal_named(std::string& error) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "Pemrod needs a terminal for its input and output.";
+        return false;
+    }
+    const char* type = getenv("TERM");
+    if (!type || !*type) {
+        error = "TERM is not set: Pemrod cannot tell what terminal this is.";
+        return false;
+    }
+    return true;
+}
+
+bool has_capability(const char* name) {
+    const char* value = tigetstr(name);
+    return value && value != reinterpret_cast<char*>(-1);
+}
+
 void open_speaker() {
     terminal.speaker = ioctl(STDOUT_FILENO, KIOCSOUND, 0) == 0;
 }
@@ -360,7 +379,8 @@ void TerminalBackend::resume(const Screen& screen) {
 
 bool terminal_open(std::string& error) {
     if (terminal.open) return true;
-    if (!terminal_usable(error)) return false;
+    if (!terminal_named(error)) return false;
+    const char* type = getenv("TERM");
     if (tcgetattr(STDIN_FILENO, &terminal.saved_modes) != 0) {
         error = "Pemrod cannot read the terminal's settings.";
         return false;
@@ -373,10 +393,22 @@ bool terminal_open(std::string& error) {
         error = "Pemrod cannot watch for signals.";
         return false;
     }
-    terminal.curses = newterm(nullptr, stdout, stdin);
+    // newterm is the one reader of the terminal's description: for a type
+    // it does not know it fails before sending a byte or changing a mode.
+    terminal.curses = newterm(type, stdout, stdin);
     if (!terminal.curses) {
         signals_remove();
-        error = "Pemrod cannot open the terminal.";
+        error = std::string("Unknown terminal type \"") + type + "\".";
+        return false;
+    }
+    if (!has_capability("cup")) {
+        // Modes first: delscreen may send what newterm held, and it should
+        // reach the terminal as the shell left it.
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.saved_modes);
+        delscreen(terminal.curses);
+        terminal.curses = nullptr;
+        signals_remove();
+        error = std::string("The terminal type \"") + type + "\" cannot place the cursor.";
         return false;
     }
     char text[256];
