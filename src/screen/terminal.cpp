@@ -385,8 +385,11 @@ bool terminal_open(std::string& error) {
         error = "Pemrod cannot read the terminal's settings.";
         return false;
     }
-    setlocale(LC_ALL, "");
-    setlocale(LC_NUMERIC, "C");  // "%.2f" keeps its point whatever the language
+    // Only the character set and the system's messages (strerror) come from
+    // the user's language: each category loaded costs start-up time, and
+    // LC_NUMERIC must stay "C" so that "%.2f" keeps its point.
+    setlocale(LC_CTYPE, "");
+    setlocale(LC_MESSAGES, "");
     terminal.utf8 = utf8_locale();
     // The handlers go in first, so ncurses installs none of its own.
     if (!signals_install(STDIN_FILENO, terminal.saved_modes)) {
