@@ -163,9 +163,10 @@ void show_size_notice() {
     wrefresh(stdscr);
 }
 
-// Takes the terminal's size afresh and shows the screen whole, or the notice
-// when the terminal is too small for it.
-void take_size(const Screen& screen) {
+// Takes the terminal's size afresh and shows the screen whole (now, or at
+// the next present when paint_now is false), or the notice when the
+// terminal is too small for it.
+void take_size(const Screen& screen, bool paint_now = true) {
     winsize size;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
@@ -174,7 +175,7 @@ void take_size(const Screen& screen) {
     terminal.shown_valid = false;
     if (terminal.too_small)
         show_size_notice();
-    else
+    else if (paint_now)
         terminal.backend.present(screen);
 }
 
@@ -281,6 +282,25 @@ void set_modes() {
     terminal.colours = has_colors() && start_color() == OK ? COLORS : 0;
 }
 
+// Standard input and output must be a terminal, and TERM say which.
+bool terminal_named(std::string& error) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "Pemrod needs a terminal for its input and output.";
+        return false;
+    }
+    const char* type = getenv("TERM");
+    if (!type || !*type) {
+        error = "TERM is not set: Pemrod cannot tell what terminal this is.";
+        return false;
+    }
+    return true;
+}
+
+bool has_capability(const char* name) {
+    const char* value = tigetstr(name);
+    return value && value != reinterpret_cast<char*>(-1);
+}
+
 void open_speaker() {
     terminal.speaker = ioctl(STDOUT_FILENO, KIOCSOUND, 0) == 0;
 }
@@ -359,23 +379,39 @@ void TerminalBackend::resume(const Screen& screen) {
 
 bool terminal_open(std::string& error) {
     if (terminal.open) return true;
-    if (!terminal_usable(error)) return false;
+    if (!terminal_named(error)) return false;
+    const char* type = getenv("TERM");
     if (tcgetattr(STDIN_FILENO, &terminal.saved_modes) != 0) {
         error = "Pemrod cannot read the terminal's settings.";
         return false;
     }
-    setlocale(LC_ALL, "");
-    setlocale(LC_NUMERIC, "C");  // "%.2f" keeps its point whatever the language
+    // Only the character set and the system's messages (strerror) come from
+    // the user's language: each category loaded costs start-up time, and
+    // LC_NUMERIC must stay "C" so that "%.2f" keeps its point.
+    setlocale(LC_CTYPE, "");
+    setlocale(LC_MESSAGES, "");
     terminal.utf8 = utf8_locale();
     // The handlers go in first, so ncurses installs none of its own.
     if (!signals_install(STDIN_FILENO, terminal.saved_modes)) {
         error = "Pemrod cannot watch for signals.";
         return false;
     }
-    terminal.curses = newterm(nullptr, stdout, stdin);
+    // newterm is the one reader of the terminal's description: for a type
+    // it does not know it fails before sending a byte or changing a mode.
+    terminal.curses = newterm(type, stdout, stdin);
     if (!terminal.curses) {
         signals_remove();
-        error = "Pemrod cannot open the terminal.";
+        error = std::string("Unknown terminal type \"") + type + "\".";
+        return false;
+    }
+    if (!has_capability("cup")) {
+        // Modes first: delscreen may send what newterm held, and it should
+        // reach the terminal as the shell left it.
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.saved_modes);
+        delscreen(terminal.curses);
+        terminal.curses = nullptr;
+        signals_remove();
+        error = std::string("The terminal type \"") + type + "\" cannot place the cursor.";
         return false;
     }
     char text[256];
@@ -392,7 +428,9 @@ bool terminal_open(std::string& error) {
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = atexit(terminal_close) == 0;
     console_attach(&terminal.backend);
-    take_size(console_screen());
+    // Nothing is on the console yet; the first present clears the terminal
+    // and paints it whole, so a blank screen sent now would only cost time.
+    take_size(console_screen(), false);
     return true;
 }
 

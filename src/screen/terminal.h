@@ -7,9 +7,6 @@
 // console. On failure (no terminal, unknown TERM) returns false with a
 // one-line reason in error, having changed nothing.
 bool terminal_open(std::string& error);
-// The checks terminal_open makes first: standard input and output are a
-// terminal whose TERM is known and can place the cursor.
-bool terminal_usable(std::string& error);
 // Gives the terminal back as it was; safe to call more than once, and from
 // the paths that end the program abnormally.
 void terminal_close();

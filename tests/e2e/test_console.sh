@@ -115,6 +115,14 @@ wait_for_exit || fail "the demo did not end"
 expect_eq "$E2E_STATUS" 1 "exit status"
 expect_text 1 1 'Unknown terminal type "no-such-terminal".'
 
+# One that cannot place the cursor is refused with its modes as they were.
+e2e_start -t dumb -- sh -c 'stty -g >modes.before; "$0"; status=$?
+    stty -g >modes.after; exit $status' "$demo"
+wait_for_exit || fail "the demo did not end"
+expect_eq "$E2E_STATUS" 1 "exit status"
+expect_text 1 1 'The terminal type "dumb" cannot place the cursor.'
+cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" || fail "terminal modes not restored"
+
 # When the terminal goes away the program ends, not spins.
 start_demo
 pid=$(program_pid)
