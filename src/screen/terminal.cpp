@@ -285,8 +285,8 @@ void set_modes() {
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
     leaveok(stdscr, FALSE);
-    curs_set(1);
     terminal.colours = has_colors() && start_color() == OK ? COLORS : 0;
+    curs_set(1);  // last: sending cnorm, it flushes all ncurses holds
 }
 
 // Standard input and output must be a terminal, and TERM say which.
@@ -433,9 +433,9 @@ bool terminal_open(std::string& error) {
     set_modes();
     terminal.direct = terminal.utf8 && output_prepare(terminal.colours);
     // What newterm and set_modes left in ncurses' buffer must go out before
-    // anything written past it; with nothing to draw, doupdate only sends
-    // that and homes the cursor.
-    if (terminal.direct) {
+    // anything written past it. Without a cnorm to flush it, doupdate, with
+    // nothing to draw, only sends that and homes the cursor.
+    if (terminal.direct && !has_capability("cnorm")) {
         clearok(curscr, FALSE);
         clearok(newscr, FALSE);
         doupdate();
