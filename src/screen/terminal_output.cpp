@@ -208,8 +208,8 @@ bool output_prepare(int colours) {
     out.plain = expanded(exit_attribute_mode);
     out.bold = expanded(enter_bold_mode);
     out.reverse = expanded(enter_reverse_mode);
-    // Where neither can keep the last cell from scrolling, ncurses inserts
-    // it; that is left to ncurses.
+    // Without rmam and smam, or xenl, writing the last cell would scroll the
+    // screen; ncurses inserts it instead, and such terminals are left to it.
     if (present(exit_am_mode) && present(enter_am_mode)) {
         out.margins_off = expanded(exit_am_mode);
         out.margins_on = expanded(enter_am_mode);
