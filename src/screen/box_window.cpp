@@ -25,7 +25,7 @@ int check_window(int op, int left, int top, int right, int bottom, const char* t
 
 void put_glyph(int col, int row, uint8_t glyph) {
     move_to(col, row);
-    con_print("%c", glyph);
+    con_write(reinterpret_cast<const char*>(&glyph), 1);
 }
 
 void shade(int col, int row) {

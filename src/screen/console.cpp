@@ -101,6 +101,10 @@ void con_print(const char* format, ...) {
         text = large.data();
     }
     // The length, not a terminating zero, ends the text: "%c" may print a 0.
+    con_write(text, length);
+}
+
+void con_write(const char* text, int length) {
     for (int i = 0; i < length; ++i) put_byte(static_cast<uint8_t>(text[i]));
 }
 

@@ -34,6 +34,9 @@ const Screen& console_screen();
 void set_attr(uint8_t attr);
 void move_to(int col, int row);
 void con_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Puts length bytes as con_print puts what it formats: for the many single
+// cells a page is drawn with, where formatting cost more than the drawing.
+void con_write(const char* text, int length);
 void clear_to_eol();
 void clear_screen();
 

@@ -14,7 +14,7 @@ void put_at(int col, int row, uint8_t attr, const char* text) {
 
 void put_glyph(int col, int row, uint8_t glyph) {
     move_to(col, row);
-    con_print("%c", glyph);
+    con_write(reinterpret_cast<const char*>(&glyph), 1);
 }
 
 void show_offset_fields(int32_t offset) {

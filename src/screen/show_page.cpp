@@ -3,6 +3,12 @@
 
 #include "screen/console.h"
 
+namespace {
+
+constexpr char hex_digits[] = "0123456789abcdef";
+
+}  // namespace
+
 void show_page(int count, int32_t offset, const uint8_t* data, int col, int row) {
     if (count < 0) count = 0;
     if (count > 256) count = 256;
@@ -20,11 +26,14 @@ void show_page(int count, int32_t offset, const uint8_t* data, int col, int row)
                 con_print("      ");
         }
         move_to(12 + 3 * c, 5 + r);
-        if (valid)
-            con_print("%02x", data[i]);
-        else
-            con_print("  ");
+        char pair[2] = {' ', ' '};
+        if (valid) {
+            pair[0] = hex_digits[data[i] >> 4];
+            pair[1] = hex_digits[data[i] & 15];
+        }
+        con_write(pair, 2);
         move_to(63 + c, 5 + r);
-        con_print("%c", valid ? char_cell_glyph(data[i]) : ' ');
+        char glyph = valid ? static_cast<char>(char_cell_glyph(data[i])) : ' ';
+        con_write(&glyph, 1);
     }
 }

@@ -1,5 +1,6 @@
 // The console on a real terminal through ncursesw: cells written by
-// difference, keys read as bytes and decoded here, never by ncurses.
+// difference (by terminal_output on UTF-8 terminals, by ncurses on others),
+// keys read as bytes and decoded here, never by ncurses.
 #define NCURSES_WIDECHAR 1
 #include "screen/terminal.h"
 
@@ -24,6 +25,7 @@
 #include "screen/cp437.h"
 #include "screen/key_decoder.h"
 #include "screen/terminal_colours.h"
+#include "screen/terminal_output.h"
 #include "screen/terminal_signals.h"
 
 namespace {
@@ -48,6 +50,7 @@ struct Terminal {
     TerminalBackend backend;
     KeyDecoder decoder;
     bool utf8 = false;
+    bool direct = false;  // terminal_output draws, not ncurses
     int colours = 0;
     short pairs[16][16] = {};  // colour pair of each foreground and background, 0 until used
     short next_pair = 1;
@@ -156,6 +159,10 @@ void draw_changed_cells(const Screen& screen) {
 void show_size_notice() {
     char notice[80];
     snprintf(notice, sizeof notice, "Pemrod needs 80x25; this terminal is %dx%d", COLS, LINES);
+    if (terminal.direct) {
+        output_notice(notice, LINES, COLS);
+        return;
+    }
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
     mvwaddnstr(stdscr, 0, 0, notice, COLS);
@@ -278,8 +285,8 @@ void set_modes() {
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
     leaveok(stdscr, FALSE);
-    curs_set(1);
     terminal.colours = has_colors() && start_color() == OK ? COLORS : 0;
+    curs_set(1);  // last: sending cnorm, it flushes all ncurses holds
 }
 
 // Standard input and output must be a terminal, and TERM say which.
@@ -309,6 +316,12 @@ void open_speaker() {
 
 void TerminalBackend::present(const Screen& screen) {
     if (!terminal.open || terminal.too_small) return;
+    if (terminal.direct) {
+        output_screen(screen, terminal.shown_valid ? &terminal.shown : nullptr, LINES, COLS);
+        terminal.shown = screen;
+        terminal.shown_valid = true;
+        return;
+    }
     draw_changed_cells(screen);
     wmove(stdscr, screen.cursor_row - 1, screen.cursor_col - 1);
     wrefresh(stdscr);
@@ -418,6 +431,15 @@ bool terminal_open(std::string& error) {
     restore_text(text, sizeof text);
     signals_set_restore_text(text);
     set_modes();
+    terminal.direct = terminal.utf8 && output_prepare(terminal.colours);
+    // What newterm and set_modes left in ncurses' buffer must go out before
+    // anything written past it. Without a cnorm to flush it, doupdate, with
+    // nothing to draw, only sends that and homes the cursor.
+    if (terminal.direct && !has_capability("cnorm")) {
+        clearok(curscr, FALSE);
+        clearok(newscr, FALSE);
+        doupdate();
+    }
     open_speaker();
     terminal.decoder = KeyDecoder{};
     terminal.decoder.settings = {erase_char(terminal.saved_modes), terminal.utf8};
@@ -439,6 +461,7 @@ void terminal_close() {
     terminal.open = false;
     if (terminal.speaker) ioctl(STDOUT_FILENO, KIOCSOUND, 0);
     if (console_backend() == &terminal.backend) console_attach(nullptr);
+    if (terminal.direct) output_finish(LINES);
     endwin();
     delscreen(terminal.curses);
     terminal.curses = nullptr;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
 constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int all_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH,
+constexpr int all_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH, SIGCONT,
                                SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int signal_slots = 32;
 
@@ -80,6 +80,8 @@ bool signals_install(int tty, const termios& saved_modes) {
     installed = 1;
     for (int sig : ending_signals) handle(sig, on_ending, SA_RESTART);
     handle(SIGWINCH, on_resize, SA_RESTART);
+    // Back from a stop, ncurses has repainted only what it drew itself.
+    handle(SIGCONT, on_resize, SA_RESTART);
     for (int sig : fatal_signals) handle(sig, on_fatal, SA_RESETHAND | SA_NODEFER);
     return true;
 }

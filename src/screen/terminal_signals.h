@@ -17,7 +17,8 @@ void signals_drain();
 
 // The ending signal that arrived (SIGTERM, SIGHUP, SIGQUIT, SIGINT), or 0.
 int pending_end_signal();
-// True once after each resize.
+// True once after each resize, and after each continue from a stop: the
+// screen is to be painted whole.
 bool take_resize();
 
 // While a child program has the terminal, Ctrl+C and Ctrl+\ are its own.

@@ -101,6 +101,21 @@ for signal in TERM:143 HUP:129 INT:130 SEGV:139; do
     expect_restored "${signal#*:}"
 done
 
+# Stopped by job control and continued, the screen comes back whole.
+e2e_start -- sh -c 'set -m; "$0"; echo "STOPPED $?"; read -r line; fg' "$demo"
+wait_for_text "Last key: ----" 10
+signal_program TSTP
+wait_for_text "STOPPED 148"
+send_keys Enter
+wait_for_text "Last key: ----" 10
+expect_text 20 6 "╔═Keys═"
+expect_attr 22 6 2F
+expect_attr 61 7 08
+send_keys a
+wait_for_text "Keys read: 1" 12
+send_keys Escape Escape
+wait_for_exit || fail "the demo did not end"
+
 # On 8 colours a bright foreground is bold.
 start_demo -t xterm
 expect_colour 22 6 "7/2 bold"
