@@ -17,7 +17,6 @@
 
 namespace {
 
-bool same_cells(const Screen& a, const Screen& b) { return memcmp(a.cells, b.cells, sizeof a.cells) == 0; }
 
 struct Cursor {
     int col, row;

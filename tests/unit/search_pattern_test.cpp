@@ -15,9 +15,6 @@ namespace {
 
 constexpr int hex = input_kind::hex, ascii = input_kind::ascii, decimal = input_kind::decimal;
 
-bool same_cells(const Screen& a, const Screen& b) {
-    return memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-}
 
 std::string pattern_bytes(const LastSearch& last) {
     std::string shown;

@@ -13,9 +13,6 @@
 
 namespace {
 
-bool same_cells(const Screen& a, const Screen& b) {
-    return memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-}
 
 std::vector<uint8_t> zeros_with(size_t size, std::initializer_list<std::pair<size_t, const char*>> texts) {
     std::vector<uint8_t> bytes(size);

@@ -11,9 +11,6 @@
 
 namespace {
 
-bool same_cells(const Screen& a, const Screen& b) {
-    return memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-}
 
 // One character per option row, Hex to "End of file": x for the mark, . for a blank.
 std::string marks() {

@@ -66,9 +66,6 @@ class ShellCommand : public SessionTest {
         run();
         return console_screen();
     }
-    bool same_cells(const Screen& a, const Screen& b) {
-        return memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-    }
 };
 
 class ShellHandover : public ShellCommand {

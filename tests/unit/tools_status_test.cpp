@@ -17,9 +17,6 @@ class StatusBox : public SessionTest {
     }
 };
 
-bool same_cells(const Screen& a, const Screen& b) {
-    return memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-}
 
 }  // namespace
 

@@ -20,7 +20,6 @@ void fill_pattern() {
 
 Screen snapshot() { return console_screen(); }
 
-bool same_cells(const Screen& a, const Screen& b) { return memcmp(a.cells, b.cells, sizeof a.cells) == 0; }
 
 }  // namespace
 

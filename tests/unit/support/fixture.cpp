@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,6 +48,8 @@ std::string screen_text(int col, int row, int length) {
 
 uint8_t attr_at(int col, int row) { return console_screen().at(col, row).attribute; }
 uint8_t char_at(int col, int row) { return console_screen().at(col, row).character; }
+
+bool same_cells(const Screen& a, const Screen& b) { return memcmp(a.cells, b.cells, sizeof a.cells) == 0; }
 
 void SessionTest::open(const std::vector<uint8_t>& bytes, const std::string& name) {
     target_path = temp.file(name);

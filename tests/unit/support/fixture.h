@@ -32,6 +32,8 @@ std::vector<uint8_t> counting_bytes(size_t size);
 std::string screen_text(int col, int row, int length);
 uint8_t attr_at(int col, int row);
 uint8_t char_at(int col, int row);
+// Every cell, character and attribute, the same.
+bool same_cells(const Screen& a, const Screen& b);
 
 class SessionTest : public ::testing::Test {
 protected:
