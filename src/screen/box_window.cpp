@@ -23,11 +23,6 @@ int check_window(int op, int left, int top, int right, int bottom, const char* t
     return 0;
 }
 
-void put_glyph(int col, int row, uint8_t glyph) {
-    move_to(col, row);
-    con_write(reinterpret_cast<const char*>(&glyph), 1);
-}
-
 void shade(int col, int row) {
     uint8_t cell[2];
     save_cells(col, row, col, row, cell);

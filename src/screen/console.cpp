@@ -108,6 +108,11 @@ void con_write(const char* text, int length) {
     for (int i = 0; i < length; ++i) put_byte(static_cast<uint8_t>(text[i]));
 }
 
+void put_glyph(int col, int row, uint8_t glyph) {
+    move_to(col, row);
+    put_byte(glyph);
+}
+
 void clear_to_eol() {
     for (int col = screen.cursor_col; col <= screen_columns; ++col)
         screen.at(col, screen.cursor_row) = Cell{' ', screen.attribute};

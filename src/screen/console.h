@@ -37,6 +37,8 @@ void con_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Puts length bytes as con_print puts what it formats: for the many single
 // cells a page is drawn with, where formatting cost more than the drawing.
 void con_write(const char* text, int length);
+// One CP437 byte at col, row in the current attribute.
+void put_glyph(int col, int row, uint8_t glyph);
 void clear_to_eol();
 void clear_screen();
 

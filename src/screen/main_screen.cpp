@@ -12,11 +12,6 @@ void put_at(int col, int row, uint8_t attr, const char* text) {
     con_print("%s", text);
 }
 
-void put_glyph(int col, int row, uint8_t glyph) {
-    move_to(col, row);
-    con_write(reinterpret_cast<const char*>(&glyph), 1);
-}
-
 void show_offset_fields(int32_t offset) {
     set_attr(0x74);
     move_to(10, 2);

@@ -2,10 +2,9 @@
 // so a backward scan costs no system call per byte.
 #include "search/find_pattern.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
+
+#include "viewer/read_at.h"
 
 namespace {
 
@@ -19,18 +18,6 @@ bool matches_at(const uint8_t* bytes, const uint8_t* pattern, int length, bool r
         if (!equal) return false;
     }
     return true;
-}
-
-// Reads up to size bytes from offset 0; the count is what came.
-int32_t read_all(int stream, uint8_t* buffer, int32_t size) {
-    int32_t got = 0;
-    while (got < size) {
-        ssize_t n = pread(stream, buffer + got, size - got, got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<int32_t>(n);
-    }
-    return got;
 }
 
 struct Scan {
@@ -66,7 +53,7 @@ int32_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_m
                      int32_t file_size, int target_stream) {
     if (length < 1 || file_size < 1) return no_match;
     std::vector<uint8_t> bytes(file_size);
-    int32_t size = read_all(target_stream, bytes.data(), file_size);
+    int32_t size = read_at(target_stream, bytes.data(), file_size, 0);
     Scan scan{bytes.data(), size - length, pattern, length, rough};
     switch (start_mode) {
         case start_mode::cursor_forward: return scan_forward(scan, cursor_offset + 1);

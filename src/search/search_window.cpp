@@ -17,11 +17,6 @@ void put_at(int col, int row, const char* text) {
     con_print("%s", text);
 }
 
-void put_glyph(int col, int row, uint8_t glyph) {
-    move_to(col, row);
-    con_print("%c", glyph);
-}
-
 void draw_separator(int col) {
     put_glyph(col, search_window_top, 0xCB);
     for (int row = search_window_top + 1; row < search_window_bottom; ++row) put_glyph(col, row, 0xBA);
