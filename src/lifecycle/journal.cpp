@@ -65,9 +65,10 @@ JournalResult create_journal(OpenFiles& files) {
     Attempt result = try_create(files);
     if (result == Attempt::name_moved) result = try_create(files);
     switch (result) {
-    case Attempt::ok: return JournalResult::ok;
-    case Attempt::cannot_create: return JournalResult::cannot_create;
-    case Attempt::in_use: case Attempt::name_moved: break;
+        case Attempt::ok: return JournalResult::ok;
+        case Attempt::cannot_create: return JournalResult::cannot_create;
+        case Attempt::in_use:
+        case Attempt::name_moved: break;
     }
     return JournalResult::in_use;
 }

@@ -37,10 +37,10 @@ void fill_closed_standard_streams() {
 
 int end_status(EndCause cause) {
     switch (cause) {
-    case EndCause::terminal_lost: return 0;
-    case EndCause::hang_up: return 128 + SIGHUP;
-    case EndCause::terminate: return 128 + SIGTERM;
-    case EndCause::quit_signal: return 128 + SIGQUIT;
+        case EndCause::terminal_lost: return 0;
+        case EndCause::hang_up: return 128 + SIGHUP;
+        case EndCause::terminate: return 128 + SIGTERM;
+        case EndCause::quit_signal: return 128 + SIGQUIT;
     }
     return 0;
 }
@@ -49,8 +49,8 @@ int end_status(EndCause cause) {
 // keep their journal, on disk, so the old bytes can still be put back by hand.
 [[noreturn]] void end_from_outside(EndCause cause) {
     OpenFiles& files = running_session->files;
-    bool changes_pending = (running_session->view.no_changes == 0 || files.keep_journal) &&
-                           files.journal_stream >= 0;
+    bool changes_pending =
+        (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
     if (changes_pending)
         fsync(files.journal_stream);
     else

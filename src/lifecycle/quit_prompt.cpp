@@ -12,8 +12,12 @@ uint8_t read_yes_no() {
         drop_waiting_keys();
         uint8_t character = read_char();
         switch (character) {
-        case 0x0D: case 0x1B: case 'y': case 'Y': case 'n': case 'N':
-            return character;
+            case 0x0D:
+            case 0x1B:
+            case 'y':
+            case 'Y':
+            case 'n':
+            case 'N': return character;
         }
         beep(20);
     }

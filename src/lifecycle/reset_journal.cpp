@@ -1,7 +1,6 @@
 // reset_journal: once the user has answered the save prompt, the old records
 // mean nothing, so the journal starts again empty.
 #include "lifecycle/undo.h"
-
 #include "screen/error_window.h"
 
 JournalResult reset_journal(OpenFiles& files) {

@@ -23,7 +23,9 @@ constexpr int message_row = 15, message_blank_col = 30, message_blank_length = 2
 
 // O_NONBLOCK keeps a FIFO or a device from holding the open; O_NOCTTY keeps a
 // terminal device from becoming ours.
-int open_flags(int access) { return access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY; }
+int open_flags(int access) {
+    return access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+}
 
 bool is_regular(int fd) {
     struct stat status;
@@ -107,11 +109,11 @@ TargetCheck open_target(const std::string& name, OpenFiles& files) {
 
 const char* target_check_message(TargetCheck check) {
     switch (check) {
-    case TargetCheck::accepted: return "";
-    case TargetCheck::too_small: return "File is too small";
-    case TargetCheck::too_large: return "File is too large";
-    case TargetCheck::read_only: return "File is read-only";
-    case TargetCheck::not_found: break;
+        case TargetCheck::accepted: return "";
+        case TargetCheck::too_small: return "File is too small";
+        case TargetCheck::too_large: return "File is too large";
+        case TargetCheck::read_only: return "File is read-only";
+        case TargetCheck::not_found: break;
     }
     return "File not found";
 }

@@ -7,7 +7,7 @@
 #include "screen/console.h"
 
 class Backend {
-public:
+   public:
     virtual ~Backend() = default;
 
     // Brings the display up to date with the screen, cursor included.

@@ -8,8 +8,8 @@ namespace {
 
 uint8_t window_save_area[4096];
 
-int check_window(int op, int left, int top, int right, int bottom, const char* title,
-                 int background, int foreground) {
+int check_window(int op, int left, int top, int right, int bottom, const char* title, int background,
+                 int foreground) {
     if (op != window_op::open && op != window_op::close) return 1;
     if (left < 1 || left > 78) return 2;
     if (top < 1 || top > 23) return 3;
@@ -32,8 +32,8 @@ void shade(int col, int row) {
 
 }  // namespace
 
-int box_window(int op, int left, int top, int right, int bottom, const char* title,
-               int background, int foreground) {
+int box_window(int op, int left, int top, int right, int bottom, const char* title, int background,
+               int foreground) {
     int result = check_window(op, left, top, right, bottom, title, background, foreground);
     if (result != 0) return result;
     if (op == window_op::close) {

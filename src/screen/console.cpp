@@ -12,8 +12,8 @@ namespace {
 
 Screen screen;
 Backend* backend = nullptr;
-uint16_t pending_key = 0;    // a key taken from the backend but not yet read
-int pending_scan = -1;       // the scan code read_char owes after a 0
+uint16_t pending_key = 0;  // a key taken from the backend but not yet read
+int pending_scan = -1;     // the scan code read_char owes after a 0
 
 void scroll_up() {
     memmove(&screen.cells[0], &screen.cells[1], sizeof(screen.cells[0]) * (screen_rows - 1));
@@ -29,27 +29,23 @@ void new_line() {
 
 void put_byte(uint8_t byte) {
     switch (byte) {
-    case 0x08:
-        if (screen.cursor_col > 1) --screen.cursor_col;
-        return;
-    case 0x0D:
-        screen.cursor_col = 1;
-        return;
-    case 0x0A:
-        new_line();
-        return;
-    default:
-        screen.at(screen.cursor_col, screen.cursor_row) = Cell{byte, screen.attribute};
-        if (++screen.cursor_col > screen_columns) {
-            screen.cursor_col = 1;
-            new_line();
-        }
+        case 0x08:
+            if (screen.cursor_col > 1) --screen.cursor_col;
+            return;
+        case 0x0D: screen.cursor_col = 1; return;
+        case 0x0A: new_line(); return;
+        default:
+            screen.at(screen.cursor_col, screen.cursor_row) = Cell{byte, screen.attribute};
+            if (++screen.cursor_col > screen_columns) {
+                screen.cursor_col = 1;
+                new_line();
+            }
     }
 }
 
 bool on_screen(int left, int top, int right, int bottom) {
-    return left >= 1 && top >= 1 && right <= screen_columns && bottom <= screen_rows &&
-           left <= right && top <= bottom;
+    return left >= 1 && top >= 1 && right <= screen_columns && bottom <= screen_rows && left <= right &&
+           top <= bottom;
 }
 
 bool take_key(int timeout_ms) {
@@ -69,14 +65,20 @@ void console_attach(Backend* new_backend) {
     pending_scan = -1;
 }
 
-Backend* console_backend() { return backend; }
-const Screen& console_screen() { return screen; }
+Backend* console_backend() {
+    return backend;
+}
+const Screen& console_screen() {
+    return screen;
+}
 
 void console_present() {
     if (backend) backend->present(screen);
 }
 
-void set_attr(uint8_t attr) { screen.attribute = attr; }
+void set_attr(uint8_t attr) {
+    screen.attribute = attr;
+}
 
 void move_to(int col, int row) {
     if (col < 1 || col > screen_columns || row < 1 || row > screen_rows) return;
@@ -145,9 +147,13 @@ bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buff
     return true;
 }
 
-bool key_waiting() { return pending_scan >= 0 || take_key(0); }
+bool key_waiting() {
+    return pending_scan >= 0 || take_key(0);
+}
 
-bool key_ready() { return take_key(0); }
+bool key_ready() {
+    return take_key(0);
+}
 
 uint16_t read_key() {
     pending_scan = -1;

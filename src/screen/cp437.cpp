@@ -4,10 +4,9 @@ namespace {
 
 // Bytes 0x20 to 0x7E are ASCII itself; the rest are listed.
 constexpr char32_t low_glyphs[32] = {
-    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
-    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
-    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
 
 constexpr char32_t high_glyphs[128] = {
@@ -30,10 +29,18 @@ constexpr char32_t high_glyphs[128] = {
 };
 
 // Sixteen bytes a line, from 0x00 and from 0x80; ASCII stands for itself.
-constexpr char low_ascii[] = " ..............." "><|!PS_|^v><L-^v";
+constexpr char low_ascii[] =
+    " ..............."
+    "><|!PS_|^v><L-^v";
 constexpr char high_ascii[] =
-    "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--24!<>" "###|+++++++|++++"
-    "++++-++++++++=++" "+++++++++++#_||~" "aBGpSsutFTOd8fen" "=+><()/~o..vn2# ";
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--24!<>"
+    "###|+++++++|++++"
+    "++++-++++++++=++"
+    "+++++++++++#_||~"
+    "aBGpSsutFTOd8fen"
+    "=+><()/~o..vn2# ";
 
 }  // namespace
 

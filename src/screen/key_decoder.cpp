@@ -10,47 +10,104 @@ namespace {
 constexpr uint8_t escape_byte = 0x1B;
 constexpr uint16_t shift_tab = 0x0F00;
 constexpr uint16_t ctrl_at = 0x0300;  // Ctrl+Space or Ctrl+2: byte 0x00
-constexpr uint16_t f(int n) { return static_cast<uint16_t>(key::f1 + (n - 1) * 0x100); }
-constexpr uint16_t shift_f(int n) { return static_cast<uint16_t>(key::shift_f1 + (n - 1) * 0x100); }
+constexpr uint16_t f(int n) {
+    return static_cast<uint16_t>(key::f1 + (n - 1) * 0x100);
+}
+constexpr uint16_t shift_f(int n) {
+    return static_cast<uint16_t>(key::shift_f1 + (n - 1) * 0x100);
+}
 
 // One string can mean different keys on different terminals: ESC [ 2 3 ~ is
 // F11 in xterm and Shift+F1 in rxvt, and the Linux console gives Shift+F1 as
 // ESC [ 2 5 ~. The rxvt meaning wins; no command binds any of those keys.
 constexpr KeySequence sequences[] = {
     // F1 to F10: SS3 or CSI n ~ (xterm, tmux, screen), CSI 1n ~ (rxvt), CSI [ letter (Linux console).
-    {"\033OP", f(1)},    {"\033[11~", f(1)},  {"\033[[A", f(1)},
-    {"\033OQ", f(2)},    {"\033[12~", f(2)},  {"\033[[B", f(2)},
-    {"\033OR", f(3)},    {"\033[13~", f(3)},  {"\033[[C", f(3)},
-    {"\033OS", f(4)},    {"\033[14~", f(4)},  {"\033[[D", f(4)},
-    {"\033[15~", f(5)},  {"\033[[E", f(5)},   {"\033[17~", f(6)},
-    {"\033[18~", f(7)},  {"\033[19~", f(8)},  {"\033[20~", f(9)},
+    {"\033OP", f(1)},
+    {"\033[11~", f(1)},
+    {"\033[[A", f(1)},
+    {"\033OQ", f(2)},
+    {"\033[12~", f(2)},
+    {"\033[[B", f(2)},
+    {"\033OR", f(3)},
+    {"\033[13~", f(3)},
+    {"\033[[C", f(3)},
+    {"\033OS", f(4)},
+    {"\033[14~", f(4)},
+    {"\033[[D", f(4)},
+    {"\033[15~", f(5)},
+    {"\033[[E", f(5)},
+    {"\033[17~", f(6)},
+    {"\033[18~", f(7)},
+    {"\033[19~", f(8)},
+    {"\033[20~", f(9)},
     {"\033[21~", f(10)},
     // Shift+F1 to F10: xterm modifier 2, the older SS3 form, rxvt's own numbers.
-    {"\033[1;2P", shift_f(1)},   {"\033O2P", shift_f(1)}, {"\033[23~", shift_f(1)},
-    {"\033[1;2Q", shift_f(2)},   {"\033O2Q", shift_f(2)}, {"\033[24~", shift_f(2)},
-    {"\033[1;2R", shift_f(3)},   {"\033O2R", shift_f(3)}, {"\033[25~", shift_f(3)},
-    {"\033[1;2S", shift_f(4)},   {"\033O2S", shift_f(4)}, {"\033[26~", shift_f(4)},
-    {"\033[15;2~", shift_f(5)},  {"\033[28~", shift_f(5)},
-    {"\033[17;2~", shift_f(6)},  {"\033[29~", shift_f(6)},
-    {"\033[18;2~", shift_f(7)},  {"\033[31~", shift_f(7)},
-    {"\033[19;2~", shift_f(8)},  {"\033[32~", shift_f(8)},
-    {"\033[20;2~", shift_f(9)},  {"\033[33~", shift_f(9)},
-    {"\033[21;2~", shift_f(10)}, {"\033[34~", shift_f(10)},
+    {"\033[1;2P", shift_f(1)},
+    {"\033O2P", shift_f(1)},
+    {"\033[23~", shift_f(1)},
+    {"\033[1;2Q", shift_f(2)},
+    {"\033O2Q", shift_f(2)},
+    {"\033[24~", shift_f(2)},
+    {"\033[1;2R", shift_f(3)},
+    {"\033O2R", shift_f(3)},
+    {"\033[25~", shift_f(3)},
+    {"\033[1;2S", shift_f(4)},
+    {"\033O2S", shift_f(4)},
+    {"\033[26~", shift_f(4)},
+    {"\033[15;2~", shift_f(5)},
+    {"\033[28~", shift_f(5)},
+    {"\033[17;2~", shift_f(6)},
+    {"\033[29~", shift_f(6)},
+    {"\033[18;2~", shift_f(7)},
+    {"\033[31~", shift_f(7)},
+    {"\033[19;2~", shift_f(8)},
+    {"\033[32~", shift_f(8)},
+    {"\033[20;2~", shift_f(9)},
+    {"\033[33~", shift_f(9)},
+    {"\033[21;2~", shift_f(10)},
+    {"\033[34~", shift_f(10)},
     // Cursor keys, in normal and in application mode.
-    {"\033[A", key::up},    {"\033OA", key::up},    {"\033[B", key::down}, {"\033OB", key::down},
-    {"\033[C", key::right}, {"\033OC", key::right}, {"\033[D", key::left}, {"\033OD", key::left},
+    {"\033[A", key::up},
+    {"\033OA", key::up},
+    {"\033[B", key::down},
+    {"\033OB", key::down},
+    {"\033[C", key::right},
+    {"\033OC", key::right},
+    {"\033[D", key::left},
+    {"\033OD", key::left},
     // Home and End: vt220 (xterm, tmux, screen, Linux console), xterm's own, rxvt.
-    {"\033[1~", key::home}, {"\033[H", key::home}, {"\033OH", key::home}, {"\033[7~", key::home},
-    {"\033[4~", key::end},  {"\033[F", key::end},  {"\033OF", key::end},  {"\033[8~", key::end},
-    {"\033[2~", key::insert},  {"\033[3~", key::del},
-    {"\033[5~", key::page_up}, {"\033[6~", key::page_down},
+    {"\033[1~", key::home},
+    {"\033[H", key::home},
+    {"\033OH", key::home},
+    {"\033[7~", key::home},
+    {"\033[4~", key::end},
+    {"\033[F", key::end},
+    {"\033OF", key::end},
+    {"\033[8~", key::end},
+    {"\033[2~", key::insert},
+    {"\033[3~", key::del},
+    {"\033[5~", key::page_up},
+    {"\033[6~", key::page_down},
     {"\033[Z", shift_tab},
     // The keypad in application mode: its Enter, its signs and its digits.
-    {"\033OM", key::enter}, {"\033Oj", 0x372A}, {"\033Ok", 0x4E2B}, {"\033Ol", 0x332C},
-    {"\033Om", 0x4A2D}, {"\033On", 0x532E}, {"\033Oo", 0x352F}, {"\033OX", 0x0D3D},
-    {"\033Op", 0x5230}, {"\033Oq", 0x4F31}, {"\033Or", 0x5032}, {"\033Os", 0x5133},
-    {"\033Ot", 0x4B34}, {"\033Ou", 0x4C35}, {"\033Ov", 0x4D36}, {"\033Ow", 0x4737},
-    {"\033Ox", 0x4838}, {"\033Oy", 0x4939},
+    {"\033OM", key::enter},
+    {"\033Oj", 0x372A},
+    {"\033Ok", 0x4E2B},
+    {"\033Ol", 0x332C},
+    {"\033Om", 0x4A2D},
+    {"\033On", 0x532E},
+    {"\033Oo", 0x352F},
+    {"\033OX", 0x0D3D},
+    {"\033Op", 0x5230},
+    {"\033Oq", 0x4F31},
+    {"\033Or", 0x5032},
+    {"\033Os", 0x5133},
+    {"\033Ot", 0x4B34},
+    {"\033Ou", 0x4C35},
+    {"\033Ov", 0x4D36},
+    {"\033Ow", 0x4737},
+    {"\033Ox", 0x4838},
+    {"\033Oy", 0x4939},
 };
 
 constexpr int longest_sequence = 32;
@@ -130,7 +187,9 @@ DecodedKey decode_utf8(const uint8_t* bytes, int length, bool timed_out) {
 
 }  // namespace
 
-std::span<const KeySequence> key_sequences() { return sequences; }
+std::span<const KeySequence> key_sequences() {
+    return sequences;
+}
 
 DecodedKey decode_key(const uint8_t* bytes, int length, const DecoderSettings& settings, bool timed_out) {
     if (length <= 0) return {0, 0};
@@ -155,4 +214,6 @@ uint16_t decoder_take(KeyDecoder& decoder, bool timed_out) {
     return decoded.key;
 }
 
-bool decoder_waiting(const KeyDecoder& decoder) { return !decoder.bytes.empty(); }
+bool decoder_waiting(const KeyDecoder& decoder) {
+    return !decoder.bytes.empty();
+}

@@ -22,16 +22,16 @@ constexpr uint8_t printable_scan[95] = {
 
 uint16_t key_for_char(uint8_t character) {
     switch (character) {
-    case 0x08: return key::backspace;
-    case 0x09: return key::tab;
-    case 0x0D: return key::enter;
-    case 0x0A: return 0x1C0A;  // Ctrl+Enter
-    case 0x1B: return key::escape;
-    case 0x7F: return 0x0E7F;  // Ctrl+Backspace
-    case 0x1C: return 0x2B1C;  // Ctrl+backslash
-    case 0x1D: return 0x1B1D;  // Ctrl+]
-    case 0x1E: return 0x071E;  // Ctrl+6
-    case 0x1F: return 0x0C1F;  // Ctrl+minus
+        case 0x08: return key::backspace;
+        case 0x09: return key::tab;
+        case 0x0D: return key::enter;
+        case 0x0A: return 0x1C0A;  // Ctrl+Enter
+        case 0x1B: return key::escape;
+        case 0x7F: return 0x0E7F;  // Ctrl+Backspace
+        case 0x1C: return 0x2B1C;  // Ctrl+backslash
+        case 0x1D: return 0x1B1D;  // Ctrl+]
+        case 0x1E: return 0x071E;  // Ctrl+6
+        case 0x1F: return 0x0C1F;  // Ctrl+minus
     }
     if (character >= 0x20 && character < 0x7F)
         return static_cast<uint16_t>(printable_scan[character - 0x20] << 8 | character);

@@ -74,9 +74,8 @@ void show_menu_line() {
         const char* label;
     };
     static const Legend legends[] = {
-        {2, "F1", 5, "Mode"},    {11, "F2", 14, "Search"}, {22, "F3", 25, "Repeat"},
-        {33, "F4", 36, "Status"}, {44, "F5", 47, "Goto"},  {53, "F6", 56, "Shell"},
-        {63, "F7", 66, "Help"},  {72, "ESC", 76, "Quit"},
+        {2, "F1", 5, "Mode"},   {11, "F2", 14, "Search"}, {22, "F3", 25, "Repeat"}, {33, "F4", 36, "Status"},
+        {44, "F5", 47, "Goto"}, {53, "F6", 56, "Shell"},  {63, "F7", 66, "Help"},   {72, "ESC", 76, "Quit"},
     };
     for (const Legend& legend : legends) {
         put_at(legend.key_col, 24, 0x74, legend.key);

@@ -7,4 +7,6 @@
 void show_page(int count, int32_t offset, const uint8_t* data, int col, int row);
 
 // The character pane's glyph for a byte: itself from 0x20 to 0x7F, else a dot.
-inline uint8_t char_cell_glyph(uint8_t byte) { return byte >= 0x20 && byte <= 0x7F ? byte : 0xFA; }
+inline uint8_t char_cell_glyph(uint8_t byte) {
+    return byte >= 0x20 && byte <= 0x7F ? byte : 0xFA;
+}

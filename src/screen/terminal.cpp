@@ -33,7 +33,7 @@ namespace {
 constexpr int escape_wait_ms = 50;  // a lone ESC is known for one when nothing follows this soon
 
 class TerminalBackend : public Backend {
-public:
+   public:
     void present(const Screen& screen) override;
     uint16_t next_key(int timeout_ms) override;
     void tone_on(int hz) override;
@@ -84,28 +84,46 @@ short pair_for(int foreground, int background) {
 // without Unicode; nullptr for the others.
 const cchar_t* line_piece(uint8_t byte) {
     switch (byte) {
-    case 0xB3: return WACS_VLINE;
-    case 0xC4: return WACS_HLINE;
-    case 0xBA: return WACS_D_VLINE;
-    case 0xCD: return WACS_D_HLINE;
-    case 0xDA: case 0xD5: case 0xD6: return WACS_ULCORNER;
-    case 0xBF: case 0xB7: case 0xB8: return WACS_URCORNER;
-    case 0xC0: case 0xD3: case 0xD4: return WACS_LLCORNER;
-    case 0xD9: case 0xBD: case 0xBE: return WACS_LRCORNER;
-    case 0xC9: return WACS_D_ULCORNER;
-    case 0xBB: return WACS_D_URCORNER;
-    case 0xC8: return WACS_D_LLCORNER;
-    case 0xBC: return WACS_D_LRCORNER;
-    case 0xC3: case 0xC6: case 0xC7: return WACS_LTEE;
-    case 0xB4: case 0xB5: case 0xB6: return WACS_RTEE;
-    case 0xC2: case 0xD1: case 0xD2: return WACS_TTEE;
-    case 0xC1: case 0xCF: case 0xD0: return WACS_BTEE;
-    case 0xC5: case 0xD7: case 0xD8: return WACS_PLUS;
-    case 0xCC: return WACS_D_LTEE;
-    case 0xB9: return WACS_D_RTEE;
-    case 0xCB: return WACS_D_TTEE;
-    case 0xCA: return WACS_D_BTEE;
-    case 0xCE: return WACS_D_PLUS;
+        case 0xB3: return WACS_VLINE;
+        case 0xC4: return WACS_HLINE;
+        case 0xBA: return WACS_D_VLINE;
+        case 0xCD: return WACS_D_HLINE;
+        case 0xDA:
+        case 0xD5:
+        case 0xD6: return WACS_ULCORNER;
+        case 0xBF:
+        case 0xB7:
+        case 0xB8: return WACS_URCORNER;
+        case 0xC0:
+        case 0xD3:
+        case 0xD4: return WACS_LLCORNER;
+        case 0xD9:
+        case 0xBD:
+        case 0xBE: return WACS_LRCORNER;
+        case 0xC9: return WACS_D_ULCORNER;
+        case 0xBB: return WACS_D_URCORNER;
+        case 0xC8: return WACS_D_LLCORNER;
+        case 0xBC: return WACS_D_LRCORNER;
+        case 0xC3:
+        case 0xC6:
+        case 0xC7: return WACS_LTEE;
+        case 0xB4:
+        case 0xB5:
+        case 0xB6: return WACS_RTEE;
+        case 0xC2:
+        case 0xD1:
+        case 0xD2: return WACS_TTEE;
+        case 0xC1:
+        case 0xCF:
+        case 0xD0: return WACS_BTEE;
+        case 0xC5:
+        case 0xD7:
+        case 0xD8: return WACS_PLUS;
+        case 0xCC: return WACS_D_LTEE;
+        case 0xB9: return WACS_D_RTEE;
+        case 0xCB: return WACS_D_TTEE;
+        case 0xCA: return WACS_D_BTEE;
+        case 0xCE: return WACS_D_PLUS;
     }
     return nullptr;
 }
@@ -200,9 +218,9 @@ void take_size(const Screen& screen, bool paint_now = true) {
 
 EndCause cause_of(int sig) {
     switch (sig) {
-    case SIGHUP: return EndCause::hang_up;
-    case SIGQUIT: return EndCause::quit_signal;
-    default: return EndCause::terminate;
+        case SIGHUP: return EndCause::hang_up;
+        case SIGQUIT: return EndCause::quit_signal;
+        default: return EndCause::terminate;
     }
 }
 
@@ -271,8 +289,7 @@ void restore_text(char* text, size_t size) {
     text[0] = 0;
     for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
         const char* value = tigetstr(capability);
-        if (value && value != reinterpret_cast<char*>(-1))
-            strncat(text, value, size - strlen(text) - 1);
+        if (value && value != reinterpret_cast<char*>(-1)) strncat(text, value, size - strlen(text) - 1);
     }
 }
 
@@ -469,4 +486,6 @@ void terminal_close() {
     signals_remove();
 }
 
-void set_end_handler(void (*handler)(EndCause cause)) { end_handler = handler; }
+void set_end_handler(void (*handler)(EndCause cause)) {
+    end_handler = handler;
+}

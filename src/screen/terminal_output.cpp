@@ -42,7 +42,7 @@ struct Output {
         Pen pen;  // once pen_known
         bool pen_known = false;
         int row = -1, col = -1;  // the cursor; -1 when not known
-    } at;  // the terminal's
+    } at;                        // the terminal's
 };
 
 Output out;
@@ -53,7 +53,9 @@ int capture(int byte) {
     return byte;
 }
 
-bool present(const char* value) { return value && value != reinterpret_cast<char*>(-1); }
+bool present(const char* value) {
+    return value && value != reinterpret_cast<char*>(-1);
+}
 
 // The bytes a capability sends, padding worked out as tputs does it.
 void append(std::string& into, const char* value, int affected = 1) {
@@ -189,8 +191,7 @@ void step_along(const Cell* cells, int col, int height, int width) {
 }  // namespace
 
 bool output_prepare(int colours) {
-    if (!present(cursor_address) || !present(exit_attribute_mode) || !present(clear_screen))
-        return false;
+    if (!present(cursor_address) || !present(exit_attribute_mode) || !present(clear_screen)) return false;
     out = Output{};
     out.colours = colours;
     if (colours > 0) {

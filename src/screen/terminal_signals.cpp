@@ -11,8 +11,8 @@ namespace {
 
 constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
 constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int all_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH, SIGCONT,
-                               SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int all_signals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT, SIGWINCH, SIGCONT,
+                               SIGSEGV, SIGABRT, SIGBUS,  SIGFPE, SIGILL};
 constexpr int signal_slots = 32;
 
 struct sigaction previous[signal_slots];
@@ -102,7 +102,9 @@ void signals_remove() {
     wake_pipe[0] = wake_pipe[1] = -1;
 }
 
-int signals_wake_fd() { return wake_pipe[0]; }
+int signals_wake_fd() {
+    return wake_pipe[0];
+}
 
 void signals_drain() {
     char bytes[64];
@@ -110,7 +112,9 @@ void signals_drain() {
     }
 }
 
-int pending_end_signal() { return end_signal; }
+int pending_end_signal() {
+    return end_signal;
+}
 
 bool take_resize() {
     if (!resized) return false;
@@ -118,4 +122,6 @@ bool take_resize() {
     return true;
 }
 
-void signals_hand_over(bool over) { handed_over = over; }
+void signals_hand_over(bool over) {
+    handed_over = over;
+}

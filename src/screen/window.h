@@ -11,8 +11,8 @@ constexpr int close = 1;
 
 // Opens (saves what the window and its shadow cover, then draws) or closes
 // (puts those cells back). 0 on success, 1 to 8 for the first argument refused.
-int box_window(int op, int left, int top, int right, int bottom, const char* title,
-               int background, int foreground);
+int box_window(int op, int left, int top, int right, int bottom, const char* title, int background,
+               int foreground);
 
 void beep(int ms);
 

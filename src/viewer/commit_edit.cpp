@@ -1,8 +1,6 @@
 // commit_edit: the common end of an edit in either pane. The undo record is
 // on disk before the byte is written, so a crash at any point leaves a
 // journal that puts the file back.
-#include "viewer/edit.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "lifecycle/undo.h"
 #include "screen/error_window.h"
 #include "screen/show_page.h"
+#include "viewer/edit.h"
 #include "viewer/movement.h"
 
 namespace {
@@ -22,7 +21,9 @@ struct EditOutcome {
     int error_number;
 };
 
-EditOutcome failed(EditResult result) { return {result, errno}; }
+EditOutcome failed(EditResult result) {
+    return {result, errno};
+}
 
 bool write_all(int fd, const uint8_t* bytes, size_t length, off_t at) {
     while (length > 0) {
@@ -111,33 +112,32 @@ void tell_failure(const EditOutcome& outcome) {
     char reason[100];
     snprintf(reason, sizeof reason, "(%s)", strerror(outcome.error_number));
     switch (outcome.result) {
-    case EditResult::no_journal:
-        show_error("There is no pemrod.dat to keep the old value in.", "The byte was not changed.");
-        break;
-    case EditResult::file_replaced:
-        show_error("The file has been replaced or deleted since it was opened.",
-                   "The byte was not changed.");
-        break;
-    case EditResult::file_shortened:
-        show_error("The file has been shortened since it was opened; this byte is gone.",
-                   "Nothing was written: Pemrod never changes the file's length.");
-        break;
-    case EditResult::read_failed:
-        show_error("The byte could not be read from the file.", reason, "The byte was not changed.");
-        break;
-    case EditResult::journal_failed:
-        show_error("The old value could not be recorded in pemrod.dat.", reason,
-                   "The byte was not changed.");
-        break;
-    case EditResult::target_failed:
-        show_error("The byte could not be written to the file.", reason, "The file holds its old value.");
-        break;
-    case EditResult::unconfirmed:
-        show_error("The disk did not confirm the new byte.", reason,
-                   "Its old value is kept in pemrod.dat.");
-        break;
-    case EditResult::written:
-        break;
+        case EditResult::no_journal:
+            show_error("There is no pemrod.dat to keep the old value in.", "The byte was not changed.");
+            break;
+        case EditResult::file_replaced:
+            show_error("The file has been replaced or deleted since it was opened.",
+                       "The byte was not changed.");
+            break;
+        case EditResult::file_shortened:
+            show_error("The file has been shortened since it was opened; this byte is gone.",
+                       "Nothing was written: Pemrod never changes the file's length.");
+            break;
+        case EditResult::read_failed:
+            show_error("The byte could not be read from the file.", reason, "The byte was not changed.");
+            break;
+        case EditResult::journal_failed:
+            show_error("The old value could not be recorded in pemrod.dat.", reason,
+                       "The byte was not changed.");
+            break;
+        case EditResult::target_failed:
+            show_error("The byte could not be written to the file.", reason, "The file holds its old value.");
+            break;
+        case EditResult::unconfirmed:
+            show_error("The disk did not confirm the new byte.", reason,
+                       "Its old value is kept in pemrod.dat.");
+            break;
+        case EditResult::written: break;
     }
 }
 

@@ -19,9 +19,13 @@ bool is_hex_digit(uint8_t key) {
     return (key >= '0' && key <= '9') || (key >= 'a' && key <= 'f') || (key >= 'A' && key <= 'F');
 }
 
-char lower_digit(uint8_t key) { return static_cast<char>(key >= 'A' && key <= 'F' ? key + 32 : key); }
+char lower_digit(uint8_t key) {
+    return static_cast<char>(key >= 'A' && key <= 'F' ? key + 32 : key);
+}
 
-int digit_value(char digit) { return digit <= '9' ? digit - 48 : digit - 87; }
+int digit_value(char digit) {
+    return digit <= '9' ? digit - 48 : digit - 87;
+}
 
 uint8_t field_value(const char* digits, int count) {
     if (count == 1) return static_cast<uint8_t>(digit_value(digits[0]));

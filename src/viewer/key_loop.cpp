@@ -15,15 +15,12 @@ struct Binding {
 };
 
 const Binding bindings[] = {
-    {key::escape, quit_command},   {key::enter, edit_byte},
-    {key::f1, switch_pane},        {key::f2, search_command},
-    {key::f3, repeat_search},      {key::f4, show_status},
-    {key::f5, goto_percent},       {key::f6, shell_command},
-    {key::f7, show_help},          {key::home, home_key},
-    {key::up, move_up_key},        {key::page_up, page_up_key},
-    {key::left, move_left_key},    {key::right, move_right_key},
-    {key::end, end_key},           {key::down, move_down_key},
-    {key::page_down, page_down_key},
+    {key::escape, quit_command}, {key::enter, edit_byte},         {key::f1, switch_pane},
+    {key::f2, search_command},   {key::f3, repeat_search},        {key::f4, show_status},
+    {key::f5, goto_percent},     {key::f6, shell_command},        {key::f7, show_help},
+    {key::home, home_key},       {key::up, move_up_key},          {key::page_up, page_up_key},
+    {key::left, move_left_key},  {key::right, move_right_key},    {key::end, end_key},
+    {key::down, move_down_key},  {key::page_down, page_down_key},
 };
 
 }  // namespace

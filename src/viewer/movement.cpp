@@ -8,9 +8,13 @@
 
 namespace {
 
-int32_t last_offset(const Session& session) { return session.files.file_size - 1; }
+int32_t last_offset(const Session& session) {
+    return session.files.file_size - 1;
+}
 
-int32_t window_start(const ViewState& view) { return 256 * view.page_number; }
+int32_t window_start(const ViewState& view) {
+    return 256 * view.page_number;
+}
 
 void leave_cell(ViewState& view) {
     view.prev_col = view.cursor_col;

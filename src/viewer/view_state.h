@@ -27,4 +27,6 @@ struct ViewState {
 };
 
 // The byte index of the cursor within the page.
-inline int cursor_index(const ViewState& view) { return 16 * view.cursor_row + view.cursor_col; }
+inline int cursor_index(const ViewState& view) {
+    return 16 * view.cursor_row + view.cursor_col;
+}

@@ -38,7 +38,7 @@ void print_screen(const Screen& screen) {
 }
 
 class ScriptBackend : public Backend {
-public:
+   public:
     std::deque<uint16_t> keys;
     void present(const Screen&) override {}
     uint16_t next_key(int timeout_ms) override {
@@ -61,11 +61,13 @@ bool add_key(std::deque<uint16_t>& keys, const char* word) {
         const char* name;
         uint16_t code;
     } names[] = {
-        {"Enter", key::enter}, {"Esc", key::escape},   {"BSpace", key::backspace}, {"Tab", key::tab},
-        {"F1", key::f1},       {"F2", key::f2},        {"F3", key::f3},            {"F4", key::f4},
-        {"F5", key::f5},       {"F6", key::f6},        {"F7", key::f7},            {"Up", key::up},
-        {"Down", key::down},   {"Left", key::left},    {"Right", key::right},      {"Home", key::home},
-        {"End", key::end},     {"PgUp", key::page_up}, {"PgDn", key::page_down},
+        {"Enter", key::enter},    {"Esc", key::escape}, {"BSpace", key::backspace},
+        {"Tab", key::tab},        {"F1", key::f1},      {"F2", key::f2},
+        {"F3", key::f3},          {"F4", key::f4},      {"F5", key::f5},
+        {"F6", key::f6},          {"F7", key::f7},      {"Up", key::up},
+        {"Down", key::down},      {"Left", key::left},  {"Right", key::right},
+        {"Home", key::home},      {"End", key::end},    {"PgUp", key::page_up},
+        {"PgDn", key::page_down},
     };
     if (word[0] == '=') {
         for (const char* c = word + 1; *c; ++c) keys.push_back(key_for_char(static_cast<uint8_t>(*c)));

@@ -1,5 +1,7 @@
 // The console's cells, cursor and keys, and how a cell shows on a terminal:
 // its glyph and its colours.
+#include "screen/console.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -9,7 +11,6 @@
 #include <functional>
 #include <set>
 
-#include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
 #include "screen/terminal_colours.h"
@@ -17,13 +18,14 @@
 
 namespace {
 
-
 struct Cursor {
     int col, row;
     bool operator==(const Cursor&) const = default;
 };
 
-Cursor cursor() { return {console_screen().cursor_col, console_screen().cursor_row}; }
+Cursor cursor() {
+    return {console_screen().cursor_col, console_screen().cursor_row};
+}
 
 }  // namespace
 
@@ -75,7 +77,12 @@ TEST(Console, ControlBytesMoveTheCursorAndOthersShowAsGlyphs) {
         {"backspace stops at column 1", {2, 4}, "\b\b\b", {1, 4}, "0123456789ABCDEF"},
         {"carriage return", {10, 4}, "ab\r", {1, 4}, "012345678abBCDEF"},
         {"line feed keeps the column", {10, 4}, "ab\n", {12, 5}, "012345678abBCDEF"},
-        {"triangles are glyphs", {10, 4}, "\x1e\x1f", {12, 4}, "012345678\x1e\x1f" "BCDEF"},
+        {"triangles are glyphs",
+         {10, 4},
+         "\x1e\x1f",
+         {12, 4},
+         "012345678\x1e\x1f"
+         "BCDEF"},
     };
     for (const Case& c : cases) {
         MemoryBackend keys;
@@ -238,8 +245,8 @@ TEST(Cp437, KnownGlyphs) {
         uint8_t byte;
         char32_t character;
     } cases[] = {
-        {0x01, U'☺'}, {0x1E, U'▲'}, {0x1F, U'▼'}, {0x7F, U'⌂'}, {0x80, U'Ç'}, {0xB0, U'░'},
-        {0xB1, U'▒'}, {0xBA, U'║'}, {0xC9, U'╔'}, {0xCB, U'╦'}, {0xCD, U'═'}, {0xE1, U'ß'},
+        {0x01, U'☺'}, {0x1E, U'▲'}, {0x1F, U'▼'}, {0x7F, U'⌂'},      {0x80, U'Ç'}, {0xB0, U'░'},
+        {0xB1, U'▒'}, {0xBA, U'║'}, {0xC9, U'╔'}, {0xCB, U'╦'},      {0xCD, U'═'}, {0xE1, U'ß'},
         {0xFA, U'·'}, {0xFB, U'√'}, {0xFE, U'■'}, {0xFF, U'\u00A0'}, {'A', U'A'},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // The journal's creation and deletion: only ever our own plain file, locked
 // against a second program in the same directory.
+#include "lifecycle/journal.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,7 +9,6 @@
 
 #include <functional>
 
-#include "lifecycle/journal.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
 
@@ -19,7 +20,7 @@ bool exists(const char* name) {
 }
 
 class Journal : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { ASSERT_TRUE(in_temp.entered); }
     void TearDown() override {
         for (OpenFiles* open : {&files, &other})

@@ -1,5 +1,7 @@
 // The key decoder as a pure function over bytes, with the timeout simulated:
 // what each terminal sends, the keys it leaves unbound, a lone ESC, UTF-8.
+#include "screen/key_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "screen/key_decoder.h"
 #include "screen/keys.h"
 
 namespace {
@@ -47,8 +48,12 @@ std::string hex(const std::string& bytes) {
     return text;
 }
 
-uint16_t f(int n) { return static_cast<uint16_t>(key::f1 + (n - 1) * 0x100); }
-uint16_t shift_f(int n) { return static_cast<uint16_t>(key::shift_f1 + (n - 1) * 0x100); }
+uint16_t f(int n) {
+    return static_cast<uint16_t>(key::f1 + (n - 1) * 0x100);
+}
+uint16_t shift_f(int n) {
+    return static_cast<uint16_t>(key::shift_f1 + (n - 1) * 0x100);
+}
 
 using Keys = std::vector<uint16_t>;
 
@@ -84,8 +89,8 @@ TEST(KeyDecoder, DecodesWhatEachTerminalDescriptionSends) {
         const char* name;
         int shift_f1_number;  // the F number its description gives Shift+F1; 0: none
     } terminals[] = {
-        {"xterm", 13},  {"xterm-256color", 13}, {"tmux-256color", 13}, {"screen-256color", 0},
-        {"screen", 0},  {"rxvt", 11},           {"linux", 0},
+        {"xterm", 13}, {"xterm-256color", 13}, {"tmux-256color", 13}, {"screen-256color", 0},
+        {"screen", 0}, {"rxvt", 11},           {"linux", 0},
     };
     for (const Terminal& terminal : terminals) {
         std::vector<Expected> expected = common;
@@ -112,13 +117,13 @@ TEST(KeyDecoder, AcceptsEveryFormOfAKey) {
         const char* bytes;
         uint16_t key;
     } cases[] = {
-        {"\033[A", key::up},       {"\033[D", key::left},     {"\033[H", key::home},
-        {"\033OH", key::home},     {"\033[1~", key::home},    {"\033[7~", key::home},
-        {"\033[F", key::end},      {"\033OF", key::end},      {"\033[4~", key::end},
-        {"\033[8~", key::end},     {"\033[11~", f(1)},        {"\033[[A", f(1)},
-        {"\033[15~", f(5)},        {"\033[[E", f(5)},         {"\033[1;2P", shift_f(1)},
+        {"\033[A", key::up},        {"\033[D", key::left},       {"\033[H", key::home},
+        {"\033OH", key::home},      {"\033[1~", key::home},      {"\033[7~", key::home},
+        {"\033[F", key::end},       {"\033OF", key::end},        {"\033[4~", key::end},
+        {"\033[8~", key::end},      {"\033[11~", f(1)},          {"\033[[A", f(1)},
+        {"\033[15~", f(5)},         {"\033[[E", f(5)},           {"\033[1;2P", shift_f(1)},
         {"\033[15;2~", shift_f(5)}, {"\033[21;2~", shift_f(10)}, {"\033[23~", shift_f(1)},
-        {"\033[34~", shift_f(10)}, {"\033OM", key::enter},    {"\033Ox", 0x4838},
+        {"\033[34~", shift_f(10)},  {"\033OM", key::enter},      {"\033Ox", 0x4838},
     };
     for (const Case& c : cases) EXPECT_EQ(decode_all({{c.bytes}}), Keys{c.key}) << hex(c.bytes);
 }
@@ -185,7 +190,10 @@ TEST(KeyDecoder, Utf8CharactersAreOneKey) {
         {"four-byte emoji", {{"\xf0\x9f\x98\x80"}}, {key::unbound}},
         {"split over reads", {{"\xc3"}, {"\xa9"}}, {0x0082}},
         {"cut short", {{"\xe2\x98", true}}, {key::unbound}},
-        {"broken by ASCII", {{"\xc3" "A"}}, {key::unbound, 0x1E41}},
+        {"broken by ASCII",
+         {{"\xc3"
+           "A"}},
+         {key::unbound, 0x1E41}},
         {"overlong NUL", {{"\xc0\x80"}}, {key::unbound, key::unbound}},
         {"surrogate", {{"\xed\xa0\x80"}}, {key::unbound}},
     };

@@ -43,7 +43,8 @@ TEST_F(KeyLoop, RightWithinThePageRepaintsTwoCellsAndParksTheCursor) {
     ASSERT_TRUE(run());
     // Cell 0 back to ordinary colours, cell 1 in cursor colours, in both panes;
     // the header's last offset digits; nothing else.
-    EXPECT_EQ(screen_differences(before, console_screen()), "(15,2)(26,2)(12,5)(13,5)(15,5)(16,5)(63,5)(64,5)");
+    EXPECT_EQ(screen_differences(before, console_screen()),
+              "(15,2)(26,2)(12,5)(13,5)(15,5)(16,5)(63,5)(64,5)");
     for (int col : {12, 13, 63}) EXPECT_EQ(attr_at(col, 5), 0x1F) << col;
     for (int col : {15, 16, 64}) EXPECT_EQ(attr_at(col, 5), 0x2F) << col;
     EXPECT_EQ(screen_text(15, 5, 2), "01");
@@ -57,7 +58,8 @@ TEST_F(KeyLoop, CursorCellShowsEachKindOfByte) {
     struct Case {
         uint8_t byte;
         uint8_t glyph;
-    } cases[] = {{0x7F, 0x7F}, {0x00, 0xFA}, {0x1F, 0xFA}, {0x20, ' '}, {0x80, 0xFA}, {0xFF, 0xFA}, {0x41, 'A'}};
+    } cases[] = {{0x7F, 0x7F}, {0x00, 0xFA}, {0x1F, 0xFA}, {0x20, ' '},
+                 {0x80, 0xFA}, {0xFF, 0xFA}, {0x41, 'A'}};
     std::vector<uint8_t> bytes;
     for (const Case& c : cases) bytes.push_back(c.byte);
     open(bytes);
@@ -102,8 +104,10 @@ TEST_F(KeyLoop, F1SwitchesTheHighlightedTitleAndBack) {
 
 TEST_F(KeyLoop, UnboundKeysBeepAndChangeNothing) {
     const uint16_t unbound[] = {
-        key_for_char('a'), key::shift_f1, 0x1C0A /* Ctrl+Enter */, key::f8, key::f10,
-        0x7700 /* Ctrl+Home */, key::insert, key::del, key::tab, key::backspace, key::unbound,
+        key_for_char('a'), key::shift_f1, 0x1C0A /* Ctrl+Enter */,
+        key::f8,           key::f10,      0x7700 /* Ctrl+Home */,
+        key::insert,       key::del,      key::tab,
+        key::backspace,    key::unbound,
     };
     open(counting_bytes(300));
     keys.press(key::right);  // leaves page_redrawn 0, which the keys must keep

@@ -1,11 +1,12 @@
 // The main screen as start-up leaves it, the header fields and the scroll
 // marker's arithmetic.
+#include "screen/main_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "screen/console.h"
-#include "screen/main_screen.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 #include "viewer/movement.h"
@@ -15,34 +16,34 @@ namespace {
 // Glyphs beyond ASCII as placeholders, so the golden screen reads as text.
 char picture_char(uint8_t character) {
     switch (character) {
-    case 0xB1: return '%';
-    case 0xB0: return ':';
-    case 0xFE: return '#';
-    case 0xFA: return '.';
-    case 0x7F: return '~';
-    case 0x1E: return '^';
-    case 0x1F: return 'v';
-    case 0xC9: return '[';
-    case 0xBB: return ']';
-    case 0xC8: return '{';
-    case 0xBC: return '}';
-    case 0xCD: return '=';
-    case 0xBA: return '|';
+        case 0xB1: return '%';
+        case 0xB0: return ':';
+        case 0xFE: return '#';
+        case 0xFA: return '.';
+        case 0x7F: return '~';
+        case 0x1E: return '^';
+        case 0x1F: return 'v';
+        case 0xC9: return '[';
+        case 0xBB: return ']';
+        case 0xC8: return '{';
+        case 0xBC: return '}';
+        case 0xCD: return '=';
+        case 0xBA: return '|';
     }
     return character >= 0x20 && character < 0x7F ? static_cast<char>(character) : '?';
 }
 
 char picture_attr(uint8_t attribute) {
     switch (attribute) {
-    case 0x07: return 'b';  // backdrop
-    case 0x08: return 's';  // shadow
-    case 0x1F: return 'W';  // white on blue
-    case 0x19: return 'l';  // light blue on blue
-    case 0x2F: return 'G';  // white on green
-    case 0x22: return 'g';  // green on green
-    case 0x70: return '-';  // bar
-    case 0x74: return 'r';  // red on grey
-    case 0x78: return 'd';  // dark grey on grey
+        case 0x07: return 'b';  // backdrop
+        case 0x08: return 's';  // shadow
+        case 0x1F: return 'W';  // white on blue
+        case 0x19: return 'l';  // light blue on blue
+        case 0x2F: return 'G';  // white on green
+        case 0x22: return 'g';  // green on green
+        case 0x70: return '-';  // bar
+        case 0x74: return 'r';  // red on grey
+        case 0x78: return 'd';  // dark grey on grey
     }
     return '?';
 }
@@ -132,7 +133,8 @@ TEST_F(MainScreen, StartUpDrawsTheWholeScreen) {
     for (int row = 1; row <= screen_rows; ++row) {
         ASSERT_EQ(strlen(golden_chars[row - 1]), 80u);
         ASSERT_EQ(strlen(golden_attrs[row - 1]), 80u);
-        EXPECT_EQ(picture_row(row, picture_char, false), golden_chars[row - 1]) << "characters of row " << row;
+        EXPECT_EQ(picture_row(row, picture_char, false), golden_chars[row - 1])
+            << "characters of row " << row;
         EXPECT_EQ(picture_row(row, picture_attr, true), golden_attrs[row - 1]) << "attributes of row " << row;
     }
     EXPECT_EQ(console_screen().cursor_col, 79);
@@ -153,11 +155,12 @@ TEST(MarkerRow, SinglePrecisionRowsAtTheBoundaries) {
         int32_t offset, size;
         int row;
     } cases[] = {
-        {0, 1, 6},      {0, 51200, 6},  {1, 2, 13},         {1, 3, 10},          {2, 3, 15},
-        {12, 13, 18},   {13, 14, 19},   {22, 46, 12},       {23, 46, 12},        {24, 46, 13},
-        {255, 256, 19}, {299, 300, 19}, {25600, 51200, 13}, {3657, 51200, 6},    {51199, 51200, 19},
+        {0, 1, 6},      {0, 51200, 6},  {1, 2, 13},         {1, 3, 10},       {2, 3, 15},
+        {12, 13, 18},   {13, 14, 19},   {22, 46, 12},       {23, 46, 12},     {24, 46, 13},
+        {255, 256, 19}, {299, 300, 19}, {25600, 51200, 13}, {3657, 51200, 6}, {51199, 51200, 19},
     };
-    for (const Case& c : cases) EXPECT_EQ(marker_row(c.offset, c.size), c.row) << c.offset << " of " << c.size;
+    for (const Case& c : cases)
+        EXPECT_EQ(marker_row(c.offset, c.size), c.row) << c.offset << " of " << c.size;
 }
 
 TEST(MarkerRow, StaysOnTheTrackForEverySize) {

@@ -1,12 +1,13 @@
 // The eight movement keys: where each lands, whether it turns the page, and
 // when it refuses with a beep.
+#include "viewer/movement.h"
+
 #include <gtest/gtest.h>
 
 #include "screen/console.h"
 #include "screen/keys.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
-#include "viewer/movement.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ const Move moves[] = {
 
     {"page up on page 0", 512, 100, key::page_up, 100, 6, 4, 0, 1, no, beeps},
     {"page up keeps row and column", 512, 300, key::page_up, 44, 2, 12, 0, 1, drawn, no},
-    {"page up from the end of the largest file", 51200, 51199, key::page_up, 50943, 15, 15, 198, 1, drawn, no},
+    {"page up from the end of the largest file", 51200, 51199, key::page_up, 50943, 15, 15, 198, 1, drawn,
+     no},
 
     {"page down keeps row and column", 512, 5, key::page_down, 261, 0, 5, 1, 1, drawn, no},
     {"page down onto a one-byte page", 257, 5, key::page_down, 256, 0, 0, 1, 1, drawn, no},
@@ -77,7 +79,9 @@ const Move moves[] = {
     {"end of the largest file", 51200, 0, key::end, 51199, 15, 15, 199, 1, drawn, no},
 };
 
-void PrintTo(const Move& move, std::ostream* out) { *out << move.name; }
+void PrintTo(const Move& move, std::ostream* out) {
+    *out << move.name;
+}
 
 class Movement : public SessionTest, public ::testing::WithParamInterface<Move> {};
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int hex = input_kind::hex, ascii = input_kind::ascii, decimal = input_kind::decimal;
 
-
 std::string pattern_bytes(const LastSearch& last) {
     std::string shown;
     for (int i = 0; i < last.pattern_length; ++i) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 std::vector<uint8_t> zeros_with(size_t size, std::initializer_list<std::pair<size_t, const char*>> texts) {
     std::vector<uint8_t> bytes(size);
     for (auto [offset, text] : texts) memcpy(bytes.data() + offset, text, strlen(text));

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // One character per option row, Hex to "End of file": x for the mark, . for a blank.
 std::string marks() {
     std::string shown;

@@ -1,5 +1,7 @@
 // Choosing the target: which files are refused and why, and the "Load a file"
 // window with its field.
+#include "lifecycle/select_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <functional>
 
-#include "lifecycle/select_file.h"
 #include "screen/keys.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
@@ -33,7 +34,7 @@ bool opens_for_writing(const std::string& path) {
 }
 
 class SelectFile : public ::testing::Test {
-protected:
+   protected:
     enum class Outcome { accepted, escaped, waiting };
 
     void TearDown() override {
@@ -189,7 +190,7 @@ TEST_F(SelectFile, EmptyNameOpensTheWindowWithoutAMessage) {
 // Marks a backdrop cell at the first wait for a key: a window drawn again
 // would paint it over.
 class MarkingBackend : public MemoryBackend {
-public:
+   public:
     uint16_t next_key(int timeout_ms) override {
         if (!marked && timeout_ms != 0) {
             marked = true;

@@ -1,5 +1,7 @@
 // show_page: labels, hexadecimal and character cells, blanks past the count,
 // and nothing drawn outside the page.
+#include "screen/show_page.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 
 #include "screen/console.h"
 #include "screen/main_screen.h"
-#include "screen/show_page.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 
@@ -41,7 +42,7 @@ ViewState page_one(const std::vector<uint8_t>& data, int count) {
 }
 
 class ShowPage : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { draw_main_screen(); }
     MemoryBackend keys;
 };

@@ -1,6 +1,8 @@
 // What terminal_output sends, played on a small model of the terminal: the
 // model must end up showing the console, glyph, colours and cursor, after a
 // whole paint and after each paint of differences.
+#include "screen/terminal_output.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/terminal_colours.h"
-#include "screen/terminal_output.h"
 
 // Last: term.h names capabilities by macros that would clash with the above.
 #define NCURSES_WIDECHAR 1
@@ -32,7 +33,7 @@ struct Look {
 
 // Enough of a VT100-style terminal for the sequences these descriptions send.
 class Model {
-public:
+   public:
     Model(int height, int width, bool erase_in_colour)
         : height(height), width(width), erase_in_colour(erase_in_colour), cells(height * width) {}
 
@@ -59,7 +60,7 @@ public:
     bool pending = false;  // a character at the right edge, the wrap still to come
     bool scrolled = false;
 
-private:
+   private:
     size_t escape(const std::string& bytes, size_t i) {
         if (bytes[i] == '(') return i + 2;
         if (bytes[i] != '[') return i + 1;
@@ -81,36 +82,43 @@ private:
 
     void control(char final, bool mode, const std::vector<int>& n) {
         switch (final) {
-        case 'H':
-            row = n.size() > 0 && n[0] ? n[0] - 1 : 0;
-            col = n.size() > 1 && n[1] ? n[1] - 1 : 0;
-            pending = false;
-            break;
-        case 'J':
-            for (int cell = row * width + col; cell < height * width; ++cell) cells[cell] = blank();
-            break;
-        case 'h':
-        case 'l':
-            if (mode && n[0] == 7) wraps = final == 'h';
-            break;
-        case 'm':
-            for (size_t k = 0; k < n.size(); ++k) {
-                int code = n[k];
-                if (code == 0) pen = Look{};
-                else if (code == 1) pen.bold = true;
-                else if (code == 7) pen.reverse = true;
-                else if (code >= 30 && code <= 37) pen.foreground = code - 30;
-                else if (code >= 40 && code <= 47) pen.background = code - 40;
-                else if (code >= 90 && code <= 97) pen.foreground = code - 90 + 8;
-                else if (code >= 100 && code <= 107) pen.background = code - 100 + 8;
-                else if ((code == 38 || code == 48) && k + 2 < n.size() && n[k + 1] == 5) {
-                    (code == 38 ? pen.foreground : pen.background) = n[k + 2];
-                    k += 2;
-                } else ADD_FAILURE() << "SGR " << code;
-            }
-            break;
-        default:
-            ADD_FAILURE() << "CSI " << final;
+            case 'H':
+                row = n.size() > 0 && n[0] ? n[0] - 1 : 0;
+                col = n.size() > 1 && n[1] ? n[1] - 1 : 0;
+                pending = false;
+                break;
+            case 'J':
+                for (int cell = row * width + col; cell < height * width; ++cell) cells[cell] = blank();
+                break;
+            case 'h':
+            case 'l':
+                if (mode && n[0] == 7) wraps = final == 'h';
+                break;
+            case 'm':
+                for (size_t k = 0; k < n.size(); ++k) {
+                    int code = n[k];
+                    if (code == 0)
+                        pen = Look{};
+                    else if (code == 1)
+                        pen.bold = true;
+                    else if (code == 7)
+                        pen.reverse = true;
+                    else if (code >= 30 && code <= 37)
+                        pen.foreground = code - 30;
+                    else if (code >= 40 && code <= 47)
+                        pen.background = code - 40;
+                    else if (code >= 90 && code <= 97)
+                        pen.foreground = code - 90 + 8;
+                    else if (code >= 100 && code <= 107)
+                        pen.background = code - 100 + 8;
+                    else if ((code == 38 || code == 48) && k + 2 < n.size() && n[k + 1] == 5) {
+                        (code == 38 ? pen.foreground : pen.background) = n[k + 2];
+                        k += 2;
+                    } else
+                        ADD_FAILURE() << "SGR " << code;
+                }
+                break;
+            default: ADD_FAILURE() << "CSI " << final;
         }
     }
 

@@ -17,7 +17,6 @@ class StatusBox : public SessionTest {
     }
 };
 
-
 }  // namespace
 
 TEST_F(StatusBox, FiguresInHexAndDecimalAndThePercentage) {

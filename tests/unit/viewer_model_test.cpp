@@ -26,16 +26,18 @@ bool press_model(Model& model, uint16_t code) {
     int32_t from = model.offset;
     int32_t to = -1;
     switch (code) {
-    case key::right: to = from < last ? from + 1 : -1; break;
-    case key::left: to = from > 0 ? from - 1 : -1; break;
-    case key::up: to = from >= 16 ? from - 16 : -1; break;
-    case key::down: to = from + 16 <= last ? from + 16 : from / 16 == last / 16 ? -1 : last; break;
-    case key::page_up: to = from >= 256 ? from - 256 : -1; break;
-    case key::page_down: to = from + 256 <= last ? from + 256 : from / 256 == last / 256 ? -1 : last; break;
-    case key::home: to = from != 0 ? 0 : -1; break;
-    case key::end: to = from != last ? last : -1; break;
-    case key::f1: model.pane = 1 - model.pane; return false;
-    default: return true;  // unbound: nothing changes, page_redrawn included
+        case key::right: to = from < last ? from + 1 : -1; break;
+        case key::left: to = from > 0 ? from - 1 : -1; break;
+        case key::up: to = from >= 16 ? from - 16 : -1; break;
+        case key::down: to = from + 16 <= last ? from + 16 : from / 16 == last / 16 ? -1 : last; break;
+        case key::page_up: to = from >= 256 ? from - 256 : -1; break;
+        case key::page_down:
+            to = from + 256 <= last ? from + 256 : from / 256 == last / 256 ? -1 : last;
+            break;
+        case key::home: to = from != 0 ? 0 : -1; break;
+        case key::end: to = from != last ? last : -1; break;
+        case key::f1: model.pane = 1 - model.pane; return false;
+        default: return true;  // unbound: nothing changes, page_redrawn included
     }
     if (to < 0) {
         model.redrawn = 1;
@@ -89,29 +91,30 @@ std::string titles_fault(int pane) {
 int32_t random_size(std::mt19937& generator) {
     static const int32_t edges[] = {1, 2, 15, 16, 17, 255, 256, 257, 511, 512, 513, 51199, 51200};
     switch (generator() % 4) {
-    case 0: return edges[generator() % std::size(edges)];
-    case 1: return 1 + static_cast<int32_t>(generator() % 600);
-    default: return 1 + static_cast<int32_t>(generator() % 51200);
+        case 0: return edges[generator() % std::size(edges)];
+        case 1: return 1 + static_cast<int32_t>(generator() % 600);
+        default: return 1 + static_cast<int32_t>(generator() % 51200);
     }
 }
 
 uint16_t random_key(std::mt19937& generator) {
     static const uint16_t keys_to_press[] = {
-        key::right, key::left, key::up,   key::down,     key::page_up,  key::page_down, key::right,
-        key::left,  key::up,   key::down, key::page_up,  key::page_down, key::home,     key::end,
+        key::right, key::left, key::up,   key::down,     key::page_up,   key::page_down, key::right,
+        key::left,  key::up,   key::down, key::page_up,  key::page_down, key::home,      key::end,
         key::f1,    key::f8,   0x1E61,    key::shift_f1, key::unbound,
     };
     return keys_to_press[generator() % std::size(keys_to_press)];
 }
 
 class ViewerModel : public SessionTest {
-protected:
+   protected:
     // The first fault after one key, or "".
     std::string fault_after_key(const Model& model, const std::vector<uint8_t>& file, const Screen& first) {
         const ViewState& view = session.view;
         std::string fault = invariant_fault(view, model.size);
         if (fault.empty() && view.cursor_offset != model.offset)
-            fault = "cursor on " + std::to_string(view.cursor_offset) + ", expected " + std::to_string(model.offset);
+            fault = "cursor on " + std::to_string(view.cursor_offset) + ", expected " +
+                    std::to_string(model.offset);
         if (fault.empty() && view.pane != model.pane) fault = "pane";
         if (fault.empty() && view.page_redrawn != model.redrawn) fault = "page_redrawn";
         if (fault.empty()) fault = page_mismatch(file, view);
@@ -138,7 +141,8 @@ TEST_F(ViewerModel, RandomSessionsKeepTheViewAndTheScreenRight) {
         open(file);
         ASSERT_TRUE(run());
         Screen first = console_screen();
-        std::string trace = "sequence " + std::to_string(sequence) + ", size " + std::to_string(model.size) + ":";
+        std::string trace =
+            "sequence " + std::to_string(sequence) + ", size " + std::to_string(model.size) + ":";
         if (generator() % 2) {  // start somewhere inside, as a jump would
             int32_t start = static_cast<int32_t>(generator() % model.size);
             view_at(session, start);

@@ -1,9 +1,10 @@
 // Framed windows: refusals, the frame and its shadow, and closing without a trace.
+#include "screen/window.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "screen/window.h"
 #include "support/fixture.h"
 
 namespace {
@@ -18,8 +19,9 @@ void fill_pattern() {
         }
 }
 
-Screen snapshot() { return console_screen(); }
-
+Screen snapshot() {
+    return console_screen();
+}
 
 }  // namespace
 
@@ -32,13 +34,13 @@ TEST(BoxWindow, RefusesArgumentsInOrderAndChangesNothing) {
         const char* title;
         int background, foreground, result;
     } cases[] = {
-        {2, 0, 10, 59, 16, "", 4, 14, 1},   {0, 0, 10, 59, 16, "", 4, 14, 2},
-        {0, 79, 10, 80, 16, "", 4, 14, 2},  {0, 22, 0, 59, 16, "", 4, 14, 3},
-        {0, 22, 24, 59, 25, "", 4, 14, 3},  {0, 22, 10, 22, 16, "", 4, 14, 4},
-        {0, 22, 10, 80, 16, "", 4, 14, 4},  {0, 22, 10, 59, 10, "", 4, 14, 5},
-        {0, 22, 10, 59, 25, "", 4, 14, 5},  {0, 22, 10, 30, 16, "12345", 4, 14, 6},
-        {0, 22, 10, 59, 16, "", 8, 14, 7},  {0, 22, 10, 59, 16, "", -1, 14, 7},
-        {0, 22, 10, 59, 16, "", 4, 16, 8},  {1, 22, 10, 59, 16, "", 4, -1, 8},
+        {2, 0, 10, 59, 16, "", 4, 14, 1},  {0, 0, 10, 59, 16, "", 4, 14, 2},
+        {0, 79, 10, 80, 16, "", 4, 14, 2}, {0, 22, 0, 59, 16, "", 4, 14, 3},
+        {0, 22, 24, 59, 25, "", 4, 14, 3}, {0, 22, 10, 22, 16, "", 4, 14, 4},
+        {0, 22, 10, 80, 16, "", 4, 14, 4}, {0, 22, 10, 59, 10, "", 4, 14, 5},
+        {0, 22, 10, 59, 25, "", 4, 14, 5}, {0, 22, 10, 30, 16, "12345", 4, 14, 6},
+        {0, 22, 10, 59, 16, "", 8, 14, 7}, {0, 22, 10, 59, 16, "", -1, 14, 7},
+        {0, 22, 10, 59, 16, "", 4, 16, 8}, {1, 22, 10, 59, 16, "", 4, -1, 8},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(box_window(c.op, c.left, c.top, c.right, c.bottom, c.title, c.background, c.foreground),

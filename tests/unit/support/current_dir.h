@@ -6,7 +6,7 @@
 #include <string>
 
 class InDirectory {
-public:
+   public:
     explicit InDirectory(const std::string& dir) {
         if (getcwd(previous, sizeof previous) == nullptr) previous[0] = 0;
         entered = chdir(dir.c_str()) == 0;
@@ -18,6 +18,6 @@ public:
     InDirectory& operator=(const InDirectory&) = delete;
     bool entered = false;
 
-private:
+   private:
     char previous[4096];
 };

@@ -19,8 +19,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ignored;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     std::filesystem::remove_all(dir, ignored);
 }
 
@@ -46,10 +46,16 @@ std::string screen_text(int col, int row, int length) {
     return text;
 }
 
-uint8_t attr_at(int col, int row) { return console_screen().at(col, row).attribute; }
-uint8_t char_at(int col, int row) { return console_screen().at(col, row).character; }
+uint8_t attr_at(int col, int row) {
+    return console_screen().at(col, row).attribute;
+}
+uint8_t char_at(int col, int row) {
+    return console_screen().at(col, row).character;
+}
 
-bool same_cells(const Screen& a, const Screen& b) { return memcmp(a.cells, b.cells, sizeof a.cells) == 0; }
+bool same_cells(const Screen& a, const Screen& b) {
+    return memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
 
 void SessionTest::open(const std::vector<uint8_t>& bytes, const std::string& name) {
     target_path = temp.file(name);

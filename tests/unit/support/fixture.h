@@ -13,13 +13,13 @@
 
 // A fresh directory under the system's temporary one, removed afterwards.
 class TempDir {
-public:
+   public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return dir; }
     std::string file(const std::string& name) const { return dir + "/" + name; }
 
-private:
+   private:
     std::string dir;
 };
 
@@ -36,7 +36,7 @@ uint8_t char_at(int col, int row);
 bool same_cells(const Screen& a, const Screen& b);
 
 class SessionTest : public ::testing::Test {
-protected:
+   protected:
     // Writes bytes to a file, opens it as the target and draws the first screen.
     void open(const std::vector<uint8_t>& bytes, const std::string& name = "TARGET.BIN");
     void TearDown() override;

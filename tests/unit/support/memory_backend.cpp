@@ -2,7 +2,9 @@
 
 #include "screen/keys.h"
 
-MemoryBackend::MemoryBackend() { console_attach(this); }
+MemoryBackend::MemoryBackend() {
+    console_attach(this);
+}
 
 MemoryBackend::~MemoryBackend() {
     if (console_backend() == this) console_attach(nullptr);
@@ -12,7 +14,9 @@ void MemoryBackend::press(std::initializer_list<uint16_t> keys) {
     for (uint16_t key : keys) script.push_back({key, false});
 }
 
-void MemoryBackend::type_ahead(uint16_t key) { script.push_back({key, true}); }
+void MemoryBackend::type_ahead(uint16_t key) {
+    script.push_back({key, true});
+}
 
 void MemoryBackend::type(const char* text) {
     for (; *text; ++text) script.push_back({key_for_char(static_cast<uint8_t>(*text)), false});
@@ -33,7 +37,9 @@ void MemoryBackend::tone_on(int hz) {
     sounding_ms = 0;
 }
 
-void MemoryBackend::pause_ms(int ms) { sounding_ms += ms; }
+void MemoryBackend::pause_ms(int ms) {
+    sounding_ms += ms;
+}
 
 void MemoryBackend::tone_off() {
     if (sounding_hz) tones.push_back({sounding_hz, sounding_ms});

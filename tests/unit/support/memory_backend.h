@@ -21,7 +21,7 @@ struct Tone {
 };
 
 class MemoryBackend : public Backend {
-public:
+   public:
     MemoryBackend();
     ~MemoryBackend() override;
 
@@ -48,7 +48,7 @@ public:
     int suspends = 0;
     int resumes = 0;
 
-private:
+   private:
     struct Entry {
         uint16_t key;
         bool waiting;

@@ -37,11 +37,13 @@ std::string glyph(uint8_t byte) {
     return std::string(1, static_cast<char>(byte >= 0x20 && byte <= 0x7F ? byte : 0xFA));
 }
 
-std::string buffer_mismatch(const std::vector<uint8_t>& file, const ViewState& view, int32_t start, int count) {
+std::string buffer_mismatch(const std::vector<uint8_t>& file, const ViewState& view, int32_t start,
+                            int count) {
     if (view.page.count != count)
         return "page count " + std::to_string(view.page.count) + ", expected " + std::to_string(count);
     for (int i = 0; i < count; ++i)
-        if (view.page.data[i] != file[start + i]) return "page buffer byte " + std::to_string(i) + " is stale";
+        if (view.page.data[i] != file[start + i])
+            return "page buffer byte " + std::to_string(i) + " is stale";
     return "";
 }
 
