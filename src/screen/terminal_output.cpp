@@ -1,13 +1,11 @@
-#define NCURSES_WIDECHAR 1
+// The renderer: console cells to terminal bytes, from strings expanded once.
 #include "screen/terminal_output.h"
 
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <string>
+#include <cstdint>
+#include <cstring>
 
 #include "screen/cp437.h"
 #include "screen/terminal_colours.h"
@@ -15,8 +13,8 @@
 namespace {
 
 struct Pen {
-    int foreground = -1;  // -1: the terminal's default, as attributes off leave it
-    int background = -1;
+    int8_t foreground = -1;  // -1: the terminal's default, as attributes off leave it
+    int8_t background = -1;
     bool bold = false;
     bool reverse = false;
     bool operator==(const Pen&) const = default;
@@ -24,51 +22,32 @@ struct Pen {
 
 struct Glyph {
     char bytes[4];
-    int length;
+    uint8_t length;
+    bool line_drawing;  // sent in the terminal's line-drawing set
 };
 
+constexpr uint8_t blank_attribute = 0x07;
+constexpr int longest_rewrite = 8;  // cells written again in place of a move, at most
+
 struct Output {
-    std::string bytes;  // what the present under way sends
-    std::string clear, plain, bold, reverse, margins_off, margins_on;
-    std::string foreground[16], background[16];
-    const char* move = nullptr;  // cup, its parameters still to fill in
-    bool wraps_at_edge = false;  // am: writing the last column moves the cursor on
-    bool erase_in_colour = false;
-    bool move_in_style = false;  // msgr: moving with attributes on is safe
-    int colours = 0;
-    Pen pens[256];  // each PC attribute's
-    Glyph glyphs[256];
-    struct State {
-        Pen pen;  // once pen_known
-        bool pen_known = false;
-        int row = -1, col = -1;  // the cursor; -1 when not known
-    } at;                        // the terminal's
+    TerminalStrings strings;
+    std::string bytes;  // what goes out next
+    Pen pens[256];      // each PC attribute's
+    Glyph glyphs[256];  // each CP437 byte's
+    bool uses_line_drawing = false;
+
+    Cell shown[screen_rows][screen_columns];  // what the terminal shows, when shown_known
+    bool shown_known = false;
+    int height = 0, width = 0;
+
+    // The terminal's state as far as it is known.
+    Pen pen;
+    bool pen_known = false;
+    bool line_drawing = false;
+    int row = -1, col = -1;  // -1: not known (col after a glyph in the last column)
 };
 
 Output out;
-std::string* capture_into = nullptr;
-
-int capture(int byte) {
-    capture_into->push_back(static_cast<char>(byte));
-    return byte;
-}
-
-bool present(const char* value) {
-    return value && value != reinterpret_cast<char*>(-1);
-}
-
-// The bytes a capability sends, padding worked out as tputs does it.
-void append(std::string& into, const char* value, int affected = 1) {
-    if (!present(value)) return;
-    capture_into = &into;
-    tputs(value, affected, capture);
-}
-
-std::string expanded(const char* value, int affected = 1) {
-    std::string text;
-    append(text, value, affected);
-    return text;
-}
 
 Glyph encode(char32_t code) {
     Glyph glyph{};
@@ -88,181 +67,480 @@ Glyph encode(char32_t code) {
     return glyph;
 }
 
-void set_pen(const Pen& wanted) {
-    if (out.at.pen_known && out.at.pen == wanted) return;
-    // Only attributes off takes an attribute or a colour away.
-    bool takes_away = (out.at.pen.bold && !wanted.bold) || (out.at.pen.reverse && !wanted.reverse) ||
-                      (out.at.pen.foreground >= 0 && wanted.foreground < 0) ||
-                      (out.at.pen.background >= 0 && wanted.background < 0);
-    if (!out.at.pen_known || takes_away) {
-        out.bytes += out.plain;
-        out.at.pen = Pen{};
-        out.at.pen_known = true;
+// The VT100 line-drawing letter for a CP437 frame piece; double lines
+// become single ones, as that set has no others.
+char line_letter(uint8_t byte) {
+    switch (byte) {
+        case 0xB3:
+        case 0xBA: return 'x';
+        case 0xC4:
+        case 0xCD: return 'q';
+        case 0xDA:
+        case 0xD5:
+        case 0xD6:
+        case 0xC9: return 'l';
+        case 0xBF:
+        case 0xB7:
+        case 0xB8:
+        case 0xBB: return 'k';
+        case 0xC0:
+        case 0xD3:
+        case 0xD4:
+        case 0xC8: return 'm';
+        case 0xD9:
+        case 0xBD:
+        case 0xBE:
+        case 0xBC: return 'j';
+        case 0xC3:
+        case 0xC6:
+        case 0xC7:
+        case 0xCC: return 't';
+        case 0xB4:
+        case 0xB5:
+        case 0xB6:
+        case 0xB9: return 'u';
+        case 0xC2:
+        case 0xD1:
+        case 0xD2:
+        case 0xCB: return 'w';
+        case 0xC1:
+        case 0xCF:
+        case 0xD0:
+        case 0xCA: return 'v';
+        case 0xC5:
+        case 0xD7:
+        case 0xD8:
+        case 0xCE: return 'n';
     }
-    if (wanted.bold && !out.at.pen.bold) out.bytes += out.bold;
-    if (wanted.reverse && !out.at.pen.reverse) out.bytes += out.reverse;
-    if (wanted.foreground >= 0 && wanted.foreground != out.at.pen.foreground)
-        out.bytes += out.foreground[wanted.foreground];
-    if (wanted.background >= 0 && wanted.background != out.at.pen.background)
-        out.bytes += out.background[wanted.background];
-    out.at.pen = wanted;
+    return 0;
 }
+
+Glyph glyph_for(uint8_t byte) {
+    if (out.strings.utf8) return encode(cp437_glyph(byte));
+    if (char letter = line_letter(byte)) {
+        if (char shown = out.strings.line_drawing[static_cast<unsigned char>(letter)])
+            return Glyph{{shown}, 1, true};
+    }
+    return Glyph{{cp437_ascii(byte)}, 1, false};
+}
+
+// Several attribute strings as one: "ESC [ a ; b ; c m" where they allow it.
+void send_sgr(const Sgr* const* parts, int count) {
+    std::string& bytes = out.bytes;
+    bool merged = false;
+    for (int i = 0; i < count; ++i)
+        if (parts[i]->merges) bytes += parts[i]->before, merged = true;
+    if (merged) {
+        bytes += "\x1b[";
+        bool first = true;
+        for (int i = 0; i < count; ++i) {
+            if (!parts[i]->merges) continue;
+            if (!first) bytes += ';';
+            bytes += parts[i]->params;
+            first = false;
+        }
+        bytes += 'm';
+        for (int i = 0; i < count; ++i)
+            if (parts[i]->merges) bytes += parts[i]->after;
+    }
+    for (int i = 0; i < count; ++i)
+        if (!parts[i]->merges) bytes += parts[i]->whole;
+}
+
+void set_pen(const Pen& wanted) {
+    if (out.pen_known && out.pen == wanted) return;
+    const TerminalStrings& strings = out.strings;
+    // Only attributes off takes an attribute or a colour away.
+    bool reset = !out.pen_known || (out.pen.bold && !wanted.bold) || (out.pen.reverse && !wanted.reverse) ||
+                 (out.pen.foreground >= 0 && wanted.foreground < 0) ||
+                 (out.pen.background >= 0 && wanted.background < 0);
+    Pen from = reset ? Pen{} : out.pen;
+    const Sgr* parts[5];
+    int count = 0;
+    if (reset) parts[count++] = &strings.plain;
+    if (wanted.bold && !from.bold) parts[count++] = &strings.bold;
+    if (wanted.reverse && !from.reverse) parts[count++] = &strings.reverse;
+    if (wanted.foreground >= 0 && wanted.foreground != from.foreground)
+        parts[count++] = &strings.foreground[wanted.foreground];
+    if (wanted.background >= 0 && wanted.background != from.background)
+        parts[count++] = &strings.background[wanted.background];
+    send_sgr(parts, count);
+    if (reset && strings.plain_ends_alt) out.line_drawing = false;
+    out.pen = wanted;
+    out.pen_known = true;
+}
+
+void set_line_drawing(bool on) {
+    if (!out.uses_line_drawing || out.line_drawing == on) return;
+    out.bytes += on ? out.strings.alt_on : out.strings.alt_off;
+    out.line_drawing = on;
+}
+
+bool is_last_cell(int row, int col) {
+    return row == out.height - 1 && col == out.width - 1;
+}
+
+// Where the cursor goes after a glyph written at col.
+void advance() {
+    if (out.col < out.width - 1) {
+        ++out.col;
+    } else if (!out.strings.auto_margins) {
+        // It stays in the last column.
+    } else if (out.strings.wrap_waits) {
+        out.col = -1;
+    } else {
+        ++out.row;
+        out.col = 0;
+    }
+}
+
+void append_glyph(const Glyph& glyph) {
+    out.bytes.append(glyph.bytes, glyph.length);
+}
+
+// A blank shows only its background (and reverse): under a pen that differs
+// from its own in the foreground alone it looks the same.
+bool pen_fits(const Cell& cell, const Glyph& glyph) {
+    const Pen& wanted = out.pens[cell.attribute];
+    if (wanted == out.pen) return true;
+    bool blank = glyph.length == 1 && glyph.bytes[0] == ' ' && !glyph.line_drawing;
+    // Reversed, the foreground is what shows, brighter when bold.
+    return blank && out.pen_known && wanted.background == out.pen.background &&
+           wanted.reverse == out.pen.reverse &&
+           (!wanted.reverse || (wanted.foreground == out.pen.foreground && wanted.bold == out.pen.bold));
+}
+
+void pen_for(const Cell& cell, const Glyph& glyph) {
+    if (!(out.pen_known && pen_fits(cell, glyph))) set_pen(out.pens[cell.attribute]);
+}
+
+// --- moves: each returns its cost in bytes, and sends it when asked.
+
+int repeated(const std::string& text, int times, bool send) {
+    if (text.empty()) return 1 << 20;
+    if (send)
+        for (int i = 0; i < times; ++i) out.bytes += text;
+    return static_cast<int>(text.size()) * times;
+}
+
+int numbered(const Numbered& numbered, int a, bool send) {
+    if (!numbered.present()) return 1 << 20;
+    if (send) numbered_append(out.bytes, numbered, a);
+    return numbered_length(numbered, a);
+}
+
+// Cells between from and to on row written again: possible when the pen and
+// the character set already fit them all.
+int rewrite(int row, int from, int to, int limit, bool send) {
+    if (!out.pen_known || to - from > longest_rewrite || row >= screen_rows || to > screen_columns)
+        return 1 << 20;
+    int cost = 0;
+    for (int col = from; col < to; ++col) {
+        const Cell& cell = out.shown[row][col];
+        const Glyph& glyph = out.glyphs[cell.character];
+        if (!pen_fits(cell, glyph) || glyph.line_drawing != out.line_drawing) return 1 << 20;
+        cost += glyph.length;
+        if (cost > limit) return 1 << 20;
+    }
+    if (send)
+        for (int col = from; col < to; ++col) append_glyph(out.glyphs[out.shown[row][col].character]);
+    return cost;
+}
+
+// Along a row from a known column: the cheapest of the one-column steps,
+// the counted move and writing the cells between.
+int horizontal(int row, int from, int to, bool send, int limit = 1 << 20) {
+    if (from == to) return 0;
+    const TerminalStrings& strings = out.strings;
+    int distance = to > from ? to - from : from - to;
+    int costs[3] = {
+        to > from ? repeated(strings.right1, distance, false) : repeated(strings.left1, distance, false),
+        numbered(to > from ? strings.right : strings.left, distance, false),
+        to > from && out.shown_known ? rewrite(row, from, to, limit, false) : 1 << 20};
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+        if (costs[i] < costs[best]) best = i;
+    if (send) {
+        if (best == 0) repeated(to > from ? strings.right1 : strings.left1, distance, true);
+        if (best == 1) numbered(to > from ? strings.right : strings.left, distance, true);
+        if (best == 2) rewrite(row, from, to, limit, true);
+    }
+    return costs[best];
+}
+
+int vertical(int from, int to, bool send) {
+    if (from == to) return 0;
+    const TerminalStrings& strings = out.strings;
+    int distance = to > from ? to - from : from - to;
+    int costs[2] = {
+        to > from ? repeated(strings.down1, distance, false) : repeated(strings.up1, distance, false),
+        numbered(to > from ? strings.down : strings.up, distance, false)};
+    int best = costs[1] < costs[0] ? 1 : 0;
+    if (send) {
+        if (best == 0) repeated(to > from ? strings.down1 : strings.up1, distance, true);
+        if (best == 1) numbered(to > from ? strings.down : strings.up, distance, true);
+    }
+    return costs[best];
+}
+
+enum class Route { absolute, relative, carriage_return, column, row_then_relative, row_then_column };
 
 void go_to(int row, int col) {
-    if (out.at.row == row && out.at.col == col) return;
-    if (!out.move_in_style && !(out.at.pen_known && out.at.pen == Pen{})) set_pen(Pen{});
-    append(out.bytes, tiparm(out.move, row, col));
-    out.at.row = row;
-    out.at.col = col;
-}
-
-// One cell at the cursor. Written with wrapping on, the terminal's last
-// cell would scroll the screen where the wrap does not wait (no xenl).
-void put(const Glyph& glyph, int height, int width) {
-    bool last_cell = out.at.row == height - 1 && out.at.col == width - 1;
-    bool margins_off = last_cell && out.wraps_at_edge && !out.margins_off.empty();
-    if (margins_off) out.bytes += out.margins_off;
-    out.bytes.append(glyph.bytes, glyph.length);
-    if (margins_off) out.bytes += out.margins_on;
-    // At the right edge where the cursor stands depends on the terminal.
-    if (++out.at.col >= width) out.at.row = out.at.col = -1;
-}
-
-// ncurses' colour pair 0, in which it clears: white on black.
-Pen blank_pen() {
-    Pen pen;
-    if (out.colours > 0) {
-        pen.foreground = 7;
-        pen.background = 0;
+    if (out.row == row && out.col == col) return;
+    const TerminalStrings& strings = out.strings;
+    if (!strings.move_in_style && !(out.pen_known && out.pen == Pen{})) set_pen(Pen{});
+    int best_cost = numbered_length(strings.move, row, col);
+    Route best = Route::absolute;
+    auto consider = [&](Route route, int cost) {
+        if (cost < best_cost) best_cost = cost, best = route;
+    };
+    if (out.row >= 0) {
+        // Relative rows keep the column, so they need it known.
+        bool col_known = out.col >= 0;
+        int up_down = col_known ? vertical(out.row, row, false) : (row == out.row ? 0 : 1 << 20);
+        if (col_known) consider(Route::relative, up_down + horizontal(row, out.col, col, false, best_cost));
+        int return_cost = static_cast<int>(strings.carriage_return.size());
+        consider(Route::carriage_return, up_down + return_cost + horizontal(row, 0, col, false, best_cost));
+        if (strings.column.present()) consider(Route::column, up_down + numbered_length(strings.column, col));
+        if (strings.row.present() && col_known && row != out.row)
+            consider(Route::row_then_relative,
+                     numbered_length(strings.row, row) + horizontal(row, out.col, col, false, best_cost));
+        if (strings.row.present() && strings.column.present() && row != out.row)
+            consider(Route::row_then_column,
+                     numbered_length(strings.row, row) + numbered_length(strings.column, col));
     }
-    return pen;
+    switch (best) {
+        case Route::absolute: numbered_append(out.bytes, strings.move, row, col); break;
+        case Route::relative:
+            vertical(out.row, row, true);
+            horizontal(row, out.col, col, true, best_cost);
+            break;
+        case Route::carriage_return:
+            if (row != out.row) vertical(out.row, row, true);
+            out.bytes += strings.carriage_return;
+            horizontal(row, 0, col, true, best_cost);
+            break;
+        case Route::column:
+            if (row != out.row) vertical(out.row, row, true);
+            numbered_append(out.bytes, strings.column, col);
+            break;
+        case Route::row_then_relative:
+            numbered_append(out.bytes, strings.row, row);
+            horizontal(row, out.col, col, true, best_cost);
+            break;
+        case Route::row_then_column:
+            numbered_append(out.bytes, strings.row, row);
+            numbered_append(out.bytes, strings.column, col);
+            break;
+    }
+    out.row = row;
+    out.col = col;
 }
 
-// Clears the whole terminal in pair 0. A terminal that erases in its default
-// colours gets blanks written in pair 0 outside the first rows x cols, which
-// are about to be painted.
-void clear_all(int height, int width, int rows, int cols) {
-    out.at.pen_known = false;
+// The terminal's last cell, written so that it cannot scroll the screen:
+// with the margins off, on a terminal whose wrap waits, or written one
+// column early and pushed into place by inserting the cell before it.
+void remember(int row, int col, const Cell& cell) {
+    if (row < screen_rows && col < screen_columns) out.shown[row][col] = cell;
+}
+
+void put_last_cell(const Cell& before, const Cell& cell, int row, int col) {
+    const TerminalStrings& strings = out.strings;
+    const Glyph& glyph = out.glyphs[cell.character];
+    bool margins_off = strings.auto_margins && !strings.margins_off.empty();
+    if (!strings.auto_margins || strings.wrap_waits || margins_off) {
+        if (margins_off) out.bytes += strings.margins_off;
+        append_glyph(glyph);
+        if (margins_off) out.bytes += strings.margins_on;
+        remember(row, col, cell);
+        out.col = -1;
+        return;
+    }
+    bool can_insert = !strings.insert_on.empty() || !strings.insert1.empty() || strings.insert.present();
+    if (!can_insert || col == 0) return;  // nothing writes it safely
+    go_to(row, col - 1);
+    set_pen(out.pens[cell.attribute]);
+    set_line_drawing(glyph.line_drawing);
+    append_glyph(glyph);
+    out.col = col;
+    go_to(row, col - 1);
+    set_pen(out.pens[before.attribute]);
+    set_line_drawing(out.glyphs[before.character].line_drawing);
+    if (!strings.insert_on.empty()) {
+        out.bytes += strings.insert_on;
+        append_glyph(out.glyphs[before.character]);
+        out.bytes += strings.insert_off;
+    } else {
+        if (!strings.insert1.empty())
+            out.bytes += strings.insert1;
+        else
+            numbered_append(out.bytes, strings.insert, 1);
+        append_glyph(out.glyphs[before.character]);
+    }
+    remember(row, col - 1, before);
+    remember(row, col, cell);
+    out.col = -1;
+}
+
+// Writes the cell at col, with the cursor there, and the cells after it
+// that are the same when rep sends them for less. How many it wrote.
+int put_cells(const Cell* cells, int row, int col) {
+    const Cell& cell = cells[col];
+    const Glyph& glyph = out.glyphs[cell.character];
+    pen_for(cell, glyph);
+    set_line_drawing(glyph.line_drawing);
+    if (is_last_cell(row, col)) {
+        put_last_cell(col > 0 ? cells[col - 1] : cell, cell, row, col);
+        return 1;
+    }
+    int end = col + 1;
+    const TerminalStrings& strings = out.strings;
+    // Terminals that take rep for ASCII do not all repeat a UTF-8 glyph.
+    if (strings.repeat.present() && glyph.length == 1) {
+        // A run stops short of the last column, where the wrap would differ.
+        int limit =
+            screen_columns < out.width ? screen_columns : (strings.auto_margins ? out.width - 1 : out.width);
+        while (end < limit && cells[end] == cell) ++end;
+        while (out.shown_known && end > col + 1 && out.shown[row][end - 1] == cell) --end;
+        int count = end - col;
+        if (count > 1 && glyph.length + numbered_length(strings.repeat, 0, count) < glyph.length * count) {
+            append_glyph(glyph);
+            numbered_append(out.bytes, strings.repeat, 0, count);
+            for (int k = col; k < end; ++k) out.shown[row][k] = cell;
+            out.col = end - 1;
+            advance();
+            return count;
+        }
+        end = col + 1;
+    }
+    append_glyph(glyph);
+    out.shown[row][col] = cell;
+    advance();
+    return 1;
+}
+
+Pen blank_pen() {
+    return out.pens[blank_attribute];
+}
+
+// Clears the whole terminal blank in attribute 0x07. Where the clear does
+// not take the colour (no bce), the cells outside the first rows x cols are
+// written blank in it.
+void clear_all(int rows, int cols) {
+    out.pen_known = false;
     set_pen(blank_pen());
-    out.bytes += out.clear;
-    out.at.row = out.at.col = 0;
-    if (out.colours == 0 || out.erase_in_colour) return;
-    static const Glyph space = {{' '}, 1};
-    for (int row = 0; row < height; ++row) {
-        for (int col = row < rows ? cols : 0; col < width; ++col) {
+    if (out.uses_line_drawing) {
+        out.bytes += out.strings.alt_off;
+        out.line_drawing = false;
+    }
+    out.bytes += out.strings.clear;
+    out.row = out.col = 0;
+    bool blank_known = out.strings.colours == 0 || out.strings.erase_in_colour;
+    out.shown_known = blank_known;
+    for (auto& row : out.shown)
+        for (Cell& cell : row) cell = Cell{' ', blank_attribute};
+    if (blank_known) return;
+    static const Cell blank{' ', blank_attribute};
+    for (int row = 0; row < out.height; ++row) {
+        for (int col = row < rows ? cols : 0; col < out.width; ++col) {
             go_to(row, col);
-            put(space, height, width);
+            set_pen(blank_pen());
+            if (is_last_cell(row, col)) {
+                // Only its own kind of write keeps the screen still.
+                put_last_cell(blank, blank, row, col);
+            } else {
+                append_glyph(out.glyphs[' ']);
+                advance();
+            }
         }
     }
 }
 
-void send() {
+}  // namespace
+
+void output_prepare(const TerminalStrings& strings) {
+    out = Output{};
+    out.strings = strings;
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        TerminalStyle style = style_for_attribute(static_cast<uint8_t>(attribute), strings.colours);
+        out.pens[attribute] = {static_cast<int8_t>(style.foreground), static_cast<int8_t>(style.background),
+                               style.bold && strings.bold_with_colour, style.reverse};
+        out.glyphs[attribute] = glyph_for(static_cast<uint8_t>(attribute));
+        if (out.glyphs[attribute].line_drawing) out.uses_line_drawing = true;
+    }
+    out.bytes.reserve(16384);
+}
+
+void output_screen(const Screen& screen, int height, int width) {
+    bool whole = !out.shown_known || height != out.height || width != out.width;
+    out.height = height;
+    out.width = width;
+    if (whole) clear_all(screen_rows, screen_columns);
+    for (int row = 0; row < screen_rows && row < height; ++row) {
+        int start = whole ? 0 : screen.dirty_start[row];
+        int end = whole ? screen_columns : screen.dirty_end[row];
+        if (end > width) end = width;
+        const Cell* cells = screen.cells[row];
+        for (int col = start; col < end;) {
+            if (out.shown_known && out.shown[row][col] == cells[col]) {
+                ++col;
+                continue;
+            }
+            go_to(row, col);
+            col += put_cells(cells, row, col);
+        }
+    }
+    out.shown_known = true;
+    go_to(screen.cursor_row - 1, screen.cursor_col - 1);
+}
+
+void output_forget() {
+    out.shown_known = false;
+}
+
+void output_notice(const char* text, int height, int width) {
+    out.height = height;
+    out.width = width;
+    clear_all(0, 0);
+    go_to(0, 0);
+    for (int col = 0; text[col] && col < width - 1; ++col) {
+        out.bytes += text[col];
+        advance();
+    }
+    go_to(0, 0);
+    out.shown_known = false;
+}
+
+void output_finish(int height) {
+    out.pen_known = false;
+    out.bytes += out.strings.plain.whole;
+    if (out.uses_line_drawing) out.bytes += out.strings.alt_off;
+    out.row = out.col = -1;
+    numbered_append(out.bytes, out.strings.move, height - 1, 0);
+    out.bytes += out.strings.erase_line;
+    out.shown_known = false;
+}
+
+void output_raw(const std::string& bytes) {
+    out.bytes += bytes;
+}
+
+std::string output_take() {
+    std::string taken;
+    taken.swap(out.bytes);
+    out.bytes.reserve(16384);
+    return taken;
+}
+
+void output_send(int fd) {
     const char* data = out.bytes.data();
     size_t left = out.bytes.size();
     while (left > 0) {
-        ssize_t count = write(STDOUT_FILENO, data, left);
+        ssize_t count = write(fd, data, left);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) break;  // the terminal has gone: the key wait finds out
         data += count;
         left -= static_cast<size_t>(count);
     }
     out.bytes.clear();
-}
-
-void put_cell(const Cell& cell, int height, int width) {
-    set_pen(out.pens[cell.attribute]);
-    put(out.glyphs[cell.character], height, width);
-}
-
-// Changed cells a few apart on a row, as a page's hex digits between their
-// blanks: writing the unchanged ones again may cost fewer bytes than a move.
-void step_along(const Cell* cells, int col, int height, int width) {
-    constexpr int longest_step = 8;
-    if (out.at.row < 0 || out.at.col >= col || col - out.at.col > longest_step) return;
-    std::string move = expanded(tiparm(out.move, out.at.row, col));
-    size_t mark = out.bytes.size();
-    Output::State before = out.at;
-    for (int between = out.at.col; between < col; ++between) put_cell(cells[between], height, width);
-    if (out.bytes.size() - mark <= move.size() && out.at.row == before.row && out.at.col == col) return;
-    out.bytes.resize(mark);
-    out.at = before;
-}
-
-}  // namespace
-
-bool output_prepare(int colours) {
-    if (!present(cursor_address) || !present(exit_attribute_mode) || !present(clear_screen)) return false;
-    out = Output{};
-    out.colours = colours;
-    if (colours > 0) {
-        bool ansi = present(set_a_foreground) && present(set_a_background);
-        if (!ansi && !(present(set_foreground) && present(set_background))) return false;
-        for (int colour = 0; colour < 16 && colour < colours; ++colour) {
-            // The older setf and setb number colours blue before red.
-            int number = ansi ? colour : terminal_colour(colour);
-            out.foreground[colour] = expanded(tiparm(ansi ? set_a_foreground : set_foreground, number));
-            out.background[colour] = expanded(tiparm(ansi ? set_a_background : set_background, number));
-        }
-    }
-    out.move = cursor_address;
-    out.clear = expanded(clear_screen, LINES);
-    out.plain = expanded(exit_attribute_mode);
-    out.bold = expanded(enter_bold_mode);
-    out.reverse = expanded(enter_reverse_mode);
-    // Without rmam and smam, or xenl, writing the last cell would scroll the
-    // screen; ncurses inserts it instead, and such terminals are left to it.
-    if (present(exit_am_mode) && present(enter_am_mode)) {
-        out.margins_off = expanded(exit_am_mode);
-        out.margins_on = expanded(enter_am_mode);
-    } else if (auto_right_margin && !eat_newline_glitch) {
-        return false;
-    }
-    out.wraps_at_edge = auto_right_margin;
-    out.erase_in_colour = back_color_erase;
-    out.move_in_style = move_standout_mode;
-    // ncv: the attributes this terminal cannot show along with colours.
-    bool bold_with_colour = colours == 0 || no_color_video < 0 || !(no_color_video & 32);
-    for (int attribute = 0; attribute < 256; ++attribute) {
-        TerminalStyle style = style_for_attribute(static_cast<uint8_t>(attribute), colours);
-        out.pens[attribute] = {style.foreground, style.background, style.bold && bold_with_colour,
-                               style.reverse};
-        out.glyphs[attribute] = encode(cp437_glyph(static_cast<uint8_t>(attribute)));
-    }
-    out.bytes.reserve(16384);
-    return true;
-}
-
-void output_screen(const Screen& screen, const Screen* shown, int height, int width) {
-    if (!shown) clear_all(height, width, screen_rows, screen_columns);
-    for (int row = 0; row < screen_rows; ++row) {
-        for (int col = 0; col < screen_columns; ++col) {
-            const Cell& cell = screen.cells[row][col];
-            if (shown && shown->cells[row][col] == cell) continue;
-            if (out.at.row == row) step_along(screen.cells[row], col, height, width);
-            go_to(row, col);
-            put_cell(cell, height, width);
-        }
-    }
-    go_to(screen.cursor_row - 1, screen.cursor_col - 1);
-    send();
-}
-
-void output_notice(const char* text, int height, int width) {
-    clear_all(height, width, 0, 0);
-    go_to(0, 0);
-    for (int col = 0; text[col] && col < width; ++col) {
-        Glyph glyph = {{text[col]}, 1};
-        put(glyph, height, width);
-    }
-    go_to(0, 0);
-    send();
-}
-
-void output_finish(int height) {
-    out.bytes += out.plain;
-    out.at.pen_known = false;
-    send();
-    // mvcur writes through the stream given to newterm.
-    mvcur(-1, -1, height - 1, 0);
-    fflush(stdout);
 }
