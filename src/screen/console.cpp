@@ -45,6 +45,10 @@ void put_byte(uint8_t byte) {
     }
 }
 
+bool moves_cursor(uint8_t byte) {
+    return byte == 0x08 || byte == 0x0D || byte == 0x0A;
+}
+
 bool on_screen(int left, int top, int right, int bottom) {
     return left >= 1 && top >= 1 && right <= screen_columns && bottom <= screen_rows && left <= right &&
            top <= bottom;
@@ -114,7 +118,22 @@ void con_print(const char* format, ...) {
 }
 
 void con_write(const char* text, int length) {
-    for (int i = 0; i < length; ++i) put_byte(static_cast<uint8_t>(text[i]));
+    for (int i = 0; i < length;) {
+        uint8_t byte = static_cast<uint8_t>(text[i]);
+        if (moves_cursor(byte) || screen.cursor_col == screen_columns) {
+            put_byte(byte);
+            ++i;
+            continue;
+        }
+        // Glyphs short of the last column go in as one span.
+        int first = screen.cursor_col;
+        Cell* cells = screen.cells[screen.cursor_row - 1];
+        int col = first;
+        for (; i < length && col < screen_columns && !moves_cursor(static_cast<uint8_t>(text[i])); ++i, ++col)
+            cells[col - 1] = Cell{static_cast<uint8_t>(text[i]), screen.attribute};
+        screen.mark(first, col - 1, screen.cursor_row);
+        screen.cursor_col = col;
+    }
 }
 
 void put_glyph(int col, int row, uint8_t glyph) {

@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "screen/cp437.h"
 #include "screen/terminal_colours.h"
@@ -26,12 +28,56 @@ struct Glyph {
     bool line_drawing;  // sent in the terminal's line-drawing set
 };
 
+// What goes out next: std::string's append does not inline, and a screen
+// is thousands of appends of a byte or three.
+struct Bytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0, capacity = 0;
+
+    void room(size_t more) {
+        if (size + more > capacity) grow(more);
+    }
+    void grow(size_t more) {
+        size_t wanted = std::max(capacity * 2, size + more + 16384);
+        std::unique_ptr<char[]> larger(new char[wanted]);
+        if (size) memcpy(larger.get(), data.get(), size);
+        data.swap(larger);
+        capacity = wanted;
+    }
+    void add(const char* text, size_t length) {
+        if (length == 0) return;
+        room(length);
+        memcpy(data.get() + size, text, length);
+        size += length;
+    }
+    void add(const std::string& text) { add(text.data(), text.size()); }
+    void add(char byte) {
+        room(1);
+        data[size++] = byte;
+    }
+    void add(const Glyph& glyph) {
+        room(sizeof glyph.bytes);
+        memcpy(data.get() + size, glyph.bytes, sizeof glyph.bytes);
+        size += glyph.length;
+    }
+    void add(const Numbered& numbered, int a, int b = 0) {
+        if (numbered.raw) {
+            std::string text;
+            numbered_append(text, numbered, a, b);
+            add(text);
+            return;
+        }
+        room(numbered.fixed + numbered_room);
+        size += numbered_write(data.get() + size, numbered, a, b);
+    }
+};
+
 constexpr uint8_t blank_attribute = 0x07;
 constexpr int longest_rewrite = 8;  // cells written again in place of a move, at most
 
 struct Output {
     TerminalStrings strings;
-    std::string bytes;  // what goes out next
+    Bytes bytes;
     Pen pens[256];      // each PC attribute's
     Glyph glyphs[256];  // each CP437 byte's
     bool uses_line_drawing = false;
@@ -126,30 +172,30 @@ Glyph glyph_for(uint8_t byte) {
 
 // Several attribute strings as one: "ESC [ a ; b ; c m" where they allow it.
 void send_sgr(const Sgr* const* parts, int count) {
-    std::string& bytes = out.bytes;
+    Bytes& bytes = out.bytes;
     bool merged = false;
     for (int i = 0; i < count; ++i)
-        if (parts[i]->merges) bytes += parts[i]->before, merged = true;
+        if (parts[i]->merges) bytes.add(parts[i]->before), merged = true;
     if (merged) {
-        bytes += "\x1b[";
+        bytes.add("\x1b[", 2);
         bool first = true;
         for (int i = 0; i < count; ++i) {
             if (!parts[i]->merges) continue;
-            if (!first) bytes += ';';
-            bytes += parts[i]->params;
+            if (!first) bytes.add(';');
+            bytes.add(parts[i]->params);
             first = false;
         }
-        bytes += 'm';
+        bytes.add('m');
         for (int i = 0; i < count; ++i)
-            if (parts[i]->merges) bytes += parts[i]->after;
+            if (parts[i]->merges) bytes.add(parts[i]->after);
     }
     for (int i = 0; i < count; ++i)
-        if (!parts[i]->merges) bytes += parts[i]->whole;
+        if (!parts[i]->merges) bytes.add(parts[i]->whole);
 }
 
 void set_pen(const Pen& wanted) {
     if (out.pen_known && out.pen == wanted) return;
-    const TerminalStrings& strings = out.strings;
+    TerminalStrings& strings = out.strings;
     // Only attributes off takes an attribute or a colour away.
     bool reset = !out.pen_known || (out.pen.bold && !wanted.bold) || (out.pen.reverse && !wanted.reverse) ||
                  (out.pen.foreground >= 0 && wanted.foreground < 0) ||
@@ -161,9 +207,9 @@ void set_pen(const Pen& wanted) {
     if (wanted.bold && !from.bold) parts[count++] = &strings.bold;
     if (wanted.reverse && !from.reverse) parts[count++] = &strings.reverse;
     if (wanted.foreground >= 0 && wanted.foreground != from.foreground)
-        parts[count++] = &strings.foreground[wanted.foreground];
+        parts[count++] = &colour_sgr(strings, false, wanted.foreground);
     if (wanted.background >= 0 && wanted.background != from.background)
-        parts[count++] = &strings.background[wanted.background];
+        parts[count++] = &colour_sgr(strings, true, wanted.background);
     send_sgr(parts, count);
     if (reset && strings.plain_ends_alt) out.line_drawing = false;
     out.pen = wanted;
@@ -172,7 +218,7 @@ void set_pen(const Pen& wanted) {
 
 void set_line_drawing(bool on) {
     if (!out.uses_line_drawing || out.line_drawing == on) return;
-    out.bytes += on ? out.strings.alt_on : out.strings.alt_off;
+    out.bytes.add(on ? out.strings.alt_on : out.strings.alt_off);
     out.line_drawing = on;
 }
 
@@ -195,7 +241,7 @@ void advance() {
 }
 
 void append_glyph(const Glyph& glyph) {
-    out.bytes.append(glyph.bytes, glyph.length);
+    out.bytes.add(glyph);
 }
 
 // A blank shows only its background (and reverse): under a pen that differs
@@ -214,73 +260,92 @@ void pen_for(const Cell& cell, const Glyph& glyph) {
     if (!(out.pen_known && pen_fits(cell, glyph))) set_pen(out.pens[cell.attribute]);
 }
 
-// --- moves: each returns its cost in bytes, and sends it when asked.
+// --- moves: the cheapest way of each kind is chosen with its cost in bytes,
+// then sent as chosen.
 
-int repeated(const std::string& text, int times, bool send) {
-    if (text.empty()) return 1 << 20;
-    if (send)
-        for (int i = 0; i < times; ++i) out.bytes += text;
-    return static_cast<int>(text.size()) * times;
-}
+constexpr int never = 1 << 20;
 
-int numbered(const Numbered& numbered, int a, bool send) {
-    if (!numbered.present()) return 1 << 20;
-    if (send) numbered_append(out.bytes, numbered, a);
-    return numbered_length(numbered, a);
+enum class Way { none, steps, counted, rewrite };
+
+struct Step {
+    int cost = never;
+    Way way = Way::none;
+};
+
+void keep_cheaper(Step& best, int cost, Way way) {
+    if (cost < best.cost) best = {cost, way};
 }
 
 // Cells between from and to on row written again: possible when the pen and
 // the character set already fit them all.
-int rewrite(int row, int from, int to, int limit, bool send) {
-    if (!out.pen_known || to - from > longest_rewrite || row >= screen_rows || to > screen_columns)
-        return 1 << 20;
+int rewrite_cost(int row, int from, int to, int limit) {
+    // Each cell takes a byte at least.
+    if (!out.shown_known || !out.pen_known || to - from > longest_rewrite || to - from > limit ||
+        row >= screen_rows || to > screen_columns)
+        return never;
     int cost = 0;
     for (int col = from; col < to; ++col) {
         const Cell& cell = out.shown[row][col];
         const Glyph& glyph = out.glyphs[cell.character];
-        if (!pen_fits(cell, glyph) || glyph.line_drawing != out.line_drawing) return 1 << 20;
+        if (!pen_fits(cell, glyph) || glyph.line_drawing != out.line_drawing) return never;
         cost += glyph.length;
-        if (cost > limit) return 1 << 20;
+        if (cost > limit) return never;
     }
-    if (send)
-        for (int col = from; col < to; ++col) append_glyph(out.glyphs[out.shown[row][col].character]);
     return cost;
 }
 
-// Along a row from a known column: the cheapest of the one-column steps,
-// the counted move and writing the cells between.
-int horizontal(int row, int from, int to, bool send, int limit = 1 << 20) {
-    if (from == to) return 0;
+// Along a row from a known column: single steps, a counted move, or
+// writing the cells between.
+Step horizontal(int row, int from, int to, int limit) {
+    Step best;
+    if (from == to) return {0, Way::none};
     const TerminalStrings& strings = out.strings;
-    int distance = to > from ? to - from : from - to;
-    int costs[3] = {
-        to > from ? repeated(strings.right1, distance, false) : repeated(strings.left1, distance, false),
-        numbered(to > from ? strings.right : strings.left, distance, false),
-        to > from && out.shown_known ? rewrite(row, from, to, limit, false) : 1 << 20};
-    int best = 0;
-    for (int i = 1; i < 3; ++i)
-        if (costs[i] < costs[best]) best = i;
-    if (send) {
-        if (best == 0) repeated(to > from ? strings.right1 : strings.left1, distance, true);
-        if (best == 1) numbered(to > from ? strings.right : strings.left, distance, true);
-        if (best == 2) rewrite(row, from, to, limit, true);
-    }
-    return costs[best];
+    bool ahead = to > from;
+    int distance = ahead ? to - from : from - to;
+    const std::string& step = ahead ? strings.right1 : strings.left1;
+    if (!step.empty()) keep_cheaper(best, static_cast<int>(step.size()) * distance, Way::steps);
+    const Numbered& counted = ahead ? strings.right : strings.left;
+    if (counted.present()) keep_cheaper(best, numbered_length(counted, distance), Way::counted);
+    if (ahead) keep_cheaper(best, rewrite_cost(row, from, to, std::min(limit, best.cost - 1)), Way::rewrite);
+    return best;
 }
 
-int vertical(int from, int to, bool send) {
-    if (from == to) return 0;
+void send_horizontal(int row, int from, int to, Step step) {
     const TerminalStrings& strings = out.strings;
-    int distance = to > from ? to - from : from - to;
-    int costs[2] = {
-        to > from ? repeated(strings.down1, distance, false) : repeated(strings.up1, distance, false),
-        numbered(to > from ? strings.down : strings.up, distance, false)};
-    int best = costs[1] < costs[0] ? 1 : 0;
-    if (send) {
-        if (best == 0) repeated(to > from ? strings.down1 : strings.up1, distance, true);
-        if (best == 1) numbered(to > from ? strings.down : strings.up, distance, true);
+    bool ahead = to > from;
+    int distance = ahead ? to - from : from - to;
+    switch (step.way) {
+        case Way::none: break;
+        case Way::steps:
+            for (int i = 0; i < distance; ++i) out.bytes.add(ahead ? strings.right1 : strings.left1);
+            break;
+        case Way::counted: out.bytes.add(ahead ? strings.right : strings.left, distance); break;
+        case Way::rewrite:
+            for (int col = from; col < to; ++col) append_glyph(out.glyphs[out.shown[row][col].character]);
+            break;
     }
-    return costs[best];
+}
+
+Step vertical(int from, int to) {
+    Step best;
+    if (from == to) return {0, Way::none};
+    const TerminalStrings& strings = out.strings;
+    bool down = to > from;
+    int distance = down ? to - from : from - to;
+    const std::string& step = down ? strings.down1 : strings.up1;
+    if (!step.empty()) keep_cheaper(best, static_cast<int>(step.size()) * distance, Way::steps);
+    const Numbered& counted = down ? strings.down : strings.up;
+    if (counted.present()) keep_cheaper(best, numbered_length(counted, distance), Way::counted);
+    return best;
+}
+
+void send_vertical(int from, int to, Step step) {
+    const TerminalStrings& strings = out.strings;
+    bool down = to > from;
+    int distance = down ? to - from : from - to;
+    if (step.way == Way::steps)
+        for (int i = 0; i < distance; ++i) out.bytes.add(down ? strings.down1 : strings.up1);
+    if (step.way == Way::counted) out.bytes.add(down ? strings.down : strings.up, distance);
 }
 
 enum class Route { absolute, relative, carriage_return, column, row_then_relative, row_then_column };
@@ -289,48 +354,64 @@ void go_to(int row, int col) {
     if (out.row == row && out.col == col) return;
     const TerminalStrings& strings = out.strings;
     if (!strings.move_in_style && !(out.pen_known && out.pen == Pen{})) set_pen(Pen{});
+    // A cell or two ahead, written again at a byte each: no move is shorter.
+    if (out.row == row && out.col >= 0 && col > out.col && col - out.col <= 2 &&
+        rewrite_cost(row, out.col, col, col - out.col) <= col - out.col) {
+        send_horizontal(row, out.col, col, {0, Way::rewrite});
+        out.col = col;
+        return;
+    }
     int best_cost = numbered_length(strings.move, row, col);
     Route best = Route::absolute;
     auto consider = [&](Route route, int cost) {
         if (cost < best_cost) best_cost = cost, best = route;
     };
+    Step up_down, along, from_start;
+    int vpa = never, hpa = never;
     if (out.row >= 0) {
         // Relative rows keep the column, so they need it known.
         bool col_known = out.col >= 0;
-        int up_down = col_known ? vertical(out.row, row, false) : (row == out.row ? 0 : 1 << 20);
-        if (col_known) consider(Route::relative, up_down + horizontal(row, out.col, col, false, best_cost));
+        if (col_known)
+            up_down = vertical(out.row, row);
+        else if (row == out.row)
+            up_down = {0, Way::none};
+        if (strings.row.present() && row != out.row) vpa = numbered_length(strings.row, row);
+        if (strings.column.present()) hpa = numbered_length(strings.column, col);
+        if (col_known) {
+            along = horizontal(row, out.col, col, best_cost);
+            consider(Route::relative, up_down.cost + along.cost);
+            consider(Route::row_then_relative, vpa + along.cost);
+        }
         int return_cost = static_cast<int>(strings.carriage_return.size());
-        consider(Route::carriage_return, up_down + return_cost + horizontal(row, 0, col, false, best_cost));
-        if (strings.column.present()) consider(Route::column, up_down + numbered_length(strings.column, col));
-        if (strings.row.present() && col_known && row != out.row)
-            consider(Route::row_then_relative,
-                     numbered_length(strings.row, row) + horizontal(row, out.col, col, false, best_cost));
-        if (strings.row.present() && strings.column.present() && row != out.row)
-            consider(Route::row_then_column,
-                     numbered_length(strings.row, row) + numbered_length(strings.column, col));
+        if (up_down.cost + return_cost < best_cost) {
+            from_start = horizontal(row, 0, col, best_cost);
+            consider(Route::carriage_return, up_down.cost + return_cost + from_start.cost);
+        }
+        consider(Route::column, up_down.cost + hpa);
+        consider(Route::row_then_column, vpa + hpa);
     }
     switch (best) {
-        case Route::absolute: numbered_append(out.bytes, strings.move, row, col); break;
+        case Route::absolute: out.bytes.add(strings.move, row, col); break;
         case Route::relative:
-            vertical(out.row, row, true);
-            horizontal(row, out.col, col, true, best_cost);
+            send_vertical(out.row, row, up_down);
+            send_horizontal(row, out.col, col, along);
             break;
         case Route::carriage_return:
-            if (row != out.row) vertical(out.row, row, true);
-            out.bytes += strings.carriage_return;
-            horizontal(row, 0, col, true, best_cost);
+            send_vertical(out.row, row, up_down);
+            out.bytes.add(strings.carriage_return);
+            send_horizontal(row, 0, col, from_start);
             break;
         case Route::column:
-            if (row != out.row) vertical(out.row, row, true);
-            numbered_append(out.bytes, strings.column, col);
+            send_vertical(out.row, row, up_down);
+            out.bytes.add(strings.column, col);
             break;
         case Route::row_then_relative:
-            numbered_append(out.bytes, strings.row, row);
-            horizontal(row, out.col, col, true, best_cost);
+            out.bytes.add(strings.row, row);
+            send_horizontal(row, out.col, col, along);
             break;
         case Route::row_then_column:
-            numbered_append(out.bytes, strings.row, row);
-            numbered_append(out.bytes, strings.column, col);
+            out.bytes.add(strings.row, row);
+            out.bytes.add(strings.column, col);
             break;
     }
     out.row = row;
@@ -349,9 +430,9 @@ void put_last_cell(const Cell& before, const Cell& cell, int row, int col) {
     const Glyph& glyph = out.glyphs[cell.character];
     bool margins_off = strings.auto_margins && !strings.margins_off.empty();
     if (!strings.auto_margins || strings.wrap_waits || margins_off) {
-        if (margins_off) out.bytes += strings.margins_off;
+        if (margins_off) out.bytes.add(strings.margins_off);
         append_glyph(glyph);
-        if (margins_off) out.bytes += strings.margins_on;
+        if (margins_off) out.bytes.add(strings.margins_on);
         remember(row, col, cell);
         out.col = -1;
         return;
@@ -367,14 +448,14 @@ void put_last_cell(const Cell& before, const Cell& cell, int row, int col) {
     set_pen(out.pens[before.attribute]);
     set_line_drawing(out.glyphs[before.character].line_drawing);
     if (!strings.insert_on.empty()) {
-        out.bytes += strings.insert_on;
+        out.bytes.add(strings.insert_on);
         append_glyph(out.glyphs[before.character]);
-        out.bytes += strings.insert_off;
+        out.bytes.add(strings.insert_off);
     } else {
         if (!strings.insert1.empty())
-            out.bytes += strings.insert1;
+            out.bytes.add(strings.insert1);
         else
-            numbered_append(out.bytes, strings.insert, 1);
+            out.bytes.add(strings.insert, 1);
         append_glyph(out.glyphs[before.character]);
     }
     remember(row, col - 1, before);
@@ -405,7 +486,7 @@ int put_cells(const Cell* cells, int row, int col) {
         int count = end - col;
         if (count > 1 && glyph.length + numbered_length(strings.repeat, 0, count) < glyph.length * count) {
             append_glyph(glyph);
-            numbered_append(out.bytes, strings.repeat, 0, count);
+            out.bytes.add(strings.repeat, 0, count);
             for (int k = col; k < end; ++k) out.shown[row][k] = cell;
             out.col = end - 1;
             advance();
@@ -430,10 +511,10 @@ void clear_all(int rows, int cols) {
     out.pen_known = false;
     set_pen(blank_pen());
     if (out.uses_line_drawing) {
-        out.bytes += out.strings.alt_off;
+        out.bytes.add(out.strings.alt_off);
         out.line_drawing = false;
     }
-    out.bytes += out.strings.clear;
+    out.bytes.add(out.strings.clear);
     out.row = out.col = 0;
     bool blank_known = out.strings.colours == 0 || out.strings.erase_in_colour;
     out.shown_known = blank_known;
@@ -468,7 +549,6 @@ void output_prepare(const TerminalStrings& strings) {
         out.glyphs[attribute] = glyph_for(static_cast<uint8_t>(attribute));
         if (out.glyphs[attribute].line_drawing) out.uses_line_drawing = true;
     }
-    out.bytes.reserve(16384);
 }
 
 void output_screen(const Screen& screen, int height, int width) {
@@ -504,7 +584,7 @@ void output_notice(const char* text, int height, int width) {
     clear_all(0, 0);
     go_to(0, 0);
     for (int col = 0; text[col] && col < width - 1; ++col) {
-        out.bytes += text[col];
+        out.bytes.add(text[col]);
         advance();
     }
     go_to(0, 0);
@@ -513,28 +593,27 @@ void output_notice(const char* text, int height, int width) {
 
 void output_finish(int height) {
     out.pen_known = false;
-    out.bytes += out.strings.plain.whole;
-    if (out.uses_line_drawing) out.bytes += out.strings.alt_off;
+    out.bytes.add(out.strings.plain.whole);
+    if (out.uses_line_drawing) out.bytes.add(out.strings.alt_off);
     out.row = out.col = -1;
-    numbered_append(out.bytes, out.strings.move, height - 1, 0);
-    out.bytes += out.strings.erase_line;
+    out.bytes.add(out.strings.move, height - 1, 0);
+    out.bytes.add(out.strings.erase_line);
     out.shown_known = false;
 }
 
 void output_raw(const std::string& bytes) {
-    out.bytes += bytes;
+    out.bytes.add(bytes);
 }
 
 std::string output_take() {
-    std::string taken;
-    taken.swap(out.bytes);
-    out.bytes.reserve(16384);
+    std::string taken(out.bytes.data.get(), out.bytes.size);
+    out.bytes.size = 0;
     return taken;
 }
 
 void output_send(int fd) {
-    const char* data = out.bytes.data();
-    size_t left = out.bytes.size();
+    const char* data = out.bytes.data.get();
+    size_t left = out.bytes.size;
     while (left > 0) {
         ssize_t count = write(fd, data, left);
         if (count < 0 && errno == EINTR) continue;
@@ -542,5 +621,5 @@ void output_send(int fd) {
         data += count;
         left -= static_cast<size_t>(count);
     }
-    out.bytes.clear();
+    out.bytes.size = 0;
 }

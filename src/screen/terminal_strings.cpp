@@ -15,7 +15,7 @@ const char* string_of(const char* name) {
 }
 
 std::string expanded(const char* name) {
-    return terminfo_fill(string_of(name));
+    return terminfo_sent(string_of(name));
 }
 
 std::string filled(const char* value, int a, int b) {
@@ -53,6 +53,15 @@ Numbered pieces_of(const std::string& text, int params) {
         i = end;
     }
     if (!piece.text.empty()) numbered.pieces.push_back(piece);
+    int uses[2] = {0, 0};
+    for (const Numbered::Piece& each : numbered.pieces) {
+        numbered.fixed += static_cast<int>(each.text.size());
+        if (each.param < 0) continue;
+        ++uses[each.param];
+        numbered.sends[each.param] = true;
+        numbered.offsets[each.param] = each.offset;
+    }
+    numbered.simple = uses[0] <= 1 && uses[1] <= 1;
     return numbered;
 }
 
@@ -68,9 +77,13 @@ Numbered numbered(const char* name, int params) {
     const char* value = string_of(name);
     if (!value) return {};
     Numbered result = pieces_of(filled(value, probe_a, probe_b), params);
-    const int checks[][2] = {{0, 0}, {1, 2}, {9, 99}, {10, 100}, {24, 79}, {7, 300}};
+    const int checks[][2] = {{0, 0}, {9, 99}};  // one digit and two, padding shows
     for (auto [a, b] : checks)
-        if (filled_in(result, a, b) != filled(value, a, b)) return Numbered{{}, value};
+        if (filled_in(result, a, b) != filled(value, a, b)) {
+            Numbered raw;
+            raw.raw = value;
+            return raw;
+        }
     return result;
 }
 
@@ -82,7 +95,7 @@ Numbered repeat_after_glyph() {
     std::string probe = filled(value, 'Q', probe_b);
     if (probe.empty() || probe[0] != 'Q') return {};
     Numbered result = pieces_of(probe.substr(1), 2);
-    for (int count : {1, 2, 9, 10, 80, 300})
+    for (int count : {1, 10})
         if ("Q" + filled_in(result, 0, count) != filled(value, 'Q', count)) return {};
     return result;
 }
@@ -128,11 +141,10 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
     bool ansi = string_of("setaf") && string_of("setab");
     bool old = string_of("setf") && string_of("setb");
     strings.colours = colours >= 8 && (ansi || old) ? colours : 0;
-    for (int colour = 0; colour < 16 && colour < strings.colours; ++colour) {
-        // The older setf and setb number colours blue before red.
-        int number = ansi ? colour : terminal_colour(colour);
-        strings.foreground[colour] = sgr_of(filled(string_of(ansi ? "setaf" : "setf"), number, 0));
-        strings.background[colour] = sgr_of(filled(string_of(ansi ? "setab" : "setb"), number, 0));
+    if (strings.colours > 0) {
+        strings.colour_strings[0] = string_of(ansi ? "setaf" : "setf");
+        strings.colour_strings[1] = string_of(ansi ? "setab" : "setb");
+        strings.ansi_colours = ansi;
     }
     int no_colour_video = terminfo_number("ncv");
     strings.bold_with_colour = strings.colours == 0 || no_colour_video < 0 || !(no_colour_video & 32);
@@ -185,39 +197,47 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
     return true;
 }
 
+const Sgr& colour_sgr(TerminalStrings& strings, bool background, int colour) {
+    Sgr& sgr = (background ? strings.background : strings.foreground)[colour];
+    if (!sgr.merges && sgr.whole.empty()) {
+        // The older setf and setb number colours blue before red.
+        int number = strings.ansi_colours ? colour : terminal_colour(colour);
+        sgr = sgr_of(filled(strings.colour_strings[background], number, 0));
+    }
+    return sgr;
+}
+
+int numbered_write(char* into, const Numbered& numbered, int a, int b) {
+    char* at = into;
+    for (const Numbered::Piece& piece : numbered.pieces) {
+        for (char byte : piece.text) *at++ = byte;
+        if (piece.param < 0) continue;
+        int value = (piece.param == 0 ? a : b) + piece.offset;
+        if (value < 0) {
+            *at++ = '-';
+            value = -value;
+        }
+        int length = decimal_digits(value);
+        for (int k = length - 1; k >= 0; --k, value /= 10) at[k] = static_cast<char>('0' + value % 10);
+        at += length;
+    }
+    return static_cast<int>(at - into);
+}
+
 void numbered_append(std::string& into, const Numbered& numbered, int a, int b) {
     if (numbered.raw) {
         into += filled(numbered.raw, a, b);
         return;
     }
-    for (const Numbered::Piece& piece : numbered.pieces) {
-        into += piece.text;
-        if (piece.param < 0) continue;
-        int value = (piece.param == 0 ? a : b) + piece.offset;
-        char digits[12];
-        int length = 0;
-        if (value < 0) {
-            into += '-';
-            value = -value;
-        }
-        do {
-            digits[length++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value > 0);
-        while (length > 0) into += digits[--length];
-    }
+    char text[256];
+    if (numbered.fixed + numbered_room > static_cast<int>(sizeof text)) return;
+    into.append(text, numbered_write(text, numbered, a, b));
 }
 
-int numbered_length(const Numbered& numbered, int a, int b) {
+int numbered_length_walked(const Numbered& numbered, int a, int b) {
     if (numbered.raw) return static_cast<int>(filled(numbered.raw, a, b).size());
-    int length = 0;
-    for (const Numbered::Piece& piece : numbered.pieces) {
-        length += static_cast<int>(piece.text.size());
-        if (piece.param < 0) continue;
-        int value = (piece.param == 0 ? a : b) + piece.offset;
-        if (value < 0) ++length, value = -value;
-        do ++length;
-        while ((value /= 10) > 0);
-    }
+    int length = numbered.fixed;
+    for (const Numbered::Piece& piece : numbered.pieces)
+        if (piece.param >= 0) length += decimal_digits((piece.param == 0 ? a : b) + piece.offset);
     return length;
 }

@@ -16,7 +16,13 @@ struct Numbered {
         int offset = 0;
     };
     std::vector<Piece> pieces;
+    int fixed = 0;              // the bytes of the pieces' text, numbers apart
     const char* raw = nullptr;  // terminfo's form, when the pieces would not do
+    // Where each parameter is sent once, as moves do, its offset, for the
+    // length without walking the pieces; otherwise simple is false.
+    bool simple = false;
+    int offsets[2] = {0, 0};
+    bool sends[2] = {false, false};
     bool present() const { return !pieces.empty() || raw; }
 };
 
@@ -45,7 +51,10 @@ struct TerminalStrings {
     Numbered move, column, row, right, left, up, down, insert, repeat;  // cup hpa vpa cuf cub cuu cud ich rep
 
     Sgr plain, bold, reverse;
+    // Each colour's, filled in when first used: a screen uses few of them.
     Sgr foreground[16], background[16];
+    const char* colour_strings[2] = {};  // setaf and setab, or setf and setb
+    bool ansi_colours = true;
     bool plain_ends_alt = false;  // sgr0 also leaves the line-drawing set
 
     // The terminal's byte for each VT100 line-drawing letter, 0 where it has none.
@@ -55,5 +64,28 @@ struct TerminalStrings {
 // From the terminal setupterm chose. False when it cannot place the cursor.
 bool read_terminal_strings(TerminalStrings& strings, bool utf8);
 
+// The string that sets a colour (0-15), from terminfo the first time.
+const Sgr& colour_sgr(TerminalStrings& strings, bool background, int colour);
+
 void numbered_append(std::string& into, const Numbered& numbered, int a, int b = 0);
-int numbered_length(const Numbered& numbered, int a, int b = 0);
+int numbered_length_walked(const Numbered& numbered, int a, int b);
+// The longest a number makes a string: room enough for numbered_write.
+constexpr int numbered_room = 24;
+// Writes the filled-in string at into (fixed + numbered_room bytes free) and
+// returns its length; only for strings that are not raw.
+int numbered_write(char* into, const Numbered& numbered, int a, int b = 0);
+
+inline int decimal_digits(int value) {
+    if (value < 0) return 1 + decimal_digits(-value);
+    return value < 10      ? 1
+           : value < 100   ? 2
+           : value < 1000  ? 3
+           : value < 10000 ? 4
+                           : 5 + (value >= 100000) * 5;
+}
+
+inline int numbered_length(const Numbered& numbered, int a, int b = 0) {
+    if (!numbered.simple) return numbered_length_walked(numbered, a, b);
+    return numbered.fixed + (numbered.sends[0] ? decimal_digits(a + numbered.offsets[0]) : 0) +
+           (numbered.sends[1] ? decimal_digits(b + numbered.offsets[1]) : 0);
+}

@@ -38,11 +38,13 @@ bool terminfo_flag(const char* name) {
 }
 
 std::string terminfo_fill(const char* value, int a, int b) {
+    return value ? terminfo_sent(tiparm(value, a, b)) : std::string();
+}
+
+std::string terminfo_sent(const char* value) {
     std::string text;
     if (!value) return text;
-    const char* filled = tiparm(value, a, b);
-    if (!filled) return text;
     capture_into = &text;
-    tputs(filled, 1, capture);
+    tputs(value, 1, capture);
     return text;
 }

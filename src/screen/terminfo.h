@@ -15,4 +15,6 @@ int terminfo_number(const char* name);
 bool terminfo_flag(const char* name);
 
 // The bytes value sends with up to two parameters, padding as tputs works it out.
-std::string terminfo_fill(const char* value, int a = 0, int b = 0);
+std::string terminfo_fill(const char* value, int a, int b = 0);
+// The bytes a string without parameters sends.
+std::string terminfo_sent(const char* value);

@@ -39,7 +39,10 @@ trap _e2e_cleanup EXIT
 # The private server reads only this file: no status line (it would take a
 # row), and a pane that outlives its program so its last screen and its exit
 # status can still be read.
+# The server stays when a session is killed for the next one: left to exit,
+# it may still be going when the next new-session reaches it.
 cat >"$E2E_DIR/.tmux.conf" <<'EOF'
+set -s exit-empty off
 set -g status off
 set -g remain-on-exit on
 set -g remain-on-exit-format ""
