@@ -76,7 +76,7 @@ int leave_with_cleared_screen(const char* message, int status) {
 }
 
 // Help, version and usage errors never reach the terminal; a failed write
-// (a full disk, a closed pipe) must not pass for success.
+// (a full disk, a closed stdout) must not pass for success.
 int print_and_leave(FILE* stream, const std::string& text, int status) {
     fputs(text.c_str(), stream);
     return fflush(stream) != 0 || ferror(stream) ? 1 : status;
