@@ -14,6 +14,7 @@
 #include "lifecycle/start_up.h"
 #include "screen/keys.h"
 #include "support/fixture.h"
+#include "support/view_checks.h"
 #include "tools/run_shell.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(ShellHandover, BarsAboveTheShellThenTheScreenComesBack) {
         EXPECT_EQ(terminal.suspends, suspends + 1);
         EXPECT_EQ(terminal.resumes, terminal.suspends);
         EXPECT_TRUE(same_cells(before, console_screen()));
-        EXPECT_EQ(memcmp(&view, &session.view, sizeof view), 0);
+        EXPECT_EQ(view_differences(view, session.view), "");
         EXPECT_TRUE(terminal.tones.empty());
 
         const Screen& bars = terminal.at_suspend;
