@@ -10,7 +10,8 @@ Repaint place_cursor(Session& session, int32_t offset, Landing how) {
     Position to = position_of(offset);
     Repaint repaint{how, view.cursor_offset, to.page_number != view.page_number};
     if (how != Landing::hit) view.prev_offset = view.cursor_offset;
-    // A step that turns the page leaves the cell it left alone: nothing repaints it.
+    // After a step that turns the page nothing repaints the cell it left, so
+    // prev_row and prev_col keep what they held.
     if (how != Landing::step || !repaint.page_turned) {
         view.prev_row = view.cursor_row;
         view.prev_col = view.cursor_col;
