@@ -7,8 +7,8 @@
 #include "lifecycle/undo.h"
 #include "screen/console.h"
 #include "screen/error_window.h"
-#include "screen/show_page.h"
 #include "screen/window.h"
+#include "viewer/land_on.h"
 #include "viewer/movement.h"
 
 namespace {
@@ -77,7 +77,7 @@ void discard(Session& session) {
     else
         session.files.keep_journal = true;
     load_page(session, 256 * view.page_number);
-    show_page(view.page.count, view.cursor_offset, view.page.data, view.cursor_col, view.cursor_row);
+    show_view_page(view);
     view.page_redrawn = 1;
     if (!result.clean()) tell_discard_trouble(result);
 }

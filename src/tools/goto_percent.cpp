@@ -3,11 +3,9 @@
 #include <cstdint>
 
 #include "screen/console.h"
-#include "screen/main_screen.h"
-#include "screen/show_page.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
-#include "viewer/movement.h"
+#include "viewer/land_on.h"
 
 namespace {
 
@@ -47,24 +45,11 @@ int32_t typed_percentage(const PercentField& field) {
 }
 
 void jump_to_percentage(Session& session, int32_t percentage) {
-    ViewState& view = session.view;
-    view.prev_offset = view.cursor_offset;
-    view.prev_col = view.cursor_col;
-    view.prev_row = view.cursor_row;
-    int32_t old_page = view.page_number;
-    view.cursor_offset = (session.files.file_size - 1) * percentage / 100;
-    view.line_number = view.cursor_offset / 16;
-    view.page_number = view.cursor_offset / 256;
-    view.cursor_row = view.line_number - 16 * view.page_number;
-    view.cursor_col = view.cursor_offset - 16 * view.line_number;
-    load_page(session, 256 * view.page_number);
+    int32_t offset = (session.files.file_size - 1) * percentage / 100;
+    Repaint repaint = place_cursor(session, offset, Landing::go_to);
     // Closed before drawing: closing puts back the cells the window covered.
     close_window();
-    bool same_page = view.page_number == old_page;
-    if (!same_page)
-        show_page(view.page.count, view.cursor_offset, view.page.data, view.cursor_col, view.cursor_row);
-    update_position(view.cursor_offset, view.prev_offset, session.files.file_size);
-    view.page_redrawn = same_page ? 0 : 1;
+    show_landing(session, repaint);
 }
 
 // Enter with digits: true when the number was taken and the cursor moved.

@@ -10,8 +10,8 @@
 
 #include "lifecycle/undo.h"
 #include "screen/error_window.h"
-#include "screen/show_page.h"
 #include "viewer/edit.h"
+#include "viewer/land_on.h"
 #include "viewer/movement.h"
 
 namespace {
@@ -145,7 +145,7 @@ void tell_failure(const EditOutcome& outcome) {
 void show_file_as_it_is(Session& session) {
     ViewState& view = session.view;
     load_page(session, 256 * view.page_number);
-    show_page(view.page.count, view.cursor_offset, view.page.data, view.cursor_col, view.cursor_row);
+    show_view_page(view);
     view.page_redrawn = 1;
 }
 

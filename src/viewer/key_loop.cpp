@@ -31,12 +31,8 @@ uint16_t wait_key() {
 }
 
 void paint_cell(const ViewState& view, int row, int col, uint8_t attr) {
-    uint8_t byte = view.page.data[(16 * row + col) & 0xFF];
     set_attr(attr);
-    move_to(12 + 3 * col, 5 + row);
-    con_print("%02x", byte);
-    move_to(63 + col, 5 + row);
-    con_print("%c", char_cell_glyph(byte));
+    show_byte_cells(row, col, view.page.data[(16 * row + col) & 0xFF]);
 }
 
 Command command_for_key(uint16_t code) {

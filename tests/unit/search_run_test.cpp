@@ -10,6 +10,7 @@
 #include "screen/keys.h"
 #include "screen/main_screen.h"
 #include "support/fixture.h"
+#include "support/view_checks.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(SearchRunTest, MissLeavesEverythingAsItWas) {
     run();
     EXPECT_TRUE(same_cells(before, console_screen()));
     EXPECT_EQ(keys.tones.size(), 3u);  // the run, ESC and x
-    EXPECT_EQ(memcmp(&view_before, &session.view, sizeof view_before), 0);
+    EXPECT_EQ(view_differences(view_before, session.view), "");
 }
 
 TEST_F(SearchRunTest, FindOnThePageMovesOnlyTheHighlight) {

@@ -7,6 +7,7 @@
 
 #include "screen/keys.h"
 #include "support/fixture.h"
+#include "support/view_checks.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(GotoPercent, EscapeLeavesEverythingAsItWas) {
     keys.type("50\x1b");
     run();
     EXPECT_EQ(memcmp(before.cells, console_screen().cells, sizeof before.cells), 0);
-    EXPECT_EQ(memcmp(&view, &session.view, sizeof view), 0);
+    EXPECT_EQ(view_differences(view, session.view), "");
 }
 
 // The file changes behind the editor's back: a redrawn page would show it

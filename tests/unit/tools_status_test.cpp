@@ -4,6 +4,7 @@
 
 #include "screen/keys.h"
 #include "support/fixture.h"
+#include "support/view_checks.h"
 
 namespace {
 
@@ -100,5 +101,5 @@ TEST_F(StatusBox, OnlyEnterClosesItAndNothingIsLeftBehind) {
     run();
     EXPECT_EQ(keys.tones.size(), 3u);
     EXPECT_TRUE(same_cells(before, console_screen()));
-    EXPECT_EQ(memcmp(&view, &session.view, sizeof view), 0);
+    EXPECT_EQ(view_differences(view, session.view), "");
 }
