@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "journal/journal.h"
 #include "lifecycle/quit_prompt.h"
-#include "lifecycle/undo.h"
 #include "screen/console.h"
 #include "screen/error_window.h"
 #include "screen/show_page.h"
 #include "screen/window.h"
+#include "viewer/edit.h"
 #include "viewer/movement.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "lifecycle/journal.h"
+#include "journal/journal.h"
 #include "viewer/movement.h"
 
 std::string error_text_of(const Screen& screen) {

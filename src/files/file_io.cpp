@@ -1,0 +1,49 @@
+// The file calls with their EINTR retries, written once for every reader and
+// writer of the target file and the journal.
+#include "files/file_io.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+int32_t read_at(int fd, uint8_t* buffer, int32_t length, off_t offset) {
+    int32_t got = 0;
+    while (got < length) {
+        ssize_t n = pread(fd, buffer + got, length - got, offset + got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) break;
+        got += static_cast<int32_t>(n);
+    }
+    return got;
+}
+
+bool read_all(int fd, uint8_t* buffer, int32_t length, off_t offset) {
+    return read_at(fd, buffer, length, offset) == length;
+}
+
+bool read_byte(int fd, off_t offset, uint8_t& value) {
+    return read_all(fd, &value, 1, offset);
+}
+
+bool write_all(int fd, const uint8_t* bytes, int32_t length, off_t offset) {
+    while (length > 0) {
+        ssize_t put = pwrite(fd, bytes, length, offset);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = EIO;
+            return false;
+        }
+        bytes += put;
+        length -= static_cast<int32_t>(put);
+        offset += put;
+    }
+    return true;
+}
+
+bool sync_file(int fd) {
+    int synced;
+    do synced = fdatasync(fd);
+    while (synced != 0 && errno == EINTR);
+    return synced == 0;
+}
