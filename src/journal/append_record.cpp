@@ -21,7 +21,7 @@ bool journal_end(int journal, off_t& end) {
 
 }  // namespace
 
-bool append_record(const OpenFiles& files, const JournalRecord& record, off_t& at) {
+bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
     if (!journal_end(files.journal_stream, at)) return false;
     uint8_t bytes[journal_record_size];
     encode_record(record, bytes);
@@ -33,7 +33,7 @@ bool append_record(const OpenFiles& files, const JournalRecord& record, off_t& a
     return false;
 }
 
-void withdraw_record(const OpenFiles& files, off_t at) {
+void withdraw_record(OpenFiles& files, off_t at) {
     ftruncate(files.journal_stream, at);
 }
 

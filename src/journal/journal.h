@@ -42,9 +42,9 @@ void sync_journal(const OpenFiles& files);
 // Appends record after the last whole record and waits for the disk. at is
 // where it went. False when it could not be kept (errno says why): pemrod.dat
 // then holds the whole records it held before.
-bool append_record(const OpenFiles& files, const JournalRecord& record, off_t& at);
+bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at);
 // Takes back the record appended at at, for a change that was never made.
-void withdraw_record(const OpenFiles& files, off_t at);
+void withdraw_record(OpenFiles& files, off_t at);
 // Whether a journal is open and holds a record.
 bool journal_has_record(const OpenFiles& files);
 

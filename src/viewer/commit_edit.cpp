@@ -34,7 +34,7 @@ bool still_named(const OpenFiles& files, const struct stat& target) {
     return named.st_dev == target.st_dev && named.st_ino == target.st_ino;
 }
 
-EditOutcome write_edit(const OpenFiles& files, int32_t offset, uint8_t new_value) {
+EditOutcome write_edit(OpenFiles& files, int32_t offset, uint8_t new_value) {
     if (files.journal_stream < 0) return {EditResult::no_journal, 0};
     struct stat target;
     if (fstat(files.target_stream, &target) != 0) return failed(EditResult::read_failed);
