@@ -21,6 +21,10 @@ bool journal_end(int journal, off_t& end) {
 
 }  // namespace
 
+void withdraw_record(OpenFiles& files, off_t at) {
+    ftruncate(files.journal_stream, at);
+}
+
 bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
     if (!journal_end(files.journal_stream, at)) return false;
     uint8_t bytes[journal_record_size];
@@ -28,13 +32,9 @@ bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
     if (write_all(files.journal_stream, bytes, journal_record_size, at) && sync_file(files.journal_stream))
         return true;
     int error_number = errno;
-    ftruncate(files.journal_stream, at);
+    withdraw_record(files, at);
     errno = error_number;
     return false;
-}
-
-void withdraw_record(OpenFiles& files, off_t at) {
-    ftruncate(files.journal_stream, at);
 }
 
 bool journal_has_record(const OpenFiles& files) {
