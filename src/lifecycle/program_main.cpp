@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "journal/journal.h"
 #include "lifecycle/command_line.h"
-#include "lifecycle/journal.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
 #include "screen/console.h"
@@ -53,7 +53,7 @@ int end_status(EndCause cause) {
     bool changes_pending =
         (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
     if (changes_pending)
-        fsync(files.journal_stream);
+        sync_journal(files);
     else
         delete_journal(files);
     terminal_close();

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "lifecycle/journal.h"
+#include "journal/journal.h"
 #include "screen/console.h"
 #include "screen/window.h"
 
@@ -41,12 +41,10 @@ Next quit_prompt(Session& session) {
     }
     close(session.files.target_stream);
     session.files.target_stream = -1;
-    if (session.files.keep_journal) {
-        close(session.files.journal_stream);
-        session.files.journal_stream = -1;
-    } else {
+    if (session.files.keep_journal)
+        close_journal(session.files);
+    else
         delete_journal(session.files);
-    }
     set_attr(0x07);
     clear_screen();
     return Next::quit;

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "journal/journal.h"
 #include "lifecycle/quit_prompt.h"
-#include "lifecycle/undo.h"
 #include "screen/console.h"
 #include "screen/error_window.h"
 #include "screen/window.h"
+#include "viewer/edit.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"
 

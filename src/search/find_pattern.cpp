@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "viewer/read_at.h"
+#include "files/file_io.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // edit_byte: Enter changes the byte under the cursor, typed as two hexadecimal
 // digits in the hexadecimal pane or as one character in the character pane.
-#include "lifecycle/undo.h"
+#include "journal/journal.h"
 #include "screen/console.h"
 #include "screen/hex_digit.h"
 #include "screen/show_page.h"

@@ -1,6 +1,6 @@
 // The journal's creation and deletion: only ever our own plain file, locked
 // against a second program in the same directory.
-#include "lifecycle/journal.h"
+#include "journal/journal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

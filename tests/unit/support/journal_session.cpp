@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "lifecycle/journal.h"
+#include "journal/journal.h"
 #include "viewer/movement.h"
 
 std::string error_text_of(const Screen& screen) {

@@ -1,33 +1,18 @@
 // discard_changes: plays the journal back into the target file, newest first.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
-#include "lifecycle/undo.h"
+#include "files/file_io.h"
+#include "journal/journal.h"
 
 namespace {
 
 bool read_record(int journal, off_t at, JournalRecord& record) {
     uint8_t bytes[journal_record_size];
-    ssize_t got;
-    do got = pread(journal, bytes, sizeof bytes, at);
-    while (got < 0 && errno == EINTR);
-    if (got != journal_record_size) {
-        if (got >= 0) errno = EIO;
-        return false;
-    }
+    if (!read_all(journal, bytes, journal_record_size, at)) return false;
     record = decode_record(bytes);
     return true;
-}
-
-bool write_byte(int target, uint8_t value, off_t at) {
-    ssize_t put;
-    do put = pwrite(target, &value, 1, at);
-    while (put < 0 && errno == EINTR);
-    if (put == 1) return true;
-    if (put >= 0) errno = EIO;
-    return false;
 }
 
 void note_failure(DiscardResult& result, int32_t offset) {
@@ -38,7 +23,7 @@ void note_failure(DiscardResult& result, int32_t offset) {
 
 }  // namespace
 
-DiscardResult discard_changes(OpenFiles& files) {
+DiscardResult discard_changes(const OpenFiles& files) {
     DiscardResult result;
     struct stat journal, target;
     if (fstat(files.journal_stream, &journal) != 0 || fstat(files.target_stream, &target) != 0) {
@@ -61,15 +46,12 @@ DiscardResult discard_changes(OpenFiles& files) {
             continue;
         }
         int32_t offset = static_cast<int32_t>(record.offset);
-        if (write_byte(files.target_stream, record.previous_value, offset))
+        if (write_all(files.target_stream, &record.previous_value, 1, offset))
             ++result.restored;
         else
             note_failure(result, offset);
     }
-    int synced;
-    do synced = fdatasync(files.target_stream);
-    while (synced != 0 && errno == EINTR);
-    if (synced != 0) {
+    if (!sync_file(files.target_stream)) {
         result.error_number = errno;
         result.unconfirmed = true;
     }
