@@ -110,7 +110,7 @@ int program_main(int argc, char** argv) {
 
     std::string typed_name = line.operands.size() == 1 ? line.operands[0] : "";
     OpenFiles& files = session.files;
-    if (!select_file(typed_name, files)) return leave_with_cleared_screen("", 0);
+    if (!select_file(typed_name, size_limit(line), files)) return leave_with_cleared_screen("", 0);
     files.display_name = base_name(files.accepted_path);
     JournalResult journal = create_journal(files);
     if (journal != JournalResult::ok) {

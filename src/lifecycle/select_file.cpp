@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr off_t largest_target = 51200;
-
 // The window's geometry, used both to draw it and to place the cursor.
 constexpr int window_left = 4, window_top = 10, window_right = 77, window_bottom = 16;
 constexpr int field_col = 11, field_row = 12;
@@ -88,7 +86,7 @@ bool edit_name(std::string& typed_name) {
 
 }  // namespace
 
-TargetCheck open_target(const std::string& name, OpenFiles& files) {
+TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles& files) {
     int fd = open(name.c_str(), open_flags(O_RDWR));
     if (fd < 0) return check_read_only(name);
     struct stat status;
@@ -97,7 +95,7 @@ TargetCheck open_target(const std::string& name, OpenFiles& files) {
         return TargetCheck::not_found;
     }
     // Compared as off_t: a size past 32 bits must not wrap into range.
-    if (status.st_size <= 0 || status.st_size > largest_target) {
+    if (status.st_size <= 0 || status.st_size > largest_size) {
         close(fd);
         return status.st_size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
     }
@@ -118,12 +116,12 @@ const char* target_check_message(TargetCheck check) {
     return "File not found";
 }
 
-bool select_file(std::string& typed_name, OpenFiles& files) {
+bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files) {
     bool window_shown = false;
     for (;;) {
         const char* message = "";
         if (!typed_name.empty()) {
-            TargetCheck check = open_target(typed_name, files);
+            TargetCheck check = open_target(typed_name, largest_size, files);
             if (check == TargetCheck::accepted) {
                 files.accepted_path = typed_name;
                 return true;

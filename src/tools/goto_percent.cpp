@@ -45,7 +45,8 @@ int32_t typed_percentage(const PercentField& field) {
 }
 
 void jump_to_percentage(Session& session, int32_t percentage) {
-    int32_t offset = (session.files.file_size - 1) * percentage / 100;
+    // In 64 bits: the product would pass 2^31 for files of over 21 million bytes.
+    int32_t offset = static_cast<int32_t>(int64_t{session.files.file_size - 1} * percentage / 100);
     Repaint repaint = place_cursor(session, offset, Landing::go_to);
     // Closed before drawing: closing puts back the cells the window covered.
     close_window();

@@ -43,6 +43,9 @@ TEST(CommandLine, SortsOptionsFromOperands) {
         {{"---"}, R::usage_error, {}, "---"},
         {{"-y", "-z", "--help"}, R::usage_error, {}, "-y"},
         {{"GAME.SAV", "-r"}, R::usage_error, {"GAME.SAV"}, "-r"},
+        {{"-l", "GAME.SAV"}, R::run, {"GAME.SAV"}, ""},
+        {{"GAME.SAV", "--large"}, R::run, {"GAME.SAV"}, ""},
+        {{"--larg"}, R::usage_error, {}, "--larg"},
     };
     for (const Case& c : cases) {
         std::string words;
@@ -54,17 +57,34 @@ TEST(CommandLine, SortsOptionsFromOperands) {
     }
 }
 
+TEST(CommandLine, LargeRaisesTheSizeLimitTo16MiB) {
+    struct Case {
+        std::vector<const char*> words;
+        int32_t limit;
+    } cases[] = {
+        {{"GAME.SAV"}, 51200},
+        {{"-l", "GAME.SAV"}, 16777216},
+        {{"--large", "GAME.SAV"}, 16777216},
+        {{"--", "-l"}, 51200},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        parse(c.words, line);
+        EXPECT_EQ(size_limit(line), c.limit) << c.words[0];
+    }
+}
+
 TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
     CommandLine line;
     parse({"--frob"}, line);
     EXPECT_EQ(usage_error_text(line),
-              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [--] [FILE]\n");
+              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-l] [--] [FILE]\n");
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -- "})
+    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -- "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     EXPECT_EQ(version_text(), "Pemrod 1.0a\n");
 }
