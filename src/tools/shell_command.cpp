@@ -2,7 +2,6 @@
 // puts the screen back when it ends.
 #include <cstdint>
 
-#include "screen/backend.h"
 #include "screen/console.h"
 #include "screen/window.h"
 #include "tools/run_shell.h"
@@ -24,17 +23,6 @@ void draw_shell_bars() {
     clear_to_eol();
     con_print("%23s%s%23s", "", "Type EXIT to return to Pemrod ....", "");
     set_attr(0x07);
-}
-
-// The terminal goes back to its normal mode with the bars on it.
-void hand_over_terminal() {
-    console_present();
-    if (Backend* backend = console_backend()) backend->suspend();
-}
-
-// Called with the screen already put back, so the full repaint shows it.
-void take_back_terminal() {
-    if (Backend* backend = console_backend()) backend->resume(console_screen());
 }
 
 void show_shell_error(ShellResult result) {
@@ -59,10 +47,12 @@ Next shell_command(Session&) {
     uint8_t screen_image[2 * screen_columns * screen_rows];
     save_cells(1, 1, screen_columns, screen_rows, screen_image);
     draw_shell_bars();
-    hand_over_terminal();
+    // The terminal goes back to its normal mode with the bars on it.
+    console_suspend();
     ShellResult result = run_shell();
+    // The screen is put back first, so the full repaint shows it.
     restore_cells(1, 1, screen_columns, screen_rows, screen_image);
-    take_back_terminal();
+    console_resume();
     if (result != ShellResult::ran) show_shell_error(result);
     return Next::stay;
 }
