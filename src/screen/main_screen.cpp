@@ -44,9 +44,13 @@ void draw_main_screen() {
     clear_to_eol();
     move_to(1, 24);
     clear_to_eol();
-    box_window(window_op::open, 2, 4, 9, 21, "", 1, 15);
-    box_window(window_op::open, 11, 4, 60, 21, "Hexadecimal", 1, 15);
-    box_window(window_op::open, 62, 4, 79, 21, "Ascii", 1, 15);
+    // The panes stay for the whole run and are never closed.
+    static constexpr Window panes[] = {
+        {2, 4, 9, 21, "", 1, 15},
+        {11, 4, 60, 21, "Hexadecimal", 1, 15},
+        {62, 4, 79, 21, "Ascii", 1, 15},
+    };
+    for (const Window& pane : panes) pane.open();
     put_glyph(2, 5, 0x1E);
     for (int row = 6; row <= 19; ++row) put_glyph(2, row, 0xB0);
     put_glyph(2, 20, 0x1F);

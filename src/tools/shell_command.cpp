@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "screen/console.h"
-#include "screen/window.h"
+#include "screen/informing_window.h"
 #include "tools/run_shell.h"
 #include "viewer/commands.h"
 
 namespace {
 
-constexpr int left = 23, top = 10, right = 57, bottom = 16;
+constexpr Window error_window{23, 10, 57, 16, "Error", 4, 14};
 
 // Writing the 80th character of a bar takes the cursor to the next row, so
 // the interpreter's output starts on row 3.
@@ -26,9 +26,7 @@ void draw_shell_bars() {
 }
 
 void show_shell_error(ShellResult result) {
-    box_window(window_op::open, left, top, right, bottom, "Error", 4, 14);
-    move_to(42, bottom);
-    con_print("ENTER continue");
+    open_informing_window(error_window, 42);
     set_attr(0x4F);
     if (result == ShellResult::not_found) {
         move_to(30, 13);
@@ -37,8 +35,7 @@ void show_shell_error(ShellResult result) {
         move_to(25, 13);
         con_print("Not enough memory for DOS shell");
     }
-    wait_for_enter();
-    box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+    close_on_enter(error_window);
 }
 
 }  // namespace
