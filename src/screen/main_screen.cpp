@@ -1,6 +1,8 @@
 // The main screen: drawn once at start-up, then only patched in place.
 #include "screen/main_screen.h"
 
+#include <cstring>
+
 #include "screen/console.h"
 #include "screen/window.h"
 
@@ -70,21 +72,11 @@ void show_header(int32_t offset, const char* name, int32_t size) {
     con_print("%08ld", static_cast<long>(size));
 }
 
-void show_menu_line() {
-    struct Legend {
-        int key_col;
-        const char* key;
-        int label_col;
-        const char* label;
-    };
-    static const Legend legends[] = {
-        {2, "F1", 5, "Mode"},   {11, "F2", 14, "Search"}, {22, "F3", 25, "Repeat"}, {33, "F4", 36, "Status"},
-        {44, "F5", 47, "Goto"}, {53, "F6", 56, "Shell"},  {63, "F7", 66, "Help"},   {72, "ESC", 76, "Quit"},
-    };
-    for (const Legend& legend : legends) {
-        put_at(legend.key_col, 24, 0x74, legend.key);
-        put_at(legend.label_col, 24, 0x78, legend.label);
-    }
+int show_legend_entry(int col, const char* key_name, const char* label) {
+    int label_col = col + static_cast<int>(strlen(key_name)) + 1;
+    put_at(col, 24, 0x74, key_name);
+    put_at(label_col, 24, 0x78, label);
+    return label_col + static_cast<int>(strlen(label)) + 2;
 }
 
 void show_pane_titles(int pane) {
