@@ -80,5 +80,5 @@ void Window::close() const {
 void put_legend(const Window& window, int col, const char* legend) {
     set_attr(window.attribute());
     move_to(col, window.bottom);
-    con_print("%s", legend);
+    con_write(legend, static_cast<int>(strlen(legend)));
 }

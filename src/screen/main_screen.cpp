@@ -73,10 +73,15 @@ void show_header(int32_t offset, const char* name, int32_t size) {
 }
 
 int show_legend_entry(int col, const char* key_name, const char* label) {
-    int label_col = col + static_cast<int>(strlen(key_name)) + 1;
-    put_at(col, 24, 0x74, key_name);
-    put_at(label_col, 24, 0x78, label);
-    return label_col + static_cast<int>(strlen(label)) + 2;
+    int key_length = static_cast<int>(strlen(key_name));
+    int label_length = static_cast<int>(strlen(label));
+    set_attr(0x74);
+    move_to(col, 24);
+    con_write(key_name, key_length);
+    set_attr(0x78);
+    move_to(col + key_length + 1, 24);
+    con_write(label, label_length);
+    return col + key_length + 1 + label_length + 2;
 }
 
 void show_pane_titles(int pane) {

@@ -1,6 +1,8 @@
 // ask_yes_no: the window and the answer field the save and quit prompts share.
 #include "screen/question_window.h"
 
+#include <cstring>
+
 #include "screen/console.h"
 
 namespace {
@@ -12,7 +14,7 @@ void draw_question(const Question& question) {
     put_legend(question.window, question.escape_col, "ESC quit");
     set_attr(0x4F);
     move_to(question.text_col, question.text_row);
-    con_print("%s", question.text);
+    con_write(question.text, static_cast<int>(strlen(question.text)));
     move_to(answer_col, answer_row);
     con_print("( )");
     move_to(answer_col + 1, answer_row);
