@@ -17,7 +17,7 @@ namespace {
 constexpr off_t largest_target = 51200;
 
 // The window's geometry, used both to draw it and to place the cursor.
-constexpr int window_left = 4, window_top = 10, window_right = 77, window_bottom = 16;
+constexpr Window file_window{4, 10, 77, 16, "Load a file", 1, 15};
 constexpr int field_col = 11, field_row = 12;
 constexpr int message_row = 15, message_blank_col = 30, message_blank_length = 20;
 
@@ -42,9 +42,8 @@ TargetCheck check_read_only(const std::string& name) {
 
 void draw_window() {
     draw_background();
-    box_window(window_op::open, window_left, window_top, window_right, window_bottom, "Load a file", 1, 15);
-    move_to(68, window_bottom);
-    con_print("ESC quit");
+    file_window.open();
+    put_legend(file_window, 68, "ESC quit");
     move_to(6, field_row);
     con_print("File");
 }

@@ -2,6 +2,7 @@
 #include "lifecycle/start_up.h"
 #include "screen/main_screen.h"
 #include "screen/show_page.h"
+#include "viewer/key_loop.h"
 #include "viewer/movement.h"
 
 void show_first_screen(Session& session) {

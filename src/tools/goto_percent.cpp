@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int left = 31, top = 10, right = 50, bottom = 16;
+constexpr Window percent_window{31, 10, 50, 16, "Goto n%", 2, 15};
 constexpr int field_col = 43, field_row = 12;
 
 struct PercentField {
@@ -18,7 +18,7 @@ struct PercentField {
 };
 
 void close_window() {
-    box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+    percent_window.close();
 }
 
 void empty_field(PercentField& field) {
@@ -30,9 +30,8 @@ void empty_field(PercentField& field) {
 }
 
 void open_window(PercentField& field) {
-    box_window(window_op::open, left, top, right, bottom, "Goto n%", 2, 15);
-    move_to(41, bottom);
-    con_print("ESC quit");
+    percent_window.open();
+    put_legend(percent_window, 41, "ESC quit");
     move_to(35, 12);
     con_print("Percent");
     empty_field(field);

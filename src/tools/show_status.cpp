@@ -2,12 +2,12 @@
 #include <cstdint>
 
 #include "screen/console.h"
-#include "screen/window.h"
+#include "screen/informing_window.h"
 #include "viewer/commands.h"
 
 namespace {
 
-constexpr int left = 12, top = 10, right = 69, bottom = 16;
+constexpr Window status_window{12, 10, 69, 16, "Status", 2, 15};
 
 struct Label {
     int col, row;
@@ -46,16 +46,13 @@ void show_figures(const Session& session) {
 }  // namespace
 
 Next show_status(Session& session) {
-    box_window(window_op::open, left, top, right, bottom, "Status", 2, 15);
-    move_to(54, bottom);
-    con_print("ENTER continue");
+    open_informing_window(status_window, 54);
     set_attr(0x28);
     for (const Label& label : labels) {
         move_to(label.col, label.row);
         con_print("%s", label.text);
     }
     show_figures(session);
-    wait_for_enter();
-    box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+    close_on_enter(status_window);
     return Next::stay;
 }
