@@ -1,3 +1,4 @@
+// The key loop and its key table: paint the cursor, wait for a key, run its command.
 #include "viewer/key_loop.h"
 
 #include "screen/console.h"
