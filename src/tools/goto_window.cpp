@@ -1,6 +1,8 @@
 // run_goto_window: the field of a "Goto" window, its refusals and the jump.
 #include "tools/goto_window.h"
 
+#include <algorithm>
+
 #include "screen/console.h"
 #include "screen/hex_digit.h"
 
@@ -30,8 +32,14 @@ void open_window(const GotoWindow& goto_window, NumberField& field) {
     empty_field(goto_window, field);
 }
 
-bool takes_digit(const GotoWindow& goto_window, uint8_t character) {
-    return goto_window.hexadecimal ? is_hex_digit(character) : character >= '0' && character <= '9';
+// A digit of the field's base, while the field has room for it.
+bool takes_digit(const GotoWindow& goto_window, const NumberField& field, uint8_t character) {
+    bool digit = goto_window.hexadecimal ? is_hex_digit(character) : character >= '0' && character <= '9';
+    return digit && field.count < std::min(goto_window.max_digits, most_digits);
+}
+
+bool leaves_unmoved(const GotoWindow& goto_window, const NumberField& field, uint8_t character) {
+    return character == 0x1B || (character == 0x0D && field.count == 0 && goto_window.empty_enter_closes);
 }
 
 int32_t typed_number(const GotoWindow& goto_window, const NumberField& field) {
@@ -71,14 +79,13 @@ void run_goto_window(Session& session, const GotoWindow& goto_window) {
     for (;;) {
         drop_waiting_keys();
         uint8_t character = read_char();
-        if (takes_digit(goto_window, character) && field.count < goto_window.max_digits) {
+        if (takes_digit(goto_window, field, character)) {
             field.digits[field.count++] = lower_hex_digit(character);
             con_print("%c", field.digits[field.count - 1]);
         } else if (character == 0x08 && field.count > 0) {
             con_print("\b \b");
             field.digits[--field.count] = 0;
-        } else if (character == 0x1B ||
-                   (character == 0x0D && field.count == 0 && goto_window.empty_enter_closes)) {
+        } else if (leaves_unmoved(goto_window, field, character)) {
             goto_window.window.close();
             return;
         } else if (character == 0x0D && field.count > 0) {

@@ -13,8 +13,8 @@ struct GotoWindow {
     int prompt_col;  // the prompt and the field share row 12
     const char* prompt;
     int field_col;
-    int message_col;  // of "Value too big!" on row 14
-    int max_digits;
+    int message_col;          // of "Value too big!" on row 14
+    int max_digits;           // up to 6
     bool hexadecimal;         // else decimal digits only
     bool empty_enter_closes;  // else Enter on an empty field beeps
     Landing landing;
