@@ -31,6 +31,8 @@ for dir in "$theirs" "$shared"; do
 done
 cp "$E2E_DIR/DATA.REF" "$shared/MINE.BIN"
 chmod 0555 "$theirs"
+# Its files could not be removed otherwise, by a user other than root.
+trap 'chmod 0755 "$theirs"; _e2e_cleanup' EXIT
 chmod 1777 "$shared"
 "${as_user[@]}" test -r "$theirs/VIEW.BIN" || fail "the user cannot read the file to view"
 "${as_user[@]}" test -w "$theirs/VIEW.BIN" && fail "the user can write the mode 0444 file"
