@@ -16,6 +16,7 @@ struct Option {
 constexpr Option options[] = {
     {'h', "help", &CommandLine::help, "show this help and exit"},
     {'V', "version", &CommandLine::version, "show the name and version and exit"},
+    {'r', "read-only", &CommandLine::read_only, "only view FILE: nothing is written, no pemrod.dat"},
 };
 
 const Option* find_short(char name) {

@@ -8,6 +8,7 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool read_only = false;
     std::vector<std::string> operands;
     std::string unknown_option;  // the first one met, as written
 };

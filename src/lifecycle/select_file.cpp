@@ -40,8 +40,9 @@ TargetCheck check_read_only(const std::string& name) {
     return regular ? TargetCheck::read_only : TargetCheck::not_found;
 }
 
-void draw_window() {
+void draw_window(const OpenFiles& files) {
     draw_background();
+    if (files.read_only) show_read_only_mark();
     file_window.open();
     put_legend(file_window, 68, "ESC quit");
     move_to(6, field_row);
@@ -88,8 +89,9 @@ bool edit_name(std::string& typed_name) {
 }  // namespace
 
 TargetCheck open_target(const std::string& name, OpenFiles& files) {
-    int fd = open(name.c_str(), open_flags(O_RDWR));
-    if (fd < 0) return check_read_only(name);
+    // Viewing only, a file that cannot be written is as good as any.
+    int fd = open(name.c_str(), open_flags(files.read_only ? O_RDONLY : O_RDWR));
+    if (fd < 0) return files.read_only ? TargetCheck::not_found : check_read_only(name);
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
@@ -129,7 +131,7 @@ bool select_file(std::string& typed_name, OpenFiles& files) {
             }
             message = target_check_message(check);
         }
-        if (!window_shown) draw_window();
+        if (!window_shown) draw_window(files);
         window_shown = true;
         show_field_and_message(message);
         if (!edit_name(typed_name)) {

@@ -39,6 +39,10 @@ void draw_background() {
     clear_to_eol();
 }
 
+void show_read_only_mark() {
+    put_at(48, 1, 0x4E, " Read-only ");
+}
+
 void draw_main_screen() {
     draw_background();
     set_attr(0x70);
