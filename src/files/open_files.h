@@ -12,6 +12,8 @@ struct OpenFiles {
     // Set when the journal could not be played back in full: its records are
     // then the only copy of the old bytes, and quitting must not delete it.
     bool keep_journal = false;
+    // Viewing only: the target is open for reading and no journal is kept.
+    bool read_only = false;
     std::string accepted_path;
     std::string display_name;
 };

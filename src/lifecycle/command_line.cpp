@@ -17,6 +17,7 @@ constexpr Option options[] = {
     {'h', "help", &CommandLine::help, "show this help and exit"},
     {'V', "version", &CommandLine::version, "show the name and version and exit"},
     {'l', "large", &CommandLine::large, "accept a FILE of up to 16 MiB (16,777,216 bytes)"},
+    {'r', "read-only", &CommandLine::read_only, "only view FILE: nothing is written, no pemrod.dat"},
 };
 
 const Option* find_short(char name) {

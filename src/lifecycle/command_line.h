@@ -10,6 +10,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool large = false;  // accept targets past 51,200 bytes, up to 16 MiB
+    bool read_only = false;
     std::vector<std::string> operands;
     std::string unknown_option;  // the first one met, as written
 };

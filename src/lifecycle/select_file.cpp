@@ -15,7 +15,7 @@
 namespace {
 
 // The window's geometry, used both to draw it and to place the cursor.
-constexpr int window_left = 4, window_top = 10, window_right = 77, window_bottom = 16;
+constexpr Window file_window{4, 10, 77, 16, "Load a file", 1, 15};
 constexpr int field_col = 11, field_row = 12;
 constexpr int message_row = 15, message_blank_col = 30, message_blank_length = 20;
 
@@ -38,11 +38,11 @@ TargetCheck check_read_only(const std::string& name) {
     return regular ? TargetCheck::read_only : TargetCheck::not_found;
 }
 
-void draw_window() {
+void draw_window(const OpenFiles& files) {
     draw_background();
-    box_window(window_op::open, window_left, window_top, window_right, window_bottom, "Load a file", 1, 15);
-    move_to(68, window_bottom);
-    con_print("ESC quit");
+    if (files.read_only) show_read_only_mark();
+    file_window.open();
+    put_legend(file_window, 68, "ESC quit");
     move_to(6, field_row);
     con_print("File");
 }
@@ -87,8 +87,9 @@ bool edit_name(std::string& typed_name) {
 }  // namespace
 
 TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles& files) {
-    int fd = open(name.c_str(), open_flags(O_RDWR));
-    if (fd < 0) return check_read_only(name);
+    // Viewing only, a file that cannot be written is as good as any.
+    int fd = open(name.c_str(), open_flags(files.read_only ? O_RDONLY : O_RDWR));
+    if (fd < 0) return files.read_only ? TargetCheck::not_found : check_read_only(name);
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
@@ -128,7 +129,7 @@ bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files
             }
             message = target_check_message(check);
         }
-        if (!window_shown) draw_window();
+        if (!window_shown) draw_window(files);
         window_shown = true;
         show_field_and_message(message);
         if (!edit_name(typed_name)) {

@@ -109,6 +109,19 @@ exited_with 0 "quitting"
 [ -e pemrod.dat ] && fail "pemrod.dat left behind"
 expect_eq "$(stat -c %s BIG.BIN)" 16777216 "the file's size"
 
+# With -r as well: viewing only, with no journal.
+chmod a-w BIG.BIN
+e2e_start -- "$program" -lr BIG.BIN
+wait_for_text "Read-only"
+send_keys End
+wait_for_text "ffffff / 16777215" 2
+send_keys Escape
+wait_for_text "Quit?"
+send_text "y"
+exited_with 0 "quitting the read-only view"
+[ -e pemrod.dat ] && fail "pemrod.dat created under -r"
+chmod u+w BIG.BIN
+
 # Without --large the limit is 51,200 bytes; with it, 16 MiB.
 truncate -s 51201 JUST.BIN
 truncate -s 16777217 PAST.BIN

@@ -42,10 +42,10 @@ TEST(CommandLine, SortsOptionsFromOperands) {
         {{"--help=yes"}, R::usage_error, {}, "--help=yes"},
         {{"---"}, R::usage_error, {}, "---"},
         {{"-y", "-z", "--help"}, R::usage_error, {}, "-y"},
-        {{"GAME.SAV", "-r"}, R::usage_error, {"GAME.SAV"}, "-r"},
         {{"-l", "GAME.SAV"}, R::run, {"GAME.SAV"}, ""},
         {{"GAME.SAV", "--large"}, R::run, {"GAME.SAV"}, ""},
         {{"--larg"}, R::usage_error, {}, "--larg"},
+        {{"GAME.SAV", "-q"}, R::usage_error, {"GAME.SAV"}, "-q"},
     };
     for (const Case& c : cases) {
         std::string words;
@@ -74,17 +74,41 @@ TEST(CommandLine, LargeRaisesTheSizeLimitTo16MiB) {
     }
 }
 
+TEST(CommandLine, ReadOnlyIsAFlagBeforeOrAfterTheFile) {
+    struct Case {
+        std::vector<const char*> words;
+        bool read_only;
+        std::vector<std::string> operands;
+    } cases[] = {
+        {{"GAME.SAV"}, false, {"GAME.SAV"}},
+        {{"-r", "GAME.SAV"}, true, {"GAME.SAV"}},
+        {{"GAME.SAV", "--read-only"}, true, {"GAME.SAV"}},
+        {{"-r"}, true, {}},
+        {{"--", "-r"}, false, {"-r"}},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        EXPECT_EQ(parse(c.words, line), CommandLineResult::run);
+        EXPECT_EQ(line.read_only, c.read_only);
+        EXPECT_EQ(line.operands, c.operands);
+    }
+    CommandLine line;
+    EXPECT_EQ(parse({"-rV"}, line), CommandLineResult::version);
+    EXPECT_TRUE(line.read_only);
+}
+
 TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
     CommandLine line;
     parse({"--frob"}, line);
     EXPECT_EQ(usage_error_text(line),
-              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-l] [--] [FILE]\n");
+              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]\n");
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -- "})
+    for (const char* entry :
+         {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ", "  -- "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     EXPECT_EQ(version_text(), "Pemrod 1.0a\n");
 }
