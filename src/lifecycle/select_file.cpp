@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr off_t largest_target = 51200;
-
 // The window's geometry, used both to draw it and to place the cursor.
 constexpr Window file_window{4, 10, 77, 16, "Load a file", 1, 15};
 constexpr int field_col = 11, field_row = 12;
@@ -88,7 +86,7 @@ bool edit_name(std::string& typed_name) {
 
 }  // namespace
 
-TargetCheck open_target(const std::string& name, OpenFiles& files) {
+TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles& files) {
     // Viewing only, a file that cannot be written is as good as any.
     int fd = open(name.c_str(), open_flags(files.read_only ? O_RDONLY : O_RDWR));
     if (fd < 0) return files.read_only ? TargetCheck::not_found : check_read_only(name);
@@ -98,7 +96,7 @@ TargetCheck open_target(const std::string& name, OpenFiles& files) {
         return TargetCheck::not_found;
     }
     // Compared as off_t: a size past 32 bits must not wrap into range.
-    if (status.st_size <= 0 || status.st_size > largest_target) {
+    if (status.st_size <= 0 || status.st_size > largest_size) {
         close(fd);
         return status.st_size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
     }
@@ -119,12 +117,12 @@ const char* target_check_message(TargetCheck check) {
     return "File not found";
 }
 
-bool select_file(std::string& typed_name, OpenFiles& files) {
+bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files) {
     bool window_shown = false;
     for (;;) {
         const char* message = "";
         if (!typed_name.empty()) {
-            TargetCheck check = open_target(typed_name, files);
+            TargetCheck check = open_target(typed_name, largest_size, files);
             if (check == TargetCheck::accepted) {
                 files.accepted_path = typed_name;
                 return true;

@@ -7,7 +7,8 @@ namespace {
 
 int32_t offset_at_percentage(const Session& session, int32_t percentage) {
     if (percentage > 100) return -1;
-    return (session.files.file_size - 1) * percentage / 100;
+    // In 64 bits: the product would pass 2^31 for files of over 21 million bytes.
+    return static_cast<int32_t>(int64_t{session.files.file_size - 1} * percentage / 100);
 }
 
 constexpr GotoWindow percent_window{

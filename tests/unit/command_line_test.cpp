@@ -42,6 +42,9 @@ TEST(CommandLine, SortsOptionsFromOperands) {
         {{"--help=yes"}, R::usage_error, {}, "--help=yes"},
         {{"---"}, R::usage_error, {}, "---"},
         {{"-y", "-z", "--help"}, R::usage_error, {}, "-y"},
+        {{"-l", "GAME.SAV"}, R::run, {"GAME.SAV"}, ""},
+        {{"GAME.SAV", "--large"}, R::run, {"GAME.SAV"}, ""},
+        {{"--larg"}, R::usage_error, {}, "--larg"},
         {{"GAME.SAV", "-q"}, R::usage_error, {"GAME.SAV"}, "-q"},
     };
     for (const Case& c : cases) {
@@ -51,6 +54,23 @@ TEST(CommandLine, SortsOptionsFromOperands) {
         EXPECT_EQ(parse(c.words, line), c.result) << words;
         EXPECT_EQ(line.operands, c.operands) << words;
         EXPECT_EQ(line.unknown_option, c.unknown) << words;
+    }
+}
+
+TEST(CommandLine, LargeRaisesTheSizeLimitTo16MiB) {
+    struct Case {
+        std::vector<const char*> words;
+        int32_t limit;
+    } cases[] = {
+        {{"GAME.SAV"}, 51200},
+        {{"-l", "GAME.SAV"}, 16777216},
+        {{"--large", "GAME.SAV"}, 16777216},
+        {{"--", "-l"}, 51200},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        parse(c.words, line);
+        EXPECT_EQ(size_limit(line), c.limit) << c.words[0];
     }
 }
 
@@ -81,13 +101,14 @@ TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
     CommandLine line;
     parse({"--frob"}, line);
     EXPECT_EQ(usage_error_text(line),
-              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-r] [--] [FILE]\n");
+              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]\n");
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -r, --read-only ", "  -- "})
+    for (const char* entry :
+         {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ", "  -- "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     EXPECT_EQ(version_text(), "Pemrod 1.0a\n");
 }

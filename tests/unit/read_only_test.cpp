@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "lifecycle/command_line.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
 #include "screen/keys.h"
@@ -31,7 +32,7 @@ class ReadOnly : public SessionTest {
         write_file(target_path, bytes);
         ASSERT_EQ(chmod(target_path.c_str(), 0444), 0);
         session.files.read_only = true;
-        ASSERT_EQ(open_target(target_path, session.files), TargetCheck::accepted);
+        ASSERT_EQ(open_target(target_path, default_size_limit, session.files), TargetCheck::accepted);
         session.files.accepted_path = target_path;
         session.files.display_name = base_name(target_path);
         show_first_screen(session);
@@ -62,7 +63,7 @@ TEST_F(ReadOnly, AnyReadableFileOfAUsableSizeOpensForReadingOnly) {
         }
         OpenFiles files;
         files.read_only = true;
-        ASSERT_EQ(open_target(path, files), c.check);
+        ASSERT_EQ(open_target(path, default_size_limit, files), c.check);
         if (c.check != TargetCheck::accepted) {
             EXPECT_EQ(files.target_stream, -1);
             continue;
@@ -84,7 +85,7 @@ TEST_F(ReadOnly, TheTitleLineSaysSoInTheMainScreenAndTheFileWindow) {
     files.read_only = true;
     std::string name = temp.file("MISSING.BIN");
     try {
-        select_file(name, files);
+        select_file(name, default_size_limit, files);
     } catch (const ScriptEnded&) {
     }
     EXPECT_EQ(screen_text(6, 10, 11), "Load a file");
