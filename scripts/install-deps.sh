@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever of the build and test tools is missing.
+# Installs, with apt-get, whatever the build needs and is missing, and any
+# further packages named as arguments (the test script names its own).
 set -euo pipefail
 
-packages=(g++ cmake make libncurses-dev libgtest-dev tmux locales "$@")
+packages=(g++ cmake make libncurses-dev locales "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

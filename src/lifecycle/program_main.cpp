@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "lifecycle/journal.h"
+#include "journal/journal.h"
+#include "lifecycle/command_line.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
 #include "screen/console.h"
@@ -52,7 +53,7 @@ int end_status(EndCause cause) {
     bool changes_pending =
         (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
     if (changes_pending)
-        fsync(files.journal_stream);
+        sync_journal(files);
     else
         delete_journal(files);
     terminal_close();
@@ -65,17 +66,36 @@ int end_status(EndCause cause) {
     exit(end_status(cause));
 }
 
-int leave_with_cleared_screen(const char* message) {
+// A failure is told on stderr, so a script sees it apart from the screen's output.
+int leave_with_cleared_screen(const char* message, int status) {
     set_attr(0x07);
     clear_screen();
     terminal_close();
-    fputs(message, stdout);
-    return 0;
+    fputs(message, stderr);
+    return status;
 }
+
+// Help, version and usage errors never reach the terminal; a failed write
+// (a full disk, a closed stdout) must not pass for success.
+int print_and_leave(FILE* stream, const std::string& text, int status) {
+    fputs(text.c_str(), stream);
+    return fflush(stream) != 0 || ferror(stream) ? 1 : status;
+}
+
+// The usual status for a command line that cannot be used.
+constexpr int usage_status = 2;
 
 }  // namespace
 
 int program_main(int argc, char** argv) {
+    CommandLine line;
+    switch (parse_command_line(argc, argv, line)) {
+        case CommandLineResult::help: return print_and_leave(stdout, help_text(), 0);
+        case CommandLineResult::version: return print_and_leave(stdout, version_text(), 0);
+        case CommandLineResult::usage_error:
+            return print_and_leave(stderr, usage_error_text(line), usage_status);
+        case CommandLineResult::run: break;
+    }
     fill_closed_standard_streams();
     // A file-size limit then shows as a failed write, not a killed program.
     signal(SIGXFSZ, SIG_IGN);
@@ -88,22 +108,24 @@ int program_main(int argc, char** argv) {
     running_session = &session;
     set_end_handler(end_from_outside);
 
-    std::string typed_name = argc == 2 ? argv[1] : "";
+    std::string typed_name = line.operands.size() == 1 ? line.operands[0] : "";
     OpenFiles& files = session.files;
-    if (!select_file(typed_name, files)) return leave_with_cleared_screen("");
+    files.read_only = line.read_only;
+    if (!select_file(typed_name, size_limit(line), files)) return leave_with_cleared_screen("", 0);
     files.display_name = base_name(files.accepted_path);
-    JournalResult journal = create_journal(files);
+    // Nothing to undo when nothing is written, so viewing needs no journal.
+    JournalResult journal = files.read_only ? JournalResult::ok : create_journal(files);
     if (journal != JournalResult::ok) {
         close(files.target_stream);
         files.target_stream = -1;
     }
     if (journal == JournalResult::cannot_create)
         return leave_with_cleared_screen(
-            "Sorry, can't create log file. Disk may be write protected. Check it out\n\n");
+            "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1);
     if (journal == JournalResult::in_use) {
         terminal_close();
-        printf("Pemrod is already running in this directory (%s is in use).\n", journal_name);
-        return 0;
+        fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n", journal_name);
+        return 1;
     }
     show_first_screen(session);
     run_key_loop(session);

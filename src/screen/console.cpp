@@ -87,6 +87,16 @@ void console_present() {
     if (backend) present();
 }
 
+void console_suspend() {
+    if (!backend) return;
+    present();
+    backend->suspend();
+}
+
+void console_resume() {
+    if (backend) backend->resume(screen);
+}
+
 void set_attr(uint8_t attr) {
     screen.attribute = attr;
 }

@@ -7,7 +7,19 @@ namespace {
 
 constexpr char hex_digits[] = "0123456789abcdef";
 
+void write_cells(int row, int col, const char* pair, char glyph) {
+    move_to(hex_cell_col(col), page_cell_row(row));
+    con_write(pair, 2);
+    move_to(char_cell_col(col), page_cell_row(row));
+    con_write(&glyph, 1);
+}
+
 }  // namespace
+
+void show_byte_cells(int row, int col, uint8_t byte) {
+    char pair[2] = {hex_digits[byte >> 4], hex_digits[byte & 15]};
+    write_cells(row, col, pair, static_cast<char>(char_cell_glyph(byte)));
+}
 
 void show_page(int count, int32_t offset, const uint8_t* data, int col, int row) {
     if (count < 0) count = 0;
@@ -19,21 +31,15 @@ void show_page(int count, int32_t offset, const uint8_t* data, int col, int row)
         int r = i / 16;
         bool valid = i < count;
         if (c == 0) {
-            move_to(3, 5 + r);
+            move_to(3, page_cell_row(r));
             if (valid)
                 con_print("%06lX", static_cast<long>(page_start + 16 * r));
             else
                 con_print("      ");
         }
-        move_to(12 + 3 * c, 5 + r);
-        char pair[2] = {' ', ' '};
-        if (valid) {
-            pair[0] = hex_digits[data[i] >> 4];
-            pair[1] = hex_digits[data[i] & 15];
-        }
-        con_write(pair, 2);
-        move_to(63 + c, 5 + r);
-        char glyph = valid ? static_cast<char>(char_cell_glyph(data[i])) : ' ';
-        con_write(&glyph, 1);
+        if (valid)
+            show_byte_cells(r, c, data[i]);
+        else
+            write_cells(r, c, "  ", ' ');
     }
 }

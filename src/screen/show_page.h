@@ -1,10 +1,29 @@
+// The page region of the main screen: where each byte's two cells stand, and
+// the drawing of a whole page or of one byte.
 #pragma once
 
 #include <cstdint>
 
+// Page row r, column c has its hexadecimal cell (two characters) at column
+// hex_cell_col(c) and its character cell at char_cell_col(c), both on row
+// page_cell_row(r); columns and rows 1-based.
+constexpr int hex_cell_col(int col) {
+    return 12 + 3 * col;
+}
+constexpr int char_cell_col(int col) {
+    return 63 + col;
+}
+constexpr int page_cell_row(int row) {
+    return 5 + row;
+}
+
 // Draws the whole page: row labels, hexadecimal and character cells, with the
 // cells past count blanked. offset sits at page row `row`, column `col`.
 void show_page(int count, int32_t offset, const uint8_t* data, int col, int row);
+
+// Draws byte in both its cells at page row `row`, column `col`, in the
+// current attribute.
+void show_byte_cells(int row, int col, uint8_t byte);
 
 // The character pane's glyph for a byte: itself from 0x20 to 0x7F, else a dot.
 inline uint8_t char_cell_glyph(uint8_t byte) {

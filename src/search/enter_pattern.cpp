@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "screen/console.h"
+#include "screen/hex_digit.h"
 #include "screen/window.h"
 #include "search/search.h"
 #include "search/search_window.h"
@@ -14,10 +15,6 @@ struct Field {
     int length = 0;
 };
 
-bool is_hex_digit(uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 bool accepts(int kind, uint8_t c) {
     if (kind == input_kind::hex) return is_hex_digit(c);
     if (kind == input_kind::ascii) return c >= 0x20 && c <= 0x7F;
@@ -26,7 +23,7 @@ bool accepts(int kind, uint8_t c) {
 
 // Hex digits are kept and shown in lower case, in pairs each followed by a blank.
 void append(int kind, Field& field, uint8_t c) {
-    if (kind == input_kind::hex && c >= 'A' && c <= 'F') c += 0x20;
+    if (kind == input_kind::hex) c = static_cast<uint8_t>(lower_hex_digit(c));
     bool closes_pair = kind == input_kind::hex && field.length % 2 == 1;
     field.text[field.length++] = static_cast<char>(c);
     con_print(closes_pair ? "%c " : "%c", c);
@@ -36,10 +33,6 @@ void erase(int kind, Field& field) {
     bool closed_pair = kind == input_kind::hex && field.length % 2 == 0;
     field.text[--field.length] = 0;
     con_print(closed_pair ? "\b\b \b" : "\b \b");
-}
-
-int hex_value(char digit) {
-    return digit <= '9' ? digit - '0' : digit - 'a' + 10;
 }
 
 // An odd last digit is the low half of the last byte.
@@ -54,7 +47,7 @@ void convert_hex(const Field& field, LastSearch& last_search) {
     }
     for (int i = 0; i < count / 2; ++i)
         last_search.pattern[i] =
-            static_cast<uint8_t>(hex_value(digits[2 * i]) * 16 + hex_value(digits[2 * i + 1]));
+            static_cast<uint8_t>(hex_digit_value(digits[2 * i]) * 16 + hex_digit_value(digits[2 * i + 1]));
     last_search.pattern_length = static_cast<int16_t>(count / 2);
     memcpy(last_search.pattern_text, digits, sizeof digits);
 }
@@ -103,9 +96,8 @@ void refuse_too_big(int kind, Field& field) {
 
 // ESC is no longer heeded once the search starts, so its legend goes.
 void seal_escape_legend(int kind) {
-    set_attr(0x2F);
-    move_to(search_window_layout(kind).escape_col, search_window_bottom);
-    con_print("%s", "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
+    put_legend(search_window(kind), search_window_layout(kind).escape_col,
+               "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // run_search: scans for the last pattern, reports in the open pattern window
 // and puts the cursor on a match.
 #include "screen/console.h"
-#include "screen/main_screen.h"
-#include "screen/show_page.h"
+#include "screen/informing_window.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
 #include "search/search.h"
 #include "search/search_window.h"
-#include "viewer/movement.h"
+#include "viewer/land_on.h"
 
 namespace {
 
@@ -19,35 +18,16 @@ int32_t scan_file(const Session& session, int kind) {
 }
 
 void show_result(int kind, bool found) {
-    set_attr(0x2F);
-    move_to(search_window_layout(kind).enter_col, search_window_bottom);
-    con_print("ENTER continue");
+    put_enter_legend(search_window(kind), search_window_layout(kind).enter_col);
     show_search_message(found ? "Okay found it" : "Nothing found");
 }
 
-// On the same page the restored screen still shows it, and the loop head
-// moves the highlight from prev_row, prev_col; on another page prev_row and
-// prev_col name the new cell, so that repaint is covered by the highlight.
-void place_cursor(Session& session, int kind, int32_t match) {
-    ViewState& view = session.view;
-    int32_t old_offset = view.cursor_offset;
-    int32_t old_page = view.page_number;
-    view.page_number = match / 256;
-    view.prev_col = view.cursor_col;
-    view.prev_row = view.cursor_row;
-    view.cursor_row = (match - 256 * view.page_number) / 16;
-    view.cursor_col = match - 256 * view.page_number - 16 * view.cursor_row;
-    view.line_number = 16 * view.page_number + view.cursor_row;
-    view.cursor_offset = match;
-    load_page(session, 256 * view.page_number);
+// The window closes between the landing and its drawing, so the drawing
+// is not undone when the window puts back the cells it covered.
+void place_cursor_on_match(Session& session, int kind, int32_t match) {
+    Repaint repaint = place_cursor(session, match, Landing::hit);
     close_search_window(kind);
-    if (view.page_number != old_page) {
-        view.prev_col = view.cursor_col;
-        view.prev_row = view.cursor_row;
-        show_page(view.page.count, view.cursor_offset, view.page.data, view.cursor_col, view.cursor_row);
-    }
-    update_position(view.cursor_offset, old_offset, session.files.file_size);
-    view.page_redrawn = 0;
+    show_landing(session, repaint);
 }
 
 }  // namespace
@@ -61,5 +41,5 @@ void run_search(Session& session, int kind) {
     if (match == no_match)
         close_search_window(kind);
     else
-        place_cursor(session, kind, match);
+        place_cursor_on_match(session, kind, match);
 }

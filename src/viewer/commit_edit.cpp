@@ -2,16 +2,16 @@
 // on disk before the byte is written, so a crash at any point leaves a
 // journal that puts the file back.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "lifecycle/undo.h"
+#include "files/file_io.h"
+#include "journal/journal.h"
 #include "screen/error_window.h"
-#include "screen/show_page.h"
 #include "viewer/edit.h"
+#include "viewer/land_on.h"
 #include "viewer/movement.h"
 
 namespace {
@@ -25,37 +25,6 @@ EditOutcome failed(EditResult result) {
     return {result, errno};
 }
 
-bool write_all(int fd, const uint8_t* bytes, size_t length, off_t at) {
-    while (length > 0) {
-        ssize_t put = pwrite(fd, bytes, length, at);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            if (put == 0) errno = EIO;
-            return false;
-        }
-        bytes += put;
-        length -= static_cast<size_t>(put);
-        at += put;
-    }
-    return true;
-}
-
-bool sync_file(int fd) {
-    int synced;
-    do synced = fdatasync(fd);
-    while (synced != 0 && errno == EINTR);
-    return synced == 0;
-}
-
-bool read_byte(int fd, off_t at, uint8_t& value) {
-    ssize_t got;
-    do got = pread(fd, &value, 1, at);
-    while (got < 0 && errno == EINTR);
-    if (got == 1) return true;
-    if (got == 0) errno = EIO;
-    return false;
-}
-
 // False when the name the file was opened by now leads elsewhere or nowhere:
 // an edit would then go into a file nobody can see any more.
 bool still_named(const OpenFiles& files, const struct stat& target) {
@@ -65,16 +34,7 @@ bool still_named(const OpenFiles& files, const struct stat& target) {
     return named.st_dev == target.st_dev && named.st_ino == target.st_ino;
 }
 
-// The end of the last whole record: a piece of a record left by a crash or
-// by another program is cut off, or every later record would be misread.
-bool journal_end(int journal, off_t& end) {
-    struct stat status;
-    if (fstat(journal, &status) != 0) return false;
-    end = status.st_size / journal_record_size * journal_record_size;
-    return end == status.st_size || ftruncate(journal, end) == 0;
-}
-
-EditOutcome write_edit(const OpenFiles& files, int32_t offset, uint8_t new_value) {
+EditOutcome write_edit(OpenFiles& files, int32_t offset, uint8_t new_value) {
     if (files.journal_stream < 0) return {EditResult::no_journal, 0};
     struct stat target;
     if (fstat(files.target_stream, &target) != 0) return failed(EditResult::read_failed);
@@ -83,29 +43,17 @@ EditOutcome write_edit(const OpenFiles& files, int32_t offset, uint8_t new_value
     // The file, not the page buffer, says what the byte holds now.
     uint8_t previous;
     if (!read_byte(files.target_stream, offset, previous)) return failed(EditResult::read_failed);
-    off_t end;
-    if (!journal_end(files.journal_stream, end)) return failed(EditResult::journal_failed);
-    uint8_t record[journal_record_size];
-    encode_record({static_cast<uint32_t>(offset), previous}, record);
-    if (!write_all(files.journal_stream, record, sizeof record, end) || !sync_file(files.journal_stream)) {
-        EditOutcome outcome = failed(EditResult::journal_failed);
-        ftruncate(files.journal_stream, end);
-        return outcome;
-    }
+    off_t record_at;
+    if (!append_record(files, {static_cast<uint32_t>(offset), previous}, record_at))
+        return failed(EditResult::journal_failed);
     if (!write_all(files.target_stream, &new_value, 1, offset)) {
         EditOutcome outcome = failed(EditResult::target_failed);
         // The byte never changed, so its record would undo nothing.
-        ftruncate(files.journal_stream, end);
+        withdraw_record(files, record_at);
         return outcome;
     }
     if (!sync_file(files.target_stream)) return failed(EditResult::unconfirmed);
     return {EditResult::written, 0};
-}
-
-bool journal_has_record(const OpenFiles& files) {
-    struct stat status;
-    return files.journal_stream >= 0 && fstat(files.journal_stream, &status) == 0 &&
-           status.st_size >= journal_record_size;
 }
 
 void tell_failure(const EditOutcome& outcome) {
@@ -141,14 +89,6 @@ void tell_failure(const EditOutcome& outcome) {
     }
 }
 
-// After a failure the page shows what the file holds, not what was typed.
-void show_file_as_it_is(Session& session) {
-    ViewState& view = session.view;
-    load_page(session, 256 * view.page_number);
-    show_page(view.page.count, view.cursor_offset, view.page.data, view.cursor_col, view.cursor_row);
-    view.page_redrawn = 1;
-}
-
 }  // namespace
 
 EditResult commit_edit(Session& session, uint8_t new_value) {
@@ -163,6 +103,6 @@ EditResult commit_edit(Session& session, uint8_t new_value) {
     if (journal_has_record(session.files)) view.no_changes = 0;
     tell_failure(outcome);
     // A shortened page would leave the cursor on a byte that is gone.
-    if (outcome.result != EditResult::file_shortened) show_file_as_it_is(session);
+    if (outcome.result != EditResult::file_shortened) show_page_from_file(session);
     return outcome.result;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "journal/journal.h"
 #include "viewer/session.h"
 
 enum class EditResult {
@@ -20,3 +21,7 @@ enum class EditResult {
 // cursor_offset and moves the cursor on. A failure is told in an "Error"
 // window, and the page is read again so that it shows what the file holds.
 EditResult commit_edit(Session& session, uint8_t new_value);
+
+// Tells the user in an "Error" window why there is no journal, and that
+// editing is off until one can be made.
+void tell_no_journal(JournalResult result);

@@ -1,7 +1,9 @@
 // edit_byte: Enter changes the byte under the cursor, typed as two hexadecimal
 // digits in the hexadecimal pane or as one character in the character pane.
-#include "lifecycle/undo.h"
+#include "journal/journal.h"
 #include "screen/console.h"
+#include "screen/hex_digit.h"
+#include "screen/show_page.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
 #include "viewer/edit.h"
@@ -15,26 +17,14 @@ void reject() {
     drop_waiting_keys();
 }
 
-bool is_hex_digit(uint8_t key) {
-    return (key >= '0' && key <= '9') || (key >= 'a' && key <= 'f') || (key >= 'A' && key <= 'F');
-}
-
-char lower_digit(uint8_t key) {
-    return static_cast<char>(key >= 'A' && key <= 'F' ? key + 32 : key);
-}
-
-int digit_value(char digit) {
-    return digit <= '9' ? digit - 48 : digit - 87;
-}
-
 uint8_t field_value(const char* digits, int count) {
-    if (count == 1) return static_cast<uint8_t>(digit_value(digits[0]));
-    return static_cast<uint8_t>(16 * digit_value(digits[0]) + digit_value(digits[1]));
+    if (count == 1) return static_cast<uint8_t>(hex_digit_value(digits[0]));
+    return static_cast<uint8_t>(16 * hex_digit_value(digits[0]) + hex_digit_value(digits[1]));
 }
 
 void edit_in_hex_pane(Session& session) {
     const ViewState& view = session.view;
-    move_to(12 + 3 * view.cursor_col, 5 + view.cursor_row);
+    move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
     set_attr(0x4F);
     con_print("  \b\b");
     char digits[3] = {};
@@ -47,7 +37,7 @@ void edit_in_hex_pane(Session& session) {
                 beep(20);
                 continue;
             }
-            digits[count++] = lower_digit(key);
+            digits[count++] = lower_hex_digit(key);
             con_print("%c", digits[count - 1]);
         } else if (key == backspace_char && count > 0) {
             con_print("\b \b");
@@ -65,7 +55,7 @@ void edit_in_hex_pane(Session& session) {
 
 void edit_in_char_pane(Session& session) {
     const ViewState& view = session.view;
-    move_to(63 + view.cursor_col, 5 + view.cursor_row);
+    move_to(char_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
     set_attr(0x4F);
     con_print(" \b");
     for (;;) {
@@ -93,6 +83,10 @@ bool journal_open(Session& session) {
 }  // namespace
 
 Next edit_byte(Session& session) {
+    if (session.files.read_only) {
+        beep(20);
+        return Next::stay;
+    }
     if (!journal_open(session)) return Next::stay;
     if (session.view.pane == 0)
         edit_in_hex_pane(session);

@@ -1,6 +1,6 @@
 // load_page: the page on screen is always read from the file itself.
+#include "files/file_io.h"
 #include "viewer/movement.h"
-#include "viewer/read_at.h"
 
 void load_page(Session& session, int32_t offset) {
     PageBuffer& page = session.view.page;

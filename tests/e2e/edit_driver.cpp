@@ -17,7 +17,7 @@
 #include <deque>
 #include <string>
 
-#include "lifecycle/journal.h"
+#include "journal/journal.h"
 #include "lifecycle/start_up.h"
 #include "screen/backend.h"
 #include "screen/keys.h"

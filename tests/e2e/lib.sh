@@ -132,7 +132,7 @@ cell_char() { screen_text "$1" "$2" 1; }
 # cell_colour COL ROW : "FG/BG" as colour numbers 0-15 (d for the terminal's
 # default), then " bold" and " reverse" when set. The SGR forms tmux may
 # write (3x/9x, 38;5;n) all come out the same. Under a TERM with bce (xterm,
-# rxvt, linux) ncurses blanks the end of a row by erasing it, and tmux leaves
+# rxvt, linux) the renderer blanks the end of a row by erasing it, and tmux leaves
 # erased cells at a row's end out of its capture: they read d/d, though they
 # show the colour. tmux-256color has no bce.
 cell_colour() {

@@ -68,10 +68,15 @@ send_keys Enter
 wait_for_text "GAME.SAV" 2
 quit
 
-# No journal can be made: the message on the terminal as it was.
+# No journal can be made: a failure, told on stderr after the terminal is
+# given back, and nothing on stdout.
 mkdir pemrod.dat
+e2e_start -- sh -c 'exec "$0" GAME.SAV 2>err.txt' "$program"
+exited_with 1 "without a journal"
+expect_eq "$(cat err.txt)" "Sorry, can't create log file. Disk may be write protected. Check it out" "stderr"
+expect_text 1 1 "$(printf '%80s' '')"
 e2e_start -- "$program" GAME.SAV
-exited_with 0 "without a journal"
+exited_with 1 "without a journal, stderr on the terminal"
 expect_text 1 1 "Sorry, can't create log file. Disk may be write protected. Check it out"
 expect_text 1 2 "$(printf '%80s' '')"
 rmdir pemrod.dat

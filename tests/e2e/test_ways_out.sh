@@ -12,9 +12,9 @@ wait_for_text "GAME.SAV" 2
 printf '\007\000\000\000\101' >>pemrod.dat  # a record, as an edit leaves one
 journal=$(file_hex pemrod.dat)
 E2E_TARGET=second
-e2e_start -- "$program" GAME.SAV
-exited_with 0 "the second run"
-wait_for_text "Pemrod is already running in this directory (pemrod.dat is in use)."
+e2e_start -- sh -c 'exec "$0" GAME.SAV 2>err.txt' "$program"
+exited_with 1 "the second run"
+expect_eq "$(cat err.txt)" "Pemrod is already running in this directory (pemrod.dat is in use)." "stderr"
 expect_eq "$(file_hex pemrod.dat)" "$journal" "journal after the second run"
 E2E_TARGET=main
 rm -f "$E2E_DIR/.status"  # the second run's

@@ -10,7 +10,7 @@
 
 #include <cerrno>
 
-#include "lifecycle/journal.h"
+#include "journal/journal.h"
 #include "screen/keys.h"
 #include "support/journal_session.h"
 

@@ -1,35 +1,12 @@
 // The loop head's painting of the cursor, F1, unbound keys and type-ahead.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "screen/console.h"
 #include "screen/keys.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 
 namespace {
-
-std::string view_differences(const ViewState& a, const ViewState& b) {
-    std::string notes;
-    auto note = [&](const char* name, long x, long y) {
-        if (x != y) notes += std::string(name) + " " + std::to_string(x) + "->" + std::to_string(y) + " ";
-    };
-    note("cursor_offset", a.cursor_offset, b.cursor_offset);
-    note("cursor_row", a.cursor_row, b.cursor_row);
-    note("cursor_col", a.cursor_col, b.cursor_col);
-    note("prev_offset", a.prev_offset, b.prev_offset);
-    note("prev_row", a.prev_row, b.prev_row);
-    note("prev_col", a.prev_col, b.prev_col);
-    note("line_number", a.line_number, b.line_number);
-    note("page_number", a.page_number, b.page_number);
-    note("count", a.page.count, b.page.count);
-    note("pane", a.pane, b.pane);
-    note("page_redrawn", a.page_redrawn, b.page_redrawn);
-    note("no_changes", a.no_changes, b.no_changes);
-    if (memcmp(a.page.data, b.page.data, sizeof a.page.data) != 0) notes += "page data";
-    return notes;
-}
 
 class KeyLoop : public SessionTest {};
 
@@ -105,7 +82,7 @@ TEST_F(KeyLoop, F1SwitchesTheHighlightedTitleAndBack) {
 TEST_F(KeyLoop, UnboundKeysBeepAndChangeNothing) {
     const uint16_t unbound[] = {
         key_for_char('a'), key::shift_f1, 0x1C0A /* Ctrl+Enter */,
-        key::f8,           key::f10,      0x7700 /* Ctrl+Home */,
+        key::f9,           key::f10,      0x7700 /* Ctrl+Home */,
         key::insert,       key::del,      key::tab,
         key::backspace,    key::unbound,
     };

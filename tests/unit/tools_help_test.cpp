@@ -3,6 +3,7 @@
 
 #include "screen/keys.h"
 #include "support/fixture.h"
+#include "support/view_checks.h"
 
 namespace {
 class HelpBox : public SessionTest {};
@@ -37,5 +38,5 @@ TEST_F(HelpBox, OnlyEnterClosesItAndNothingIsLeftBehind) {
     run();
     EXPECT_EQ(keys.tones.size(), 3u);
     EXPECT_EQ(memcmp(before.cells, console_screen().cells, sizeof before.cells), 0);
-    EXPECT_EQ(memcmp(&view, &session.view, sizeof view), 0);
+    EXPECT_EQ(view_differences(view, session.view), "");
 }

@@ -13,7 +13,9 @@
 
 #include "lifecycle/start_up.h"
 #include "screen/keys.h"
+#include "support/current_dir.h"
 #include "support/fixture.h"
+#include "support/view_checks.h"
 #include "tools/run_shell.h"
 
 namespace {
@@ -90,7 +92,7 @@ TEST_F(ShellHandover, BarsAboveTheShellThenTheScreenComesBack) {
         EXPECT_EQ(terminal.suspends, suspends + 1);
         EXPECT_EQ(terminal.resumes, terminal.suspends);
         EXPECT_TRUE(same_cells(before, console_screen()));
-        EXPECT_EQ(memcmp(&view, &session.view, sizeof view), 0);
+        EXPECT_EQ(view_differences(view, session.view), "");
         EXPECT_TRUE(terminal.tones.empty());
 
         const Screen& bars = terminal.at_suspend;
@@ -193,9 +195,6 @@ TEST_F(ShellCommand, ChildStartsBareWithDefaultSignalsAndOurEnvironment) {
 class ProgramSearch : public ::testing::Test {
    protected:
     void SetUp() override {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        old_directory = here;
         mkdir(temp.file("bin").c_str(), 0755);
         mkdir(temp.file("sub").c_str(), 0755);
         mkdir(temp.file("locked").c_str(), 0755);
@@ -203,12 +202,11 @@ class ProgramSearch : public ::testing::Test {
         write_script(temp.file("sub/tool"), "touch planted-ran");
         write_script(temp.file("bin/tool"), "exit 0");
         write_script(temp.file("locked/tool"), "exit 0", 0644);
-        ASSERT_EQ(chdir(temp.path().c_str()), 0);
+        ASSERT_TRUE(in_temp.entered);
     }
-    void TearDown() override { EXPECT_EQ(chdir(old_directory.c_str()), 0); }
 
     TempDir temp;
-    std::string old_directory;
+    InDirectory in_temp{temp.path()};
 };
 
 TEST_F(ProgramSearch, BareNamesAreFoundAlongAbsolutePathEntriesOnly) {

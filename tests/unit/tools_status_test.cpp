@@ -4,6 +4,7 @@
 
 #include "screen/keys.h"
 #include "support/fixture.h"
+#include "support/view_checks.h"
 
 namespace {
 
@@ -34,6 +35,20 @@ TEST_F(StatusBox, FiguresInHexAndDecimalAndThePercentage) {
          "000c7f   00003199",
          "0000c7   00000199",
          "100.00"},
+        {"last of 16 MiB",
+         16777216,
+         {key::end},
+         "ffffff   16777215",
+         "0fffff   01048575",
+         "00ffff   00065535",
+         "100.00"},
+        {"middle of 16 MiB",
+         16777216,
+         {key::f5, key_for_char('5'), key_for_char('0'), key::enter},
+         "7fffff   08388607",
+         "07ffff   00524287",
+         "007fff   00032767",
+         "50.00"},
         {"offset 1 of 4 bytes",
          4,
          {key::right},
@@ -100,5 +115,5 @@ TEST_F(StatusBox, OnlyEnterClosesItAndNothingIsLeftBehind) {
     run();
     EXPECT_EQ(keys.tones.size(), 3u);
     EXPECT_TRUE(same_cells(before, console_screen()));
-    EXPECT_EQ(memcmp(&view, &session.view, sizeof view), 0);
+    EXPECT_EQ(view_differences(view, session.view), "");
 }

@@ -1,13 +1,13 @@
+// A whole session on a real file and journal in a scratch directory.
 #include "support/journal_session.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 
-#include "lifecycle/journal.h"
+#include "journal/journal.h"
 #include "viewer/movement.h"
 
 std::string error_text_of(const Screen& screen) {
@@ -37,18 +37,12 @@ void ErrorWatch::present(const Screen& screen) {
 
 void JournalTest::SetUp() {
     console_attach(&watch);
-    char here[PATH_MAX];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    old_directory = here;
-    ASSERT_EQ(chdir(temp.path().c_str()), 0);
+    ASSERT_TRUE(in_temp.entered);
 }
 
 void JournalTest::TearDown() {
     console_attach(nullptr);
     SessionTest::TearDown();
-    if (!old_directory.empty()) {
-        EXPECT_EQ(chdir(old_directory.c_str()), 0);
-    }
 }
 
 void JournalTest::start(const std::vector<uint8_t>& bytes) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/current_dir.h"
 #include "support/fixture.h"
 
 // Passes everything on to the key script, and notes the text of each "Error"
@@ -48,7 +49,7 @@ class JournalTest : public SessionTest {
 
    private:
     ErrorWatch watch{keys};
-    std::string old_directory;
+    InDirectory in_temp{temp.path()};
 };
 
 // The hexadecimal digits typed for a value, as the user would type them.

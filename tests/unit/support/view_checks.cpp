@@ -1,7 +1,9 @@
+// The checks that say what differs: cells, pages, positions and view states.
 #include "support/view_checks.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "screen/console.h"
@@ -97,5 +99,26 @@ std::string screen_differences(const Screen& before, const Screen& after) {
         for (int col = 1; col <= screen_columns; ++col)
             if (!(before.at(col, row) == after.at(col, row)))
                 notes += "(" + std::to_string(col) + "," + std::to_string(row) + ")";
+    return notes;
+}
+
+std::string view_differences(const ViewState& a, const ViewState& b) {
+    std::string notes;
+    auto note = [&](const char* name, long x, long y) {
+        if (x != y) notes += std::string(name) + " " + std::to_string(x) + "->" + std::to_string(y) + " ";
+    };
+    note("cursor_offset", a.cursor_offset, b.cursor_offset);
+    note("cursor_row", a.cursor_row, b.cursor_row);
+    note("cursor_col", a.cursor_col, b.cursor_col);
+    note("prev_offset", a.prev_offset, b.prev_offset);
+    note("prev_row", a.prev_row, b.prev_row);
+    note("prev_col", a.prev_col, b.prev_col);
+    note("line_number", a.line_number, b.line_number);
+    note("page_number", a.page_number, b.page_number);
+    note("count", a.page.count, b.page.count);
+    note("pane", a.pane, b.pane);
+    note("page_redrawn", a.page_redrawn, b.page_redrawn);
+    note("no_changes", a.no_changes, b.no_changes);
+    if (memcmp(a.page.data, b.page.data, sizeof a.page.data) != 0) notes += "page data";
     return notes;
 }

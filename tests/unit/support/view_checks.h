@@ -25,3 +25,7 @@ std::string position_mismatch(int32_t offset, int32_t size);
 
 // Every cell of two screens that differs, as "(col,row)" notes; "" when equal.
 std::string screen_differences(const Screen& before, const Screen& after);
+
+// Every field of two view states that differs, as "name old->new" notes,
+// and "page data" when the page bytes differ; "" when equal.
+std::string view_differences(const ViewState& a, const ViewState& b);

@@ -1,12 +1,13 @@
-// The journal's life: created empty at start-up, deleted on quitting.
-#include "lifecycle/journal.h"
-
+// The journal file's life: created empty at start-up, emptied again after
+// each answer to the save prompt, deleted or kept on the way out.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "journal/journal.h"
 
 namespace {
 
@@ -80,4 +81,20 @@ void delete_journal(OpenFiles& files) {
     if (name_still_ours(files.journal_stream)) unlink(journal_name);
     close(files.journal_stream);
     files.journal_stream = -1;
+}
+
+JournalResult reset_journal(OpenFiles& files) {
+    delete_journal(files);
+    JournalResult result = create_journal(files);
+    if (result == JournalResult::ok) files.keep_journal = false;
+    return result;
+}
+
+void close_journal(OpenFiles& files) {
+    close(files.journal_stream);
+    files.journal_stream = -1;
+}
+
+void sync_journal(const OpenFiles& files) {
+    fsync(files.journal_stream);
 }

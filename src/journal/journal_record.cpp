@@ -1,5 +1,5 @@
 // The journal record's byte layout, in one place for writing and reading.
-#include "lifecycle/undo.h"
+#include "journal/journal.h"
 
 void encode_record(const JournalRecord& record, uint8_t* bytes) {
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(record.offset >> (8 * i));

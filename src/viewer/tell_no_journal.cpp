@@ -1,14 +1,7 @@
-// reset_journal: once the user has answered the save prompt, the old records
-// mean nothing, so the journal starts again empty.
-#include "lifecycle/undo.h"
+// tell_no_journal: the "Error" window for a journal that cannot be made, shown
+// where editing would need one.
 #include "screen/error_window.h"
-
-JournalResult reset_journal(OpenFiles& files) {
-    delete_journal(files);
-    JournalResult result = create_journal(files);
-    if (result == JournalResult::ok) files.keep_journal = false;
-    return result;
-}
+#include "viewer/edit.h"
 
 void tell_no_journal(JournalResult result) {
     show_error(result == JournalResult::in_use ? "pemrod.dat is in use by another program."

@@ -1,0 +1,44 @@
+// append_record: one record onto the journal, on disk before the byte it
+// undoes is written, and taken back again if that write fails.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "files/file_io.h"
+#include "journal/journal.h"
+
+namespace {
+
+// The end of the last whole record: a piece of a record left by a crash or
+// by another program is cut off, or every later record would be misread.
+bool journal_end(int journal, off_t& end) {
+    struct stat status;
+    if (fstat(journal, &status) != 0) return false;
+    end = status.st_size / journal_record_size * journal_record_size;
+    return end == status.st_size || ftruncate(journal, end) == 0;
+}
+
+}  // namespace
+
+void withdraw_record(OpenFiles& files, off_t at) {
+    ftruncate(files.journal_stream, at);
+}
+
+bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
+    if (!journal_end(files.journal_stream, at)) return false;
+    uint8_t bytes[journal_record_size];
+    encode_record(record, bytes);
+    if (write_all(files.journal_stream, bytes, journal_record_size, at) && sync_file(files.journal_stream))
+        return true;
+    int error_number = errno;
+    withdraw_record(files, at);
+    errno = error_number;
+    return false;
+}
+
+bool journal_has_record(const OpenFiles& files) {
+    struct stat status;
+    return files.journal_stream >= 0 && fstat(files.journal_stream, &status) == 0 &&
+           status.st_size >= journal_record_size;
+}

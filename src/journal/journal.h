@@ -1,0 +1,67 @@
+// The undo journal pemrod.dat: its record format, its life from creation to
+// deletion with the checks that keep it ours, appending a record and playing
+// the records back. It reports what happened; the commands tell the user.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+
+#include "files/open_files.h"
+
+constexpr const char* journal_name = "pemrod.dat";
+constexpr int journal_record_size = 5;
+
+struct JournalRecord {
+    uint32_t offset = 0;         // of the changed byte in the target file
+    uint8_t previous_value = 0;  // what the byte held just before the change
+};
+
+// The 5 bytes on disk: offset least significant byte first, then the value.
+void encode_record(const JournalRecord& record, uint8_t* bytes);
+JournalRecord decode_record(const uint8_t* bytes);
+
+enum class JournalResult { ok, cannot_create, in_use };
+
+// Creates pemrod.dat in the current directory, empty, as journal_stream, and
+// holds an exclusive lock on it while it is open. Only a regular file of the
+// user's own with no other name is ever emptied: a link, a directory, a FIFO,
+// a device, someone else's file or the target itself is cannot_create. A
+// journal locked by another running program is in_use, and left untouched.
+JournalResult create_journal(OpenFiles& files);
+// Deletes pemrod.dat and creates it anew, empty. A failure leaves no journal
+// open (journal_stream -1).
+JournalResult reset_journal(OpenFiles& files);
+// Deletes pemrod.dat, if it is still the file we hold, then closes it.
+void delete_journal(OpenFiles& files);
+// Closes pemrod.dat and leaves it on disk with its records.
+void close_journal(OpenFiles& files);
+// Has the disk hold all of pemrod.dat, for a run that ends and leaves it.
+void sync_journal(const OpenFiles& files);
+
+// Appends record after the last whole record and waits for the disk. at is
+// where it went. False when it could not be kept (errno says why): pemrod.dat
+// then holds the whole records it held before.
+bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at);
+// Takes back the record appended at at, for a change that was never made.
+void withdraw_record(OpenFiles& files, off_t at);
+// Whether a journal is open and holds a record.
+bool journal_has_record(const OpenFiles& files);
+
+// What became of playing the journal back.
+struct DiscardResult {
+    int32_t restored = 0;        // records written back
+    int32_t failed = 0;          // records whose write failed
+    int32_t lowest_failed = -1;  // the lowest offset among them
+    int32_t outside = 0;         // records naming an offset past the file's end, not applied
+    bool partial_tail = false;   // the journal ends in a piece of a record, not applied
+    bool unreadable = false;     // the journal could not be read (wholly or from some record on)
+    bool unconfirmed = false;    // the disk did not confirm the restored bytes
+    int error_number = 0;        // errno of the last failure
+    bool clean() const { return failed == 0 && outside == 0 && !partial_tail && !unreadable && !unconfirmed; }
+};
+
+// Writes each record's previous value back into the target, newest record
+// first, so every byte ends as it was before its first change. Uses only
+// whole records and never writes outside the file.
+DiscardResult discard_changes(const OpenFiles& files);

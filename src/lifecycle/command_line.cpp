@@ -1,0 +1,108 @@
+// parse_command_line: the options and the file name, and what is printed for them.
+#include "lifecycle/command_line.h"
+
+#include <cstring>
+
+namespace {
+
+struct Option {
+    char short_name;
+    const char* long_name;
+    bool CommandLine::*flag;
+    const char* meaning;
+};
+
+// One row per option: the parser, the help and the usage line all read it.
+constexpr Option options[] = {
+    {'h', "help", &CommandLine::help, "show this help and exit"},
+    {'V', "version", &CommandLine::version, "show the name and version and exit"},
+    {'l', "large", &CommandLine::large, "accept a FILE of up to 16 MiB (16,777,216 bytes)"},
+    {'r', "read-only", &CommandLine::read_only, "only view FILE: nothing is written, no pemrod.dat"},
+};
+
+const Option* find_short(char name) {
+    for (const Option& option : options)
+        if (option.short_name == name) return &option;
+    return nullptr;
+}
+
+const Option* find_long(const char* name) {
+    for (const Option& option : options)
+        if (std::strcmp(option.long_name, name) == 0) return &option;
+    return nullptr;
+}
+
+void note_unknown(CommandLine& line, const std::string& word) {
+    if (line.unknown_option.empty()) line.unknown_option = word;
+}
+
+// One word that starts with "-": a long option, or one or more short flags.
+void read_option(const char* word, CommandLine& line) {
+    if (word[1] == '-') {
+        const Option* option = find_long(word + 2);
+        if (option)
+            line.*option->flag = true;
+        else
+            note_unknown(line, word);
+        return;
+    }
+    for (const char* name = word + 1; *name; ++name) {
+        const Option* option = find_short(*name);
+        if (option)
+            line.*option->flag = true;
+        else
+            note_unknown(line, std::string("-") + *name);
+    }
+}
+
+}  // namespace
+
+CommandLineResult parse_command_line(int argc, const char* const* argv, CommandLine& line) {
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* word = argv[i];
+        if (!options_ended && std::strcmp(word, "--") == 0)
+            options_ended = true;
+        else if (!options_ended && word[0] == '-' && word[1] != '\0')
+            read_option(word, line);
+        else
+            line.operands.push_back(word);
+    }
+    if (!line.unknown_option.empty()) return CommandLineResult::usage_error;
+    if (line.help) return CommandLineResult::help;
+    if (line.version) return CommandLineResult::version;
+    return CommandLineResult::run;
+}
+
+int32_t size_limit(const CommandLine& line) {
+    return line.large ? large_size_limit : default_size_limit;
+}
+
+std::string help_text() {
+    std::string text =
+        "Usage: pemrod [OPTION]... [FILE]\n"
+        "View and change the bytes of FILE, of 1 to 51,200 bytes, in place, full-screen\n"
+        "in the terminal. Without FILE, or with more than one, pemrod asks for the name.\n"
+        "\n";
+    for (const Option& option : options) {
+        std::string names = std::string("  -") + option.short_name + ", --" + option.long_name;
+        names.resize(20, ' ');
+        text += names + option.meaning + "\n";
+    }
+    text +=
+        "  --                end of the options: a FILE beginning with - follows\n"
+        "\n"
+        "Every change goes into the file at once; the old bytes are kept in pemrod.dat\n"
+        "in the current directory until you leave. See pemrod(1) and MANUAL.DOC.\n";
+    return text;
+}
+
+std::string version_text() {
+    return "Pemrod " PEMROD_VERSION "\n";
+}
+
+std::string usage_error_text(const CommandLine& line) {
+    std::string text = "pemrod: unknown option '" + line.unknown_option + "'; usage: pemrod";
+    for (const Option& option : options) text += std::string(" [-") + option.short_name + "]";
+    return text + " [--] [FILE]\n";
+}

@@ -1,0 +1,54 @@
+# The options: help and version without a terminal, "--" before a file
+# named like an option, and an unknown option refused before anything opens.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/startup_helpers.sh"
+program=$(realpath "$1")
+cd "$E2E_DIR" || exit 1
+printf 'ABC' >-x
+
+# run_without_terminal ARG... : status, stdout and stderr of one run, with no
+# terminal to open, so only what comes before the terminal can succeed.
+run_without_terminal() {
+    "$program" "$@" </dev/null >out.txt 2>err.txt
+    status=$?
+}
+
+for option in -h --help; do
+    run_without_terminal "$option"
+    expect_eq "$status" 0 "$option: exit status"
+    expect_eq "$(head -n 1 out.txt)" "Usage: pemrod [OPTION]... [FILE]" "$option: first line"
+    grep -q -- "-V, --version" out.txt || fail "$option: no --version in the help"
+    [ -s err.txt ] && fail "$option: wrote on stderr: $(cat err.txt)"
+done
+
+for option in -V --version "GAME.SAV --version"; do
+    # shellcheck disable=SC2086
+    run_without_terminal $option
+    expect_eq "$status" 0 "$option: exit status"
+    expect_eq "$(cat out.txt)" "Pemrod 1.0a" "$option: output"
+    [ -s err.txt ] && fail "$option: wrote on stderr: $(cat err.txt)"
+done
+
+# A failed write of the help is not a success.
+"$program" --help >/dev/full 2>/dev/null
+expect_eq "$?" 1 "exit status of --help into a full disk"
+
+# Unknown options: one line on stderr, status 2, nothing on stdout; a file
+# named -x needs "--" before it.
+for words in "-x" "--frobnicate" "-hq" "GAME.SAV -x"; do
+    # shellcheck disable=SC2086
+    run_without_terminal $words
+    expect_eq "$status" 2 "$words: exit status"
+    expect_eq "$(wc -l <err.txt)" 1 "$words: lines on stderr"
+    grep -q "^pemrod: unknown option '-.*'; usage: pemrod .*\[FILE\]$" err.txt ||
+        fail "$words: stderr says \"$(cat err.txt)\""
+    [ -s out.txt ] && fail "$words: wrote on stdout: $(cat out.txt)"
+done
+[ -e pemrod.dat ] && fail "an option run created pemrod.dat"
+
+e2e_start -- "$program" -- -x
+wait_for_text "Filename           -x " 2
+expect_text 3 2 "Offset 000000"
+quit
+expect_eq "$(cat -- -x)" "ABC" "bytes of -x"
+e2e_pass
