@@ -31,6 +31,7 @@ LIMIT_S = 30.0
 class Pty:
     def __init__(self, command, term, quiet_s):
         env = dict(os.environ, TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env.pop("TMUX", None)  # the pseudo-terminal here is no tmux
         self.quiet_s = quiet_s
         self.started = time.monotonic()
         self.pid, self.master = pty.fork()
@@ -143,7 +144,7 @@ def main():
         figures.append("startup_ms=%.1f" % ((last - run.started) * 1000))
         figures.append("startup_bytes=%d" % len(screen))
         dump(args.dump, "startup", screen)
-        for name in [k for k in args.keys.split(",") if k]:
+        for name in [k for k in args.keys.split(",") if k and args.repeat > 0]:
             total = b""
             for _ in range(args.repeat):
                 run.send(name)

@@ -317,6 +317,9 @@ bool terminal_open(std::string& error) {
         error = std::string("The terminal type \"") + type + "\" cannot place the cursor.";
         return false;
     }
+    // Under tmux a TERM of the terminal outside may have been kept; tmux
+    // repeats an ASCII glyph only.
+    if (getenv("TMUX")) terminal.strings.repeat_utf8 = false;
     if (!signals_install(STDIN_FILENO, terminal.saved_modes)) {
         terminfo_unload();
         error = "Pemrod cannot watch for signals.";

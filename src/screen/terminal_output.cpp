@@ -476,8 +476,7 @@ int put_cells(const Cell* cells, int row, int col) {
     }
     int end = col + 1;
     const TerminalStrings& strings = out.strings;
-    // Terminals that take rep for ASCII do not all repeat a UTF-8 glyph.
-    if (strings.repeat.present() && glyph.length == 1) {
+    if (strings.repeat.present() && (glyph.length == 1 || strings.repeat_utf8)) {
         // A run stops short of the last column, where the wrap would differ.
         int limit =
             screen_columns < out.width ? screen_columns : (strings.auto_margins ? out.width - 1 : out.width);

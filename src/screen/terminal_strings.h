@@ -49,6 +49,8 @@ struct TerminalStrings {
     std::string bell, erase_line;
     std::string enter_screen, leave_screen, cursor_shown, cursor_hidden;
     Numbered move, column, row, right, left, up, down, insert, repeat;  // cup hpa vpa cuf cub cuu cud ich rep
+    // rep repeats a UTF-8 glyph too; tmux, whatever TERM says, repeats only ASCII.
+    bool repeat_utf8 = true;
 
     Sgr plain, bold, reverse;
     // Each colour's, filled in when first used: a screen uses few of them.

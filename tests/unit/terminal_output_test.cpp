@@ -56,12 +56,15 @@ char32_t single_line(char32_t piece) {
 
 class Model {
    public:
-    Model(int height, int width, bool erase_in_colour, bool auto_margins, bool wrap_waits)
+    // repeats_utf8 false: rep after a UTF-8 glyph does nothing, as in tmux.
+    Model(int height, int width, bool erase_in_colour, bool auto_margins, bool wrap_waits,
+          bool repeats_utf8 = true)
         : height(height),
           width(width),
           erase_in_colour(erase_in_colour),
           wrap_waits(wrap_waits),
           wraps(auto_margins),
+          repeats_utf8(repeats_utf8),
           cells(height * width) {}
 
     void play(const std::string& bytes) {
@@ -97,6 +100,7 @@ class Model {
                 code = line_glyph(static_cast<char>(byte));
             }
             put(code);
+            if (byte >= 0x80 && !repeats_utf8) last = 0;
         }
     }
 
@@ -170,7 +174,8 @@ class Model {
                 for (int c = col; c < width; ++c) cells[row * width + c] = blank();
                 break;
             case 'b':
-                for (int k = 0; k < count; ++k) put(last);
+                if (last)
+                    for (int k = 0; k < count; ++k) put(last);
                 return;
             case '@':
                 for (int c = width - 1; c >= col + count; --c)
@@ -242,7 +247,7 @@ class Model {
     }
 
     int height, width;
-    bool erase_in_colour, wrap_waits, wraps;
+    bool erase_in_colour, wrap_waits, wraps, repeats_utf8;
     std::vector<Look> cells;
     Look pen;
     char32_t last = ' ';
@@ -297,6 +302,9 @@ void no_change(TerminalStrings&) {}
 void without_rep(TerminalStrings& strings) {
     strings.repeat = Numbered{};
 }
+void rep_of_ascii_only(TerminalStrings& strings) {
+    strings.repeat_utf8 = false;
+}
 void wrap_at_once_insert_mode(TerminalStrings& strings) {
     strings.wrap_waits = false;
     strings.margins_off.clear();
@@ -321,6 +329,7 @@ void absolute_moves_only(TerminalStrings& strings) {
 const Kind kinds[] = {
     {"xterm-256color: rep, margins switch, bce", "xterm-256color", true, no_change},
     {"xterm-256color without rep", "xterm-256color", true, without_rep},
+    {"xterm-256color under tmux: rep of ASCII only", "xterm-256color", true, rep_of_ascii_only},
     {"wrap at once, insert mode for the last cell", "xterm-256color", true, wrap_at_once_insert_mode},
     {"wrap at once, counted insert for the last cell", "xterm-256color", true, wrap_at_once_insert_count},
     {"no automatic margins", "xterm-256color", true, no_margins},
@@ -362,7 +371,8 @@ TEST(TerminalOutput, EveryScreenReachesEveryOtherOnEveryKindOfTerminal) {
             std::mt19937 random(7);
             Screen screen;
             fill_random(screen, random);
-            Model model(height, width, strings.erase_in_colour, strings.auto_margins, strings.wrap_waits);
+            Model model(height, width, strings.erase_in_colour, strings.auto_margins, strings.wrap_waits,
+                        strings.repeat_utf8);
             model.play(strings.alt_enable);  // as the terminal is taken
             output_screen(screen, height, width);
             model.play(output_take());
