@@ -29,6 +29,8 @@
 namespace {
 
 constexpr int escape_wait_ms = 50;  // a lone ESC is known for one when nothing follows this soon
+// Row 25 holds only the blank bottom bar: a terminal of 24 rows shows the rest.
+constexpr int smallest_rows = screen_rows - 1;
 
 class TerminalBackend : public Backend {
    public:
@@ -69,7 +71,7 @@ long now_ms() {
 
 void show_size_notice() {
     char notice[80];
-    snprintf(notice, sizeof notice, "Pemrod needs 80x25; this terminal is %dx%d", terminal.width,
+    snprintf(notice, sizeof notice, "Pemrod needs 80x24; this terminal is %dx%d", terminal.width,
              terminal.height);
     output_notice(notice, terminal.height, terminal.width);
     output_send(STDOUT_FILENO);
@@ -87,7 +89,7 @@ void take_size(const Screen& screen, bool paint_now = true) {
         terminal.height = terminfo_number("lines") > 0 ? terminfo_number("lines") : 24;
         terminal.width = terminfo_number("cols") > 0 ? terminfo_number("cols") : 80;
     }
-    terminal.too_small = terminal.width < screen_columns || terminal.height < screen_rows;
+    terminal.too_small = terminal.width < screen_columns || terminal.height < smallest_rows;
     output_forget();
     if (terminal.too_small)
         show_size_notice();
@@ -189,7 +191,8 @@ std::string restore_text() {
 
 std::string take_text() {
     const TerminalStrings& strings = terminal.strings;
-    return strings.enter_screen + strings.alt_enable + strings.cursor_shown;
+    // The renderer shows or hides the cursor with its first paint.
+    return strings.enter_screen + strings.alt_enable;
 }
 
 // Raw: every key as its bytes, no echo, no signals from keys, output as sent.

@@ -90,7 +90,8 @@ struct Output {
     Pen pen;
     bool pen_known = false;
     bool line_drawing = false;
-    int row = -1, col = -1;  // -1: not known (col after a glyph in the last column)
+    int row = -1, col = -1;   // -1: not known (col after a glyph in the last column)
+    int cursor_visible = -1;  // -1: not known
 };
 
 Output out;
@@ -536,6 +537,30 @@ void clear_all(int rows, int cols) {
     }
 }
 
+// False when the terminal cannot hide its cursor.
+bool set_cursor_visible(bool visible) {
+    if (out.cursor_visible == visible) return true;
+    const std::string& text = visible ? out.strings.cursor_shown : out.strings.cursor_hidden;
+    if (text.empty()) return visible;
+    out.bytes.add(text);
+    out.cursor_visible = visible;
+    return true;
+}
+
+// The terminal's cursor shows where the console's does, or is hidden when
+// that is on a row the terminal lacks: row 25 of a terminal of 24 rows, where
+// only the bottom bar is, holding the parked cursor. A terminal that cannot
+// hide it has it in the same column of its last row.
+void place_cursor(const Screen& screen) {
+    int row = screen.cursor_row - 1, col = screen.cursor_col - 1;
+    if (row >= out.height) {
+        if (set_cursor_visible(false)) return;
+        row = out.height - 1;
+    }
+    set_cursor_visible(true);
+    go_to(row, col);
+}
+
 }  // namespace
 
 void output_prepare(const TerminalStrings& strings) {
@@ -570,17 +595,19 @@ void output_screen(const Screen& screen, int height, int width) {
         }
     }
     out.shown_known = true;
-    go_to(screen.cursor_row - 1, screen.cursor_col - 1);
+    place_cursor(screen);
 }
 
 void output_forget() {
     out.shown_known = false;
+    out.cursor_visible = -1;
 }
 
 void output_notice(const char* text, int height, int width) {
     out.height = height;
     out.width = width;
     clear_all(0, 0);
+    set_cursor_visible(true);
     go_to(0, 0);
     for (int col = 0; text[col] && col < width - 1; ++col) {
         out.bytes.add(text[col]);

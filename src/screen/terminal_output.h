@@ -14,7 +14,8 @@ void output_prepare(const TerminalStrings& strings);
 // Brings a height x width terminal up to screen. When the terminal shows
 // the last screen painted, only the screen's dirty spans are looked at;
 // otherwise it is cleared and painted whole. Outside the console's 80x25 the
-// terminal is left blank in white on black.
+// terminal is left blank in white on black; with 24 rows, row 25 is left out
+// and the cursor hidden while it stands there.
 void output_screen(const Screen& screen, int height, int width);
 // The terminal no longer shows what was painted: the next paint is whole.
 void output_forget();

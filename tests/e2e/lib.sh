@@ -222,6 +222,12 @@ cursor_position() {
     _e2e_tmux display-message -p -t "$E2E_TARGET" '#{e|+:#{cursor_x},1} #{e|+:#{cursor_y},1}'
 }
 
+# cursor_shown : 1 when the terminal shows its cursor, 0 when it is hidden.
+cursor_shown() { _e2e_tmux display-message -p -t "$E2E_TARGET" '#{cursor_flag}'; }
+
+# scrolled_rows : how many rows have scrolled off the top of the pane.
+scrolled_rows() { _e2e_tmux display-message -p -t "$E2E_TARGET" '#{history_size}'; }
+
 # _e2e_poll SECONDS COMMAND... : true as soon as COMMAND succeeds.
 _e2e_poll() {
     local deadline=$((SECONDS + $1))

@@ -107,6 +107,7 @@ class Model {
     const Look& at(int row, int col) const { return cells[row * width + col]; }
     int row = 0, col = 0;
     bool pending = false;  // a glyph in the last column, the wrap still to come
+    bool cursor_visible = true;
     bool scrolled = false;
     int bells = 0;
 
@@ -185,7 +186,12 @@ class Model {
             case 'h':
             case 'l':
                 if (mode && n[0] == 7) wraps = final == 'h';
+                if (mode && n[0] == 25) cursor_visible = final == 'h';
                 if (!mode && n[0] == 4) inserting = final == 'h';
+                break;
+            case 'c':  // the Linux console's cursor shape
+                if (mode) return;
+                ADD_FAILURE() << "CSI c";
                 break;
             case 'm': sgr(n); return;
             default: ADD_FAILURE() << "CSI " << final;
@@ -287,7 +293,14 @@ void expect_shows(const Model& model, const Screen& screen, const TerminalString
                                      << static_cast<int>(shown.glyph);
         }
     EXPECT_FALSE(model.scrolled);
-    EXPECT_EQ(model.row, screen.cursor_row - 1);
+    // A row the terminal lacks hides the cursor, or it stands on the last row.
+    int cursor_row = screen.cursor_row;
+    if (cursor_row > height && !strings.cursor_hidden.empty()) {
+        EXPECT_FALSE(model.cursor_visible);
+        return;
+    }
+    EXPECT_TRUE(model.cursor_visible);
+    EXPECT_EQ(model.row, std::min(cursor_row, height) - 1);
     EXPECT_EQ(model.col, screen.cursor_col - 1);
 }
 
@@ -365,7 +378,7 @@ TEST(TerminalOutput, EveryScreenReachesEveryOtherOnEveryKindOfTerminal) {
         TerminalStrings strings;
         ASSERT_TRUE(read_terminal_strings(strings, kind.utf8));
         kind.change(strings);
-        for (auto [height, width] : {std::pair{25, 80}, std::pair{30, 90}}) {
+        for (auto [height, width] : {std::pair{25, 80}, std::pair{24, 80}, std::pair{30, 90}}) {
             SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(width) + "x" + std::to_string(height));
             output_prepare(strings);
             std::mt19937 random(7);
@@ -423,14 +436,14 @@ TEST(TerminalOutput, TheSizeNoticeShowsAloneAtTheTopLeft) {
     Model model(20, 70, false, true, true);
     for (int row = 1; row <= 20; ++row)
         model.play("\x1b[" + std::to_string(row) + ";1H\x1b[1;44m" + std::string(69, '#'));
-    output_notice("Pemrod needs 80x25; this terminal is 70x20", 20, 70);
+    output_notice("Pemrod needs 80x24; this terminal is 70x20", 20, 70);
     model.play(output_take());
     std::string text;
     for (int col = 0; col < 70; ++col) {
         text += static_cast<char>(model.at(0, col).glyph);
         EXPECT_EQ(model.at(0, col).background, 0);
     }
-    EXPECT_EQ(text.substr(0, 43), "Pemrod needs 80x25; this terminal is 70x20 ");
+    EXPECT_EQ(text.substr(0, 43), "Pemrod needs 80x24; this terminal is 70x20 ");
     for (int row = 1; row < 20; ++row)
         for (int col = 0; col < 70; ++col) {
             EXPECT_EQ(model.at(row, col).glyph, U' ');
