@@ -617,13 +617,17 @@ void output_notice(const char* text, int height, int width) {
     out.shown_known = false;
 }
 
-void output_finish(int height) {
+void output_finish(int height, bool cleared) {
     out.pen_known = false;
     out.bytes.add(out.strings.plain.whole);
     if (out.uses_line_drawing) out.bytes.add(out.strings.alt_off);
     out.row = out.col = -1;
-    out.bytes.add(out.strings.move, height - 1, 0);
-    out.bytes.add(out.strings.erase_line);
+    if (cleared) {
+        out.bytes.add(out.strings.clear);
+    } else {
+        out.bytes.add(out.strings.move, height - 1, 0);
+        out.bytes.add(out.strings.erase_line);
+    }
     out.shown_known = false;
 }
 
