@@ -19,6 +19,7 @@ struct Pen {
     int8_t background = -1;
     bool bold = false;
     bool reverse = false;
+    bool underline = false;
     bool operator==(const Pen&) const = default;
 };
 
@@ -199,14 +200,16 @@ void set_pen(const Pen& wanted) {
     TerminalStrings& strings = out.strings;
     // Only attributes off takes an attribute or a colour away.
     bool reset = !out.pen_known || (out.pen.bold && !wanted.bold) || (out.pen.reverse && !wanted.reverse) ||
+                 (out.pen.underline && !wanted.underline) ||
                  (out.pen.foreground >= 0 && wanted.foreground < 0) ||
                  (out.pen.background >= 0 && wanted.background < 0);
     Pen from = reset ? Pen{} : out.pen;
-    const Sgr* parts[5];
+    const Sgr* parts[6];
     int count = 0;
     if (reset) parts[count++] = &strings.plain;
     if (wanted.bold && !from.bold) parts[count++] = &strings.bold;
     if (wanted.reverse && !from.reverse) parts[count++] = &strings.reverse;
+    if (wanted.underline && !from.underline) parts[count++] = &strings.underline;
     if (wanted.foreground >= 0 && wanted.foreground != from.foreground)
         parts[count++] = &colour_sgr(strings, false, wanted.foreground);
     if (wanted.background >= 0 && wanted.background != from.background)
@@ -245,16 +248,17 @@ void append_glyph(const Glyph& glyph) {
     out.bytes.add(glyph);
 }
 
-// A blank shows only its background (and reverse): under a pen that differs
-// from its own in the foreground alone it looks the same.
+// A blank shows only its background (and reverse and underline): under a
+// pen that differs from its own in the foreground alone it looks the same.
 bool pen_fits(const Cell& cell, const Glyph& glyph) {
     const Pen& wanted = out.pens[cell.attribute];
     if (wanted == out.pen) return true;
     bool blank = glyph.length == 1 && glyph.bytes[0] == ' ' && !glyph.line_drawing;
-    // Reversed, the foreground is what shows, brighter when bold.
+    // Reversed or underlined, the foreground shows, brighter when bold.
+    bool shows_foreground = wanted.reverse || wanted.underline;
     return blank && out.pen_known && wanted.background == out.pen.background &&
-           wanted.reverse == out.pen.reverse &&
-           (!wanted.reverse || (wanted.foreground == out.pen.foreground && wanted.bold == out.pen.bold));
+           wanted.reverse == out.pen.reverse && wanted.underline == out.pen.underline &&
+           (!shows_foreground || (wanted.foreground == out.pen.foreground && wanted.bold == out.pen.bold));
 }
 
 void pen_for(const Cell& cell, const Glyph& glyph) {
@@ -569,7 +573,8 @@ void output_prepare(const TerminalStrings& strings) {
     for (int attribute = 0; attribute < 256; ++attribute) {
         TerminalStyle style = style_for_attribute(static_cast<uint8_t>(attribute), strings.colours);
         out.pens[attribute] = {static_cast<int8_t>(style.foreground), static_cast<int8_t>(style.background),
-                               style.bold && strings.bold_with_colour, style.reverse};
+                               style.bold && strings.bold_with_colour, style.reverse,
+                               style.underline && !strings.underline.whole.empty()};
         out.glyphs[attribute] = glyph_for(static_cast<uint8_t>(attribute));
         if (out.glyphs[attribute].line_drawing) out.uses_line_drawing = true;
     }

@@ -24,6 +24,7 @@ struct Look {
     int background = -1;
     bool bold = false;
     bool reverse = false;
+    bool underline = false;
     bool operator==(const Look&) const = default;
 };
 
@@ -208,6 +209,8 @@ class Model {
                 pen.bold = true;
             else if (code == 7)
                 pen.reverse = true;
+            else if (code == 4)
+                pen.underline = true;
             else if (code >= 30 && code <= 37)
                 pen.foreground = code - 30;
             else if (code >= 40 && code <= 47)
@@ -263,8 +266,12 @@ class Model {
 // What a cell should look like on a terminal with these strings.
 Look look_of(const Cell& cell, const TerminalStrings& strings) {
     TerminalStyle style = style_for_attribute(cell.attribute, strings.colours);
-    Look look{cp437_glyph(cell.character), style.foreground, style.background,
-              style.bold && strings.bold_with_colour, style.reverse};
+    Look look{cp437_glyph(cell.character),
+              style.foreground,
+              style.background,
+              style.bold && strings.bold_with_colour,
+              style.reverse,
+              style.underline && !strings.underline.whole.empty()};
     if (!strings.utf8) {
         char32_t piece = single_line(look.glyph);
         bool has_set = strings.line_drawing[static_cast<unsigned char>('q')] != 0;
@@ -286,7 +293,7 @@ void expect_shows(const Model& model, const Screen& screen, const TerminalString
             }
             const Look& shown = model.at(row, col);
             // A blank's foreground does not show; how it got there may differ.
-            bool blank = wanted.glyph == ' ' && shown.glyph == ' ' && !wanted.reverse;
+            bool blank = wanted.glyph == ' ' && shown.glyph == ' ' && !wanted.reverse && !wanted.underline;
             if (blank) wanted.foreground = shown.foreground, wanted.bold = shown.bold;
             ASSERT_EQ(shown, wanted) << "cell " << col + 1 << "," << row + 1 << " wanted U+" << std::hex
                                      << static_cast<int>(wanted.glyph) << " shown U+"
@@ -359,12 +366,12 @@ const Kind kinds[] = {
 
 // Few attributes and glyphs, so that runs of equal cells come up.
 void fill_random(Screen& screen, std::mt19937& random) {
-    const uint8_t attributes[] = {0x07, 0x1F, 0x70, 0x4E, 0x08, 0x2F, 0x9C, 0x00};
+    const uint8_t attributes[] = {0x07, 0x1F, 0x70, 0x4E, 0x08, 0x2F, 0x9C, 0x00, 0x78, 0x19};
     const uint8_t glyphs[] = {' ', 'a', 0xCD, 0xBA, 0xC9, 0xB1, 0xFA, 0x1E, 0x00, 0xFF, 0x82};
     for (auto& row : screen.cells)
         for (Cell& cell : row)
             cell = {random() % 3 ? glyphs[random() % 11] : static_cast<uint8_t>(random()),
-                    attributes[random() % 8]};
+                    attributes[random() % 10]};
     screen.mark_all();
     screen.cursor_row = 1 + random() % screen_rows;
     screen.cursor_col = 1 + random() % screen_columns;
