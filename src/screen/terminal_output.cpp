@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "screen/cp437.h"
+#include "screen/line_drawing.h"
 #include "screen/terminal_colours.h"
 
 namespace {
@@ -115,57 +116,9 @@ Glyph encode(char32_t code) {
     return glyph;
 }
 
-// The VT100 line-drawing letter for a CP437 frame piece; double lines
-// become single ones, as that set has no others.
-char line_letter(uint8_t byte) {
-    switch (byte) {
-        case 0xB3:
-        case 0xBA: return 'x';
-        case 0xC4:
-        case 0xCD: return 'q';
-        case 0xDA:
-        case 0xD5:
-        case 0xD6:
-        case 0xC9: return 'l';
-        case 0xBF:
-        case 0xB7:
-        case 0xB8:
-        case 0xBB: return 'k';
-        case 0xC0:
-        case 0xD3:
-        case 0xD4:
-        case 0xC8: return 'm';
-        case 0xD9:
-        case 0xBD:
-        case 0xBE:
-        case 0xBC: return 'j';
-        case 0xC3:
-        case 0xC6:
-        case 0xC7:
-        case 0xCC: return 't';
-        case 0xB4:
-        case 0xB5:
-        case 0xB6:
-        case 0xB9: return 'u';
-        case 0xC2:
-        case 0xD1:
-        case 0xD2:
-        case 0xCB: return 'w';
-        case 0xC1:
-        case 0xCF:
-        case 0xD0:
-        case 0xCA: return 'v';
-        case 0xC5:
-        case 0xD7:
-        case 0xD8:
-        case 0xCE: return 'n';
-    }
-    return 0;
-}
-
 Glyph glyph_for(uint8_t byte) {
     if (out.strings.utf8) return encode(cp437_glyph(byte));
-    if (char letter = line_letter(byte)) {
+    if (char letter = vt100_letter(byte)) {
         if (char shown = out.strings.line_drawing[static_cast<unsigned char>(letter)])
             return Glyph{{shown}, 1, true};
     }
