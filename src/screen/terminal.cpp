@@ -24,6 +24,7 @@
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/key_decoder.h"
+#include "screen/keys.h"
 #include "screen/terminal_colours.h"
 #include "screen/terminal_output.h"
 #include "screen/terminal_signals.h"
@@ -41,6 +42,7 @@ class TerminalBackend : public Backend {
     void pause_ms(int ms) override;
     void suspend() override;
     void resume(const Screen& screen) override;
+    void repaint_all(const Screen& screen) override;
 };
 
 struct Terminal {
@@ -61,6 +63,8 @@ struct Terminal {
     long partial_deadline = 0;  // when held bytes stop waiting for the rest of their key
     bool ending = false;
     int end_status = 0;
+    std::string paste_on, paste_off;  // bracketed paste; empty where the terminal has none
+    bool notice_paste = false;        // a paste is coming in while the notice shows
 };
 
 Terminal terminal;
@@ -240,11 +244,45 @@ bool read_bytes() {
     return count < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-// A key while the size notice shows would act on a screen nobody sees.
+// A key while the size notice shows would act on a screen nobody sees;
+// Ctrl+L shows the notice again, a paste is one key.
 bool refuse_key_unseen(uint16_t key) {
     if (!terminal.too_small || key == 0) return false;
-    ::beep();
+    if (terminal.notice_paste) {
+        terminal.notice_paste = key != key::paste_end;
+        return true;
+    }
+    if (key == key::ctrl_l)
+        take_size(console_screen());
+    else
+        ::beep();
+    terminal.notice_paste = key == key::paste_start;
     return true;
+}
+
+void send_raw(const std::string& text) {
+    ssize_t ignored = write(STDOUT_FILENO, text.data(), text.size());
+    (void)ignored;
+}
+
+// Bracketed paste where the description names it, or where the type is one
+// known to have it (descriptions often leave it out).
+void find_paste_strings(const char* type) {
+    terminal.paste_on.clear();
+    terminal.paste_off.clear();
+    const char* on = tigetstr("BE");
+    const char* off = tigetstr("BD");
+    if (on && on != reinterpret_cast<char*>(-1) && off && off != reinterpret_cast<char*>(-1)) {
+        terminal.paste_on = on;
+        terminal.paste_off = off;
+        return;
+    }
+    for (const char* family : {"xterm", "tmux", "screen", "rxvt"})
+        if (strncmp(type, family, strlen(family)) == 0) {
+            terminal.paste_on = "\033[?2004h";
+            terminal.paste_off = "\033[?2004l";
+            return;
+        }
 }
 
 // Waits up to wait_ms (negative: for ever) for bytes or a signal and takes
@@ -286,7 +324,7 @@ bool utf8_locale() {
 
 // sgr0, cnorm and rmcup, for the fatal-signal path, which cannot ask ncurses.
 void restore_text(char* text, size_t size) {
-    text[0] = 0;
+    snprintf(text, size, "%s", terminal.paste_off.c_str());
     for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
         const char* value = tigetstr(capability);
         if (value && value != reinterpret_cast<char*>(-1)) strncat(text, value, size - strlen(text) - 1);
@@ -393,18 +431,26 @@ void TerminalBackend::suspend() {
         ssize_t ignored = write(STDOUT_FILENO, attributes_off, strlen(attributes_off));
         (void)ignored;
     }
+    send_raw(terminal.paste_off);
     def_prog_mode();
     reset_shell_mode();
     signals_hand_over(true);
-    terminal.decoder.bytes.clear();
+    terminal.decoder = KeyDecoder{terminal.decoder.settings, {}};
 }
 
 void TerminalBackend::resume(const Screen& screen) {
     if (!terminal.open) return;
     signals_hand_over(false);
     reset_prog_mode();
+    send_raw(terminal.paste_on);
     clearok(curscr, TRUE);
     take_size(screen);  // the child may have left the terminal at another size
+}
+
+void TerminalBackend::repaint_all(const Screen& screen) {
+    if (!terminal.open) return;
+    clearok(curscr, TRUE);
+    take_size(screen);
 }
 
 bool terminal_open(std::string& error) {
@@ -444,6 +490,7 @@ bool terminal_open(std::string& error) {
         error = std::string("The terminal type \"") + type + "\" cannot place the cursor.";
         return false;
     }
+    find_paste_strings(type);
     char text[256];
     restore_text(text, sizeof text);
     signals_set_restore_text(text);
@@ -463,7 +510,9 @@ bool terminal_open(std::string& error) {
     terminal.next_pair = 1;
     memset(terminal.pairs, 0, sizeof terminal.pairs);
     terminal.ending = false;
+    terminal.notice_paste = false;
     terminal.open = true;
+    send_raw(terminal.paste_on);
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = atexit(terminal_close) == 0;
     console_attach(&terminal.backend);
@@ -478,6 +527,7 @@ void terminal_close() {
     terminal.open = false;
     if (terminal.speaker) ioctl(STDOUT_FILENO, KIOCSOUND, 0);
     if (console_backend() == &terminal.backend) console_attach(nullptr);
+    send_raw(terminal.paste_off);
     if (terminal.direct) output_finish(LINES);
     endwin();
     delscreen(terminal.curses);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "screen/console.h"
+#include "screen/field_input.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
 #include "viewer/land_on.h"
@@ -35,6 +36,14 @@ void open_window(PercentField& field) {
     move_to(35, 12);
     con_print("Percent");
     empty_field(field);
+}
+
+// The field's rule for a character, typed or pasted: up to three digits.
+bool take_digit(PercentField& field, uint8_t character) {
+    if (character < '0' || character > '9' || field.count == 3) return false;
+    field.digits[field.count++] = static_cast<char>(character);
+    con_print("%c", character);
+    return true;
 }
 
 int32_t typed_percentage(const PercentField& field) {
@@ -71,13 +80,13 @@ bool accept_number(Session& session, PercentField& field) {
 Next goto_percent(Session& session) {
     PercentField field;
     open_window(field);
+    TakeChar take = [&](uint8_t character) { return take_digit(field, character); };
     for (;;) {
         drop_waiting_keys();
-        uint8_t character = read_char();
-        if (character >= '0' && character <= '9' && field.count < 3) {
-            field.digits[field.count++] = static_cast<char>(character);
-            con_print("%c", character);
-        } else if (character == 0x08 && field.count > 0) {
+        FieldInput input = read_field_input(take);
+        if (input.pasted) continue;
+        uint8_t character = input.character;
+        if (character == 0x08 && field.count > 0) {
             con_print("\b \b");
             field.digits[--field.count] = 0;
         } else if (character == 0x1B) {
@@ -85,7 +94,7 @@ Next goto_percent(Session& session) {
             return Next::stay;
         } else if (character == 0x0D && field.count > 0) {
             if (accept_number(session, field)) return Next::stay;
-        } else {
+        } else if (!take_digit(field, character)) {
             beep(20);
         }
     }
