@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -179,15 +180,21 @@ void draw_changed_cells(const Screen& screen) {
 }
 
 void show_size_notice() {
-    char notice[80];
-    snprintf(notice, sizeof notice, "Pemrod needs 80x25; this terminal is %dx%d", COLS, LINES);
+    char notice[120];
+    snprintf(notice, sizeof notice, "Pemrod needs 80x25; this terminal is %dx%d.\n%s", COLS, LINES,
+             "Make it larger to go on, or press ESC to leave.");
     if (terminal.direct) {
         output_notice(notice, LINES, COLS);
         return;
     }
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
-    mvwaddnstr(stdscr, 0, 0, notice, COLS);
+    const char* line = notice;
+    for (int row = 0; *line && row < LINES; ++row) {
+        const char* end = strchrnul(line, '\n');
+        mvwaddnstr(stdscr, row, 0, line, std::min<int>(static_cast<int>(end - line), COLS));
+        line = *end ? end + 1 : end;
+    }
     wmove(stdscr, 0, 0);
     wrefresh(stdscr);
 }
@@ -244,14 +251,15 @@ bool read_bytes() {
     return count < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-// A key while the size notice shows would act on a screen nobody sees;
-// Ctrl+L shows the notice again, a paste is one key.
+// A key while the size notice shows would act on a screen nobody sees; ESC
+// leaves the program, Ctrl+L shows the notice again, a paste is one key.
 bool refuse_key_unseen(uint16_t key) {
     if (!terminal.too_small || key == 0) return false;
     if (terminal.notice_paste) {
         terminal.notice_paste = key != key::paste_end;
         return true;
     }
+    if (key == key::escape) end_program(EndCause::left_too_small, 0);
     if (key == key::ctrl_l)
         take_size(console_screen());
     else

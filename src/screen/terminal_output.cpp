@@ -249,10 +249,14 @@ void output_screen(const Screen& screen, const Screen* shown, int height, int wi
 
 void output_notice(const char* text, int height, int width) {
     clear_all(height, width, 0, 0);
-    go_to(0, 0);
-    for (int col = 0; text[col] && col < width; ++col) {
-        Glyph glyph = {{text[col]}, 1};
-        put(glyph, height, width);
+    for (int row = 0; *text && row < height; ++row) {
+        go_to(row, 0);
+        for (int col = 0; *text && *text != '\n'; ++col, ++text) {
+            if (col >= width) continue;
+            Glyph glyph = {{*text}, 1};
+            put(glyph, height, width);
+        }
+        if (*text) ++text;
     }
     go_to(0, 0);
     send();

@@ -18,7 +18,8 @@ bool output_prepare(int colours);
 // as ncurses' colour pair 0 shows it.
 void output_screen(const Screen& screen, const Screen* shown, int height, int width);
 
-// Clears the terminal and shows text at its top left, cursor there.
+// Clears the terminal and shows text at its top left, a row for each line
+// of it, cursor there.
 void output_notice(const char* text, int height, int width);
 
 // Before endwin: attributes off and the cursor at the bottom left, with
