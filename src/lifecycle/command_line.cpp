@@ -16,6 +16,8 @@ struct Option {
 constexpr Option options[] = {
     {'h', "help", &CommandLine::help, "show this help and exit"},
     {'V', "version", &CommandLine::version, "show the name and version and exit"},
+    {'l', "large", &CommandLine::large, "accept a FILE of up to 16 MiB (16,777,216 bytes)"},
+    {'r', "read-only", &CommandLine::read_only, "only view FILE: nothing is written, no pemrod.dat"},
 };
 
 const Option* find_short(char name) {
@@ -70,6 +72,10 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, CommandL
     if (line.help) return CommandLineResult::help;
     if (line.version) return CommandLineResult::version;
     return CommandLineResult::run;
+}
+
+int32_t size_limit(const CommandLine& line) {
+    return line.large ? large_size_limit : default_size_limit;
 }
 
 std::string help_text() {

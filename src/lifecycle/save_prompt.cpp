@@ -11,7 +11,6 @@
 #include "screen/window.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
-#include "viewer/movement.h"
 
 namespace {
 
@@ -61,16 +60,13 @@ void tell_discard_trouble(const DiscardResult& result) {
 }
 
 void discard(Session& session) {
-    ViewState& view = session.view;
     DiscardResult result = discard_changes(session.files);
     close_save_window();
     if (result.clean())
         start_new_journal(session);
     else
         session.files.keep_journal = true;
-    load_page(session, 256 * view.page_number);
-    show_view_page(view);
-    view.page_redrawn = 1;
+    show_page_from_file(session);
     if (!result.clean()) tell_discard_trouble(result);
 }
 

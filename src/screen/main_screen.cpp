@@ -39,6 +39,10 @@ void draw_background() {
     clear_to_eol();
 }
 
+void show_read_only_mark() {
+    put_at(48, 1, 0x4E, " Read-only ");
+}
+
 void draw_main_screen() {
     draw_background();
     set_attr(0x70);
@@ -89,10 +93,14 @@ void show_pane_titles(int pane) {
     put_at(64, 4, pane == 0 ? 0x19 : 0x1F, "Ascii");
 }
 
+// Up to 51,200 bytes t stays below 14; for some sizes past 12 million the
+// product rounds up to 14 on the last bytes, which would cover the down
+// triangle, so those bytes stay on the track's last row.
 int marker_row(int32_t offset, int32_t size) {
     volatile float ratio = 14.0f / static_cast<float>(size);
     volatile float t = ratio * static_cast<float>(offset);
-    return 6 + static_cast<int>(t);
+    int row = 6 + static_cast<int>(t);
+    return row < 19 ? row : 19;
 }
 
 void update_position(int32_t new_offset, int32_t old_offset, int32_t size) {

@@ -5,6 +5,9 @@
 
 // Cleared screen, title line, backdrop and bottom bar.
 void draw_background();
+// Marks the title line, next to the name and version, for a run that
+// only views the file.
+void show_read_only_mark();
 // Background, header and legend bars, the three panes and the scroll track.
 void draw_main_screen();
 void show_header(int32_t offset, const char* name, int32_t size);

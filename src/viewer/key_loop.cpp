@@ -1,3 +1,4 @@
+// The key loop and its key table: paint the cursor, wait for a key, run its command.
 #include "viewer/key_loop.h"
 
 #include "screen/console.h"
@@ -29,6 +30,7 @@ const Binding bindings[] = {
     {key::f6, shell_command, "F6", "Shell"},
     {key::f7, show_help, "F7", "Help"},
     {key::escape, quit_command, "ESC", "Quit"},
+    {key::f8, goto_offset},  // left out of the legend, which keeps its eight keys
     {key::enter, edit_byte},
     {key::home, home_key},
     {key::up, move_up_key},

@@ -42,7 +42,10 @@ TEST(CommandLine, SortsOptionsFromOperands) {
         {{"--help=yes"}, R::usage_error, {}, "--help=yes"},
         {{"---"}, R::usage_error, {}, "---"},
         {{"-y", "-z", "--help"}, R::usage_error, {}, "-y"},
-        {{"GAME.SAV", "-r"}, R::usage_error, {"GAME.SAV"}, "-r"},
+        {{"-l", "GAME.SAV"}, R::run, {"GAME.SAV"}, ""},
+        {{"GAME.SAV", "--large"}, R::run, {"GAME.SAV"}, ""},
+        {{"--larg"}, R::usage_error, {}, "--larg"},
+        {{"GAME.SAV", "-q"}, R::usage_error, {"GAME.SAV"}, "-q"},
     };
     for (const Case& c : cases) {
         std::string words;
@@ -54,17 +57,58 @@ TEST(CommandLine, SortsOptionsFromOperands) {
     }
 }
 
+TEST(CommandLine, LargeRaisesTheSizeLimitTo16MiB) {
+    struct Case {
+        std::vector<const char*> words;
+        int32_t limit;
+    } cases[] = {
+        {{"GAME.SAV"}, 51200},
+        {{"-l", "GAME.SAV"}, 16777216},
+        {{"--large", "GAME.SAV"}, 16777216},
+        {{"--", "-l"}, 51200},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        parse(c.words, line);
+        EXPECT_EQ(size_limit(line), c.limit) << c.words[0];
+    }
+}
+
+TEST(CommandLine, ReadOnlyIsAFlagBeforeOrAfterTheFile) {
+    struct Case {
+        std::vector<const char*> words;
+        bool read_only;
+        std::vector<std::string> operands;
+    } cases[] = {
+        {{"GAME.SAV"}, false, {"GAME.SAV"}},
+        {{"-r", "GAME.SAV"}, true, {"GAME.SAV"}},
+        {{"GAME.SAV", "--read-only"}, true, {"GAME.SAV"}},
+        {{"-r"}, true, {}},
+        {{"--", "-r"}, false, {"-r"}},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        EXPECT_EQ(parse(c.words, line), CommandLineResult::run);
+        EXPECT_EQ(line.read_only, c.read_only);
+        EXPECT_EQ(line.operands, c.operands);
+    }
+    CommandLine line;
+    EXPECT_EQ(parse({"-rV"}, line), CommandLineResult::version);
+    EXPECT_TRUE(line.read_only);
+}
+
 TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
     CommandLine line;
     parse({"--frob"}, line);
     EXPECT_EQ(usage_error_text(line),
-              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [--] [FILE]\n");
+              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]\n");
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -- "})
+    for (const char* entry :
+         {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ", "  -- "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     EXPECT_EQ(version_text(), "Pemrod 1.0a\n");
 }
