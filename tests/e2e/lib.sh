@@ -39,7 +39,10 @@ trap _e2e_cleanup EXIT
 # The private server reads only this file: no status line (it would take a
 # row), and a pane that outlives its program so its last screen and its exit
 # status can still be read.
+# The server stays when a session is killed for the next one: left to exit,
+# it may still be going when the next new-session reaches it.
 cat >"$E2E_DIR/.tmux.conf" <<'EOF'
+set -s exit-empty off
 set -g status off
 set -g remain-on-exit on
 set -g remain-on-exit-format ""
@@ -129,7 +132,7 @@ cell_char() { screen_text "$1" "$2" 1; }
 # cell_colour COL ROW : "FG/BG" as colour numbers 0-15 (d for the terminal's
 # default), then " bold" and " reverse" when set. The SGR forms tmux may
 # write (3x/9x, 38;5;n) all come out the same. Under a TERM with bce (xterm,
-# rxvt, linux) ncurses blanks the end of a row by erasing it, and tmux leaves
+# rxvt, linux) the renderer blanks the end of a row by erasing it, and tmux leaves
 # erased cells at a row's end out of its capture: they read d/d, though they
 # show the colour. tmux-256color has no bce.
 cell_colour() {

@@ -34,12 +34,23 @@ expect_eq "$(cursor_position)" "18 12" "cursor after the paste"
 # the key loop below, and the field goes on where it was.
 tty=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_tty}')
 spoil() { printf '\033[8;20HSPOILED BY ANOTHER PROGRAM\033[2J\033[12;30HSPOILED' >"$tty"; }
-in_field=$(screen -e)
+# What the user sees: every character, and the colours of the title and
+# legend bars, the backdrop, a page cell, the cursor cell, the window, its
+# field and its shadow. The colour a blank is drawn in is not seen.
+looks() {
+    local cell
+    screen
+    for cell in "1 1" "2 24" "1 3" "15 6" "12 5" "8 11" "20 12" "76 14" "30 17"; do
+        # shellcheck disable=SC2086
+        printf '%s:%s ' "$cell" "$(cell_attr $cell)"
+    done
+}
+in_field=$(looks)
 spoil
 wait_for_text "SPOILED" 12
 send_keys C-l
 wait_for_gone "SPOILED"
-_e2e_poll "$E2E_TIMEOUT" test "$(screen -e)" = "$in_field" || fail "Ctrl+L did not repaint the field"
+_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$in_field" || fail "Ctrl+L did not repaint the field"
 expect_eq "$(cursor_position)" "18 12" "cursor after Ctrl+L"
 send_text "4"
 wait_for_text "41 42 4" 12
@@ -59,11 +70,11 @@ press_until() {
 
 # In the key loop a paste is dropped: its digits edit nothing, its Enter
 # opens no field.
-before=$(screen -e)
+before=$(looks)
 paste $'41\r'
 press_until Right "000001 / 00000001" 2
 press_until Left "000000 / 00000000" 2
-_e2e_poll "$E2E_TIMEOUT" test "$(screen -e)" = "$before" || fail "the paste changed the screen"
+_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$before" || fail "the paste changed the screen"
 expect_eq "$(file_hex DATA.BIN | cut -c1-11)" "00 01 02 03" "file bytes after the paste"
 
 # In the key loop too.
@@ -71,7 +82,7 @@ spoil
 wait_for_text "SPOILED" 12
 send_keys C-l
 wait_for_gone "SPOILED"
-_e2e_poll "$E2E_TIMEOUT" test "$(screen -e)" = "$before" || fail "Ctrl+L did not repaint the screen"
+_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$before" || fail "Ctrl+L did not repaint the screen"
 
 # The shell gets the terminal without bracketed paste.
 send_keys F6
