@@ -27,6 +27,7 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pemrod-e2e-XXXXXX")
 E2E_SOCKET="pemrod-e2e-$$-${RANDOM}"
 E2E_TARGET="main"
 E2E_STATUS=""
+E2E_TERM_NOW=${E2E_TERM:-tmux-256color}
 
 _e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
@@ -50,11 +51,12 @@ set -g escape-time 0
 EOF
 
 # e2e_start [-t TERM] [-s COLSxROWS] [-d DIR] [-e NAME=VALUE]... -- COMMAND [ARGS...]
-# Starts COMMAND in a fresh pane (default TERM tmux-256color, 80x25, working
-# directory $E2E_DIR) with LANG=C.UTF-8 and any -e settings; a program
-# started before it is ended first.
+# Starts COMMAND in a fresh pane (TERM $E2E_TERM or tmux-256color, 80x25,
+# working directory $E2E_DIR) with LANG and LC_ALL $E2E_LOCALE or C.UTF-8 and
+# any -e settings; a program started before it is ended first. E2E_TERM and
+# E2E_LOCALE run a whole script on another terminal type or locale.
 e2e_start() {
-    local term="tmux-256color" size="80x25" dir="$E2E_DIR" settings=()
+    local term="${E2E_TERM:-tmux-256color}" size="80x25" dir="$E2E_DIR" settings=()
     while [ $# -gt 0 ]; do
         case "$1" in
         -t) term="$2"; shift 2 ;;
@@ -71,11 +73,12 @@ e2e_start() {
     # meant for a child of the program must not end it.
     rm -f "$(_e2e_status_file)"
     for word in sh -c 'trap : INT QUIT; "$@"; echo $? >"$0"' "$(_e2e_status_file)" \
-        env "TERM=$term" LANG=C.UTF-8 LC_ALL=C.UTF-8 ${settings[@]+"${settings[@]}"} "$@"; do
+        env "TERM=$term" "LANG=${E2E_LOCALE:-C.UTF-8}" "LC_ALL=${E2E_LOCALE:-C.UTF-8}" ${settings[@]+"${settings[@]}"} "$@"; do
         command+="$(printf '%q' "$word") "
     done
     _e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1
     E2E_STATUS=""
+    E2E_TERM_NOW=$term
     _e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" \
         -x "${size%x*}" -y "${size#*x}" -c "$dir" "$command" ||
         fail "cannot start tmux"
@@ -285,8 +288,18 @@ expect_text() {
     expect_eq "$(screen_text "$1" "$2" "${#3}")" "$3" "text at ($1, $2)"
 }
 
+# On a terminal of fewer than 16 colours (E2E_TERM) a bright foreground shows
+# as the dark one in bold, and is expected so.
 expect_colour() {
-    expect_eq "$(cell_colour "$1" "$2")" "$3" "colour at ($1, $2)"
+    local wanted=$3 fg
+    fg=${wanted%%/*}
+    if [[ $fg =~ ^[0-9]+$ && $fg -ge 8 && $fg -le 15 && $(tput -T "$E2E_TERM_NOW" colors 2>/dev/null || echo 0) -lt 16 ]]; then
+        local rest=${wanted#*/} bg
+        bg=${rest%% *}
+        rest=${rest#"$bg"}
+        wanted="$((fg - 8))/$bg bold${rest# bold}"
+    fi
+    expect_eq "$(cell_colour "$1" "$2")" "$wanted" "colour at ($1, $2)"
 }
 
 # expect_attr COL ROW ATTR : ATTR as two upper-case hex digits, e.g. 2F.
