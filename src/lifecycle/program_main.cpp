@@ -38,7 +38,8 @@ void fill_closed_standard_streams() {
 
 int end_status(EndCause cause) {
     switch (cause) {
-        case EndCause::terminal_lost: return 0;
+        case EndCause::terminal_lost:
+        case EndCause::left_too_small: return 0;
         case EndCause::hang_up: return 128 + SIGHUP;
         case EndCause::terminate: return 128 + SIGTERM;
         case EndCause::quit_signal: return 128 + SIGQUIT;
@@ -46,8 +47,17 @@ int end_status(EndCause cause) {
     return 0;
 }
 
-// Ended without the user's say: pending changes, or a playback that failed,
-// keep their journal, on disk, so the old bytes can still be put back by hand.
+const char* end_reason(EndCause cause) {
+    switch (cause) {
+        case EndCause::terminal_lost: return "the terminal went away";
+        case EndCause::left_too_small: return "left while the terminal was too small";
+        default: return "ended by a signal";
+    }
+}
+
+// Ended without the user's say, or with ESC where no question can be put:
+// pending changes, or a playback that failed, keep their journal, on disk,
+// so the old bytes can still be put back by hand. Without them it is a quit.
 [[noreturn]] void end_from_outside(EndCause cause) {
     OpenFiles& files = running_session->files;
     bool changes_pending =
@@ -60,8 +70,7 @@ int end_status(EndCause cause) {
     if (changes_pending) {
         signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
         fprintf(stderr, "Pemrod: %s; the changes stay in %s and their old bytes are in %s.\n",
-                cause == EndCause::terminal_lost ? "the terminal went away" : "ended by a signal",
-                files.accepted_path.c_str(), journal_name);
+                end_reason(cause), files.accepted_path.c_str(), journal_name);
     }
     exit(end_status(cause));
 }

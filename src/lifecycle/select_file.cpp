@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "screen/console.h"
+#include "screen/field_input.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"
 
@@ -63,23 +64,32 @@ void show_field_and_message(const char* message) {
     set_attr(0x78);
 }
 
+// The field's rule for a character, typed or pasted: 0x20 to 0x7F while
+// there is room.
+bool take_name_char(std::string& typed_name, uint8_t character) {
+    if (character < 0x20 || character >= 0x80 || typed_name.size() == name_field_length) return false;
+    typed_name += static_cast<char>(character);
+    con_print("%c", character);
+    return true;
+}
+
 // Reads a new name into typed_name; false on ESC.
 bool edit_name(std::string& typed_name) {
     typed_name.clear();
+    TakeChar take = [&](uint8_t character) { return take_name_char(typed_name, character); };
     for (;;) {
         drop_waiting_keys();
-        uint8_t character = read_char();
+        FieldInput input = read_field_input(take);
+        if (input.pasted) continue;
+        uint8_t character = input.character;
         if (character == 0x1B) return false;
         if (character == 0x0D && !typed_name.empty()) return true;
         if (character == 0x08 && !typed_name.empty()) {
             con_print("\b \b");
             typed_name.pop_back();
-        } else if (character < 0x20 || character >= 0x80 || typed_name.size() == name_field_length) {
+        } else if (!take_name_char(typed_name, character)) {
             // The drop at the loop's head also takes a cursor key's scan code.
             beep(20);
-        } else {
-            typed_name += static_cast<char>(character);
-            con_print("%c", character);
         }
     }
 }

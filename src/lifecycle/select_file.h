@@ -27,5 +27,6 @@ const char* target_check_message(TargetCheck check);
 bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files);
 
 // The last component of path, split at backslash, colon or slash, without
-// double quotes, shortened to display_name_length columns.
+// double quotes, as CP437 (each UTF-8 character its glyph or '?'), shortened
+// to display_name_length characters.
 std::string base_name(const std::string& path);

@@ -26,6 +26,21 @@ quit
 [ -e pemrod.dat ] && fail "pemrod.dat left behind after quitting"
 expect_eq "$(file_hex GAME.SAV)" "$before" "target bytes"
 
+# A UTF-8 name shows a character a cell, as its CP437 glyph or '?', and is
+# shortened by characters.
+while IFS='|' read -r -u 3 name shown; do
+    cp GAME.SAV "$name"
+    e2e_start -- "$program" "$name"
+    wait_for_text "Filesize" 2
+    expect_text 43 2 "$shown"
+    quit
+    rm -f "$name"
+done 3<<'EOF'
+café_n.bin|  café_n.bin
+crème_brûlée_recette.bin|crème_b~.bin
+€uro_日本.bin| ?uro_??.bin
+EOF
+
 # Each refusal in one window; ESC leaves without a journal.
 refuse() {
     type_name "$1"

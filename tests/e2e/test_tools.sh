@@ -27,7 +27,9 @@ type_into_field() {
 start_on_data -e SHELL=/bin/sh -e "PS1=tools> "
 before=$(screen -e)
 send_keys F6
-wait_for_text "Type EXIT to return to Pemrod ...." 2
+wait_for_text "Type exit to return to Pemrod ...." 2
+# The word a Linux shell understands, in the line's own layout.
+expect_eq "$(screen_row 2)" "$(printf '%23s%s%23s' '' 'Type exit to return to Pemrod ....' '')" "the banner"
 expect_text 1 1 "Pemrod v1.0a "
 expect_attr 1 1 4F
 expect_attr 80 1 4F

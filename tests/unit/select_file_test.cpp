@@ -245,6 +245,25 @@ TEST_F(SelectFile, KeysTypedAheadAreDropped) {
     EXPECT_EQ(screen_text(11, 12, 3), "A  ");
 }
 
+// A pasted name goes in whole, its line's end refused, and the next Enter
+// tries it; a name past the field's 64 characters keeps the first 64.
+TEST_F(SelectFile, PastedNameIsTypedInAndTriedOnEnter) {
+    std::string name = temp.file("pasted.bin");
+    write_file(name, {1, 2, 3});
+    keys.paste((name + "\n").c_str());
+    keys.press(key::enter);
+    EXPECT_EQ(select(""), Outcome::accepted);
+    EXPECT_EQ(files.accepted_path, name);
+    EXPECT_EQ(keys.tones.size(), 1u);
+
+    std::string long_name(70, 'x');
+    keys.tones.clear();
+    keys.paste(long_name.c_str());
+    EXPECT_EQ(select(""), Outcome::waiting);
+    EXPECT_EQ(field(), std::string(64, 'x') + " ");
+    EXPECT_EQ(keys.tones.size(), 1u);
+}
+
 TEST_F(SelectFile, FieldHoldsSixtyFourCharactersAndBackspaceErasesTheLast) {
     std::string text;
     for (int i = 0; i < 64; ++i) text += static_cast<char>('!' + i);
