@@ -1,3 +1,5 @@
+// key_decoder: the strings terminals send for their keys, and the bytes
+// read turned into key codes: escape sequences, UTF-8 and pastes.
 #include "screen/key_decoder.h"
 
 #include <algorithm>
