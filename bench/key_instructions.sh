@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Instructions the viewer spends per Right, Down and PgDn, counted by
+# Instructions the viewer spends per Right, Down, PgDn and edit, counted by
 # callgrind on the scripted driver: a run with N presses less a run with none,
 # divided by N. Figures do not vary from run to run, so one run each is enough.
 # usage: bench/key_instructions.sh [path/to/edit_driver] [presses]
@@ -28,3 +28,9 @@ for key in Right Down PgDn; do
     total=$(instructions "${keys[@]}")
     echo "$key $(((total - base) / presses)) instructions per press ($presses presses)"
 done
+# An edit is Enter, two digits and Enter; the cursor moves on after each.
+keys=()
+for ((i = 0; i < presses; i++)); do keys+=(Enter =41 Enter); done
+total=$(instructions "${keys[@]}")
+echo "edit $(((total - base) / presses)) instructions per edit ($presses edits)"
+

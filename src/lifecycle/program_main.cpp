@@ -36,19 +36,11 @@ void fill_closed_standard_streams() {
     }
 }
 
-int end_status(EndCause cause) {
-    switch (cause) {
-        case EndCause::terminal_lost: return 0;
-        case EndCause::hang_up: return 128 + SIGHUP;
-        case EndCause::terminate: return 128 + SIGTERM;
-        case EndCause::quit_signal: return 128 + SIGQUIT;
-    }
-    return 0;
-}
-
 // Ended without the user's say: pending changes, or a playback that failed,
-// keep their journal, on disk, so the old bytes can still be put back by hand.
-[[noreturn]] void end_from_outside(EndCause cause) {
+// keep their journal, on disk, so the old bytes can still be put back. A
+// lost terminal ends with status 0; for a signal this returns, and the
+// program ends with 128 + its number.
+void end_from_outside(EndCause cause) {
     OpenFiles& files = running_session->files;
     bool changes_pending =
         (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
@@ -63,7 +55,7 @@ int end_status(EndCause cause) {
                 cause == EndCause::terminal_lost ? "the terminal went away" : "ended by a signal",
                 files.accepted_path.c_str(), journal_name);
     }
-    exit(end_status(cause));
+    if (cause == EndCause::terminal_lost) exit(0);
 }
 
 // A failure is told on stderr, so a script sees it apart from the screen's output.
