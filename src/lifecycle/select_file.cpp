@@ -3,9 +3,11 @@
 #include "lifecycle/select_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "screen/console.h"
@@ -96,6 +98,12 @@ TargetCheck open_target(const std::string& name, OpenFiles& files) {
         close(fd);
         return TargetCheck::not_found;
     }
+    // Two runs on one file would each journal the other's bytes, and undo
+    // them in the wrong order. A file system without locks is used unlocked.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(fd);
+        return TargetCheck::in_use;
+    }
     // Compared as off_t: a size past 32 bits must not wrap into range.
     if (status.st_size <= 0 || status.st_size > largest_target) {
         close(fd);
@@ -113,6 +121,7 @@ const char* target_check_message(TargetCheck check) {
         case TargetCheck::too_small: return "File is too small";
         case TargetCheck::too_large: return "File is too large";
         case TargetCheck::read_only: return "File is read-only";
+        case TargetCheck::in_use: return "File is in use";
         case TargetCheck::not_found: break;
     }
     return "File not found";
