@@ -5,6 +5,9 @@ source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")
 cd "$E2E_DIR" || exit 1
 head -c 300 /dev/urandom >GAME.SAV
+# Many runs one after the other: a session that stays keeps the server from
+# exiting between them, as a busy machine may not have it gone in time.
+E2E_TARGET=keeper e2e_start -- sleep 600
 
 # The program runs between two readings of the terminal's modes.
 start_between_modes() {
