@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <string>
 
 #include "files/open_files.h"
 
@@ -23,15 +24,25 @@ JournalRecord decode_record(const uint8_t* bytes);
 
 enum class JournalResult { ok, cannot_create, in_use };
 
+// A pemrod.dat with records that an earlier run left, moved out of the way.
+struct MovedJournal {
+    std::string name;   // pemrod.dat.1, or the next free number; empty when none
+    off_t records = 0;  // the whole records it holds
+};
+
 // Creates pemrod.dat in the current directory, empty, as journal_stream, and
-// holds an exclusive lock on it while it is open. Only a regular file of the
-// user's own with no other name is ever emptied: a link, a directory, a FIFO,
-// a device, someone else's file or the target itself is cannot_create. A
-// journal locked by another running program is in_use, and left untouched.
+// holds an exclusive lock on it while it is open. An empty one is taken as
+// it is; one with records is first renamed aside, as moved tells, never
+// emptied. Only a regular file of the user's own with no other name is ever
+// taken or moved: a link, a directory, a FIFO, a device, someone else's file
+// or the target itself is cannot_create. A journal locked by another running
+// program is in_use, and left untouched.
+JournalResult create_journal(OpenFiles& files, MovedJournal& moved);
+// The same, for a caller that has nobody to tell of a moved journal.
 JournalResult create_journal(OpenFiles& files);
 // Deletes pemrod.dat and creates it anew, empty. A failure leaves no journal
 // open (journal_stream -1).
-JournalResult reset_journal(OpenFiles& files);
+JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
 // Deletes pemrod.dat, if it is still the file we hold, then closes it.
 void delete_journal(OpenFiles& files);
 // Closes pemrod.dat and leaves it on disk with its records.

@@ -14,6 +14,7 @@
 #include "lifecycle/start_up.h"
 #include "screen/console.h"
 #include "screen/terminal.h"
+#include "viewer/edit.h"
 #include "viewer/key_loop.h"
 
 namespace {
@@ -104,7 +105,8 @@ int program_main(int argc, char** argv) {
     OpenFiles& files = session.files;
     if (!select_file(typed_name, files)) return leave_with_cleared_screen("", 0);
     files.display_name = base_name(files.accepted_path);
-    JournalResult journal = create_journal(files);
+    MovedJournal moved;
+    JournalResult journal = create_journal(files, moved);
     if (journal != JournalResult::ok) {
         close(files.target_stream);
         files.target_stream = -1;
@@ -118,6 +120,7 @@ int program_main(int argc, char** argv) {
         return 1;
     }
     show_first_screen(session);
+    tell_moved_journal(moved);
     run_key_loop(session);
     terminal_close();
     return 0;

@@ -38,7 +38,9 @@ void close_save_window() {
 
 void start_new_journal(Session& session) {
     session.view.no_changes = 1;
-    JournalResult result = reset_journal(session.files);
+    MovedJournal moved;
+    JournalResult result = reset_journal(session.files, moved);
+    tell_moved_journal(moved);
     if (result != JournalResult::ok) tell_no_journal(result);
 }
 

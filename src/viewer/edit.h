@@ -25,3 +25,6 @@ EditResult commit_edit(Session& session, uint8_t new_value);
 // Tells the user in an "Error" window why there is no journal, and that
 // editing is off until one can be made.
 void tell_no_journal(JournalResult result);
+// Tells the user, when a journal left by an earlier run was moved aside,
+// how many changes it holds, its new name and how to undo them.
+void tell_moved_journal(const MovedJournal& moved);

@@ -74,7 +74,9 @@ void edit_in_char_pane(Session& session) {
 // one the field does not open; a journal that can be made again is made.
 bool journal_open(Session& session) {
     if (session.files.journal_stream >= 0) return true;
-    JournalResult result = create_journal(session.files);
+    MovedJournal moved;
+    JournalResult result = create_journal(session.files, moved);
+    tell_moved_journal(moved);
     if (result == JournalResult::ok) return true;
     tell_no_journal(result);
     return false;

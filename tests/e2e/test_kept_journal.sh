@@ -1,0 +1,85 @@
+# A journal left by an earlier run: moved aside, never emptied, and the
+# user told where it went once the main screen shows.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/startup_helpers.sh"
+program=$(realpath "$1")
+cd "$E2E_DIR" || exit 1
+head -c 600 /dev/urandom >GAME.SAV
+cp GAME.SAV original
+
+# edit_at COL ROW HEX : Enter on the cursor cell at (COL, ROW), two digits,
+# Enter; then the cursor stands on the next cell.
+edit_at() {
+    wait_for_attr "$1" 5 2F
+    send_keys Enter
+    wait_for_attr "$1" 5 4F
+    send_text "$3"
+    send_keys Enter
+    wait_for_attr $(($1 + 3)) 5 2F
+}
+
+# A run killed outright with three changes made.
+killed_run() {
+    e2e_start -- "$program" GAME.SAV
+    wait_for_text "GAME.SAV" 2
+    edit_at 12 5 "$1"
+    edit_at 15 5 "$2"
+    edit_at 18 5 "$3"
+    signal_program KILL
+    wait_for_exit || fail "the run did not end on SIGKILL"
+}
+
+expect_kept_window() {
+    wait_for_text "Earlier changes kept"
+    expect_text 8 11 "pemrod.dat held $1 changes left by an earlier run of Pemrod."
+    expect_text 8 12 "They are kept as $2; this run has a new pemrod.dat."
+    expect_text 8 13 "To undo them:  pemrod --undo FILE $2"
+    expect_attr 8 11 2F
+}
+
+killed_run 11 22 33
+left=$(file_hex pemrod.dat)
+expect_eq "$(stat -c %s pemrod.dat)" 15 "the journal the killed run left"
+
+# The next start moves it aside before any key and says so over the main screen.
+e2e_start -- "$program" GAME.SAV
+expect_kept_window 3 pemrod.dat.1
+expect_text 3 2 "Offset 000000"
+expect_eq "$(file_hex pemrod.dat.1)" "$left" "pemrod.dat.1"
+expect_eq "$(stat -c %s pemrod.dat)" 0 "the new journal"
+send_keys Enter
+wait_for_gone "Earlier changes kept"
+wait_for_attr 12 5 2F
+quit
+[ -e pemrod.dat ] && fail "pemrod.dat left behind after quitting"
+expect_eq "$(file_hex pemrod.dat.1)" "$left" "pemrod.dat.1 after quitting"
+
+# A second killed run: its journal goes to the next free number.
+killed_run 44 55 66
+second=$(file_hex pemrod.dat)
+e2e_start -- "$program" GAME.SAV
+expect_kept_window 3 pemrod.dat.2
+expect_eq "$(file_hex pemrod.dat.2)" "$second" "pemrod.dat.2"
+expect_eq "$(file_hex pemrod.dat.1)" "$left" "pemrod.dat.1 untouched"
+send_keys Enter
+wait_for_gone "Earlier changes kept"
+quit
+
+# An empty pemrod.dat is used as it is, with no window.
+: >pemrod.dat
+e2e_start -- "$program" GAME.SAV
+wait_for_attr 12 5 2F
+expect_eq "$(screen | grep -c 'Earlier changes')" 0 "a window for an empty journal"
+quit
+[ -e pemrod.dat.3 ] && fail "an empty journal was moved aside"
+
+# A pemrod.dat that is not a journal of ours is neither moved nor followed.
+printf 'precious' >PRECIOUS
+ln -s PRECIOUS pemrod.dat
+e2e_start -- sh -c 'exec "$0" GAME.SAV 2>err.txt' "$program"
+exited_with 1 "with a symbolic link for a journal"
+expect_eq "$(cat err.txt)" "Sorry, can't create log file. Disk may be write protected. Check it out" "stderr"
+expect_eq "$(cat PRECIOUS)" precious "the file behind the link"
+[ -L pemrod.dat ] || fail "the symbolic link was moved"
+[ -e pemrod.dat.3 ] && fail "something was moved aside through the link"
+e2e_pass
