@@ -10,6 +10,7 @@
 
 #include "journal/journal.h"
 #include "lifecycle/command_line.h"
+#include "lifecycle/printable_name.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
 #include "screen/console.h"
@@ -54,7 +55,7 @@ void end_from_outside(EndCause cause) {
         signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
         fprintf(stderr, "Pemrod: %s; the changes stay in %s and their old bytes are in %s.\n",
                 cause == EndCause::terminal_lost ? "the terminal went away" : "ended by a signal",
-                files.accepted_path.c_str(), journal_name);
+                printable_name(files.accepted_path).c_str(), journal_name);
     }
     if (cause == EndCause::terminal_lost) exit(0);
 }

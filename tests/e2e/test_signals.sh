@@ -55,4 +55,23 @@ exited_with $((128 + $(kill -l ALRM))) "SIGALRM with a change pending"
 expect_terminal_back "SIGALRM with a change pending"
 wait_for_text "Pemrod: ended by a signal; the changes stay in GAME.SAV" 1
 expect_eq "$(file_hex pemrod.dat)" "00 00 00 00 $old_byte" "the journal after SIGALRM"
+
+# A name with control bytes reaches stderr escaped: raw, it would retitle
+# and clear the user's terminal.
+name=$'\e]0;PWNED\a\e[2J.SAV'
+cp GAME.SAV "$name"
+rm -f pemrod.dat
+# A glob hands the name over: the pane's shell might not read $'...'.
+e2e_start -- sh -c 'exec "$0" *PWNED* 2>err.txt' "$program"
+wait_for_attr 12 5 2F
+send_keys Enter
+wait_for_attr 12 5 4F
+send_text "5a"
+send_keys Enter
+wait_for_attr 15 5 2F
+signal_program TERM
+exited_with 143 "SIGTERM on a file with control bytes in its name"
+grep -q $'[\x01-\x09\x0b-\x1f\x7f]' err.txt && fail "a raw control byte on stderr: $(od -c err.txt)"
+grep -qF 'the changes stay in \x1b]0;PWNED\x07\x1b[2J.SAV and' err.txt ||
+    fail "stderr does not name the file escaped: $(cat err.txt)"
 e2e_pass
