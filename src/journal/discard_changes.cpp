@@ -43,6 +43,8 @@ DiscardResult discard_changes(const OpenFiles& files) {
         // A record past the end would grow the file; it cannot be one of ours.
         if (record.offset >= static_cast<uint64_t>(target.st_size)) {
             ++result.outside;
+            if (result.lowest_outside < 0 || record.offset < result.lowest_outside)
+                result.lowest_outside = record.offset;
             continue;
         }
         int32_t offset = static_cast<int32_t>(record.offset);

@@ -61,14 +61,15 @@ bool journal_has_record(const OpenFiles& files);
 
 // What became of playing the journal back.
 struct DiscardResult {
-    int32_t restored = 0;        // records written back
-    int32_t failed = 0;          // records whose write failed
-    int32_t lowest_failed = -1;  // the lowest offset among them
-    int32_t outside = 0;         // records naming an offset past the file's end, not applied
-    bool partial_tail = false;   // the journal ends in a piece of a record, not applied
-    bool unreadable = false;     // the journal could not be read (wholly or from some record on)
-    bool unconfirmed = false;    // the disk did not confirm the restored bytes
-    int error_number = 0;        // errno of the last failure
+    int32_t restored = 0;         // records written back
+    int32_t failed = 0;           // records whose write failed
+    int32_t lowest_failed = -1;   // the lowest offset among them
+    int32_t outside = 0;          // records naming an offset past the file's end, not applied
+    int64_t lowest_outside = -1;  // the lowest offset among them
+    bool partial_tail = false;    // the journal ends in a piece of a record, not applied
+    bool unreadable = false;      // the journal could not be read (wholly or from some record on)
+    bool unconfirmed = false;     // the disk did not confirm the restored bytes
+    int error_number = 0;         // errno of the last failure
     bool clean() const { return failed == 0 && outside == 0 && !partial_tail && !unreadable && !unconfirmed; }
 };
 
@@ -76,3 +77,18 @@ struct DiscardResult {
 // first, so every byte ends as it was before its first change. Uses only
 // whole records and never writes outside the file.
 DiscardResult discard_changes(const OpenFiles& files);
+
+// What opening a journal kept by an earlier run found.
+enum class KeptJournalCheck { ok, cannot_open, symbolic_link, not_regular, is_the_file, in_use, moved };
+struct KeptJournal {
+    KeptJournalCheck check;
+    int fd;            // open for reading and locked when ok, else -1
+    int error_number;  // errno of a failed open
+};
+
+// Opens the journal name for playing back onto the file open on target:
+// a regular file, not reached through a symbolic link, not the target
+// itself, and locked exclusively (a running Pemrod's own is in_use).
+KeptJournal open_kept_journal(const std::string& name, int target);
+// Deletes name if it still names the file open on fd.
+bool delete_kept_journal(const std::string& name, int fd);

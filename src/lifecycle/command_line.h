@@ -1,4 +1,5 @@
-// The command line: pemrod [OPTION]... [FILE], read before the terminal is taken.
+// The command line: pemrod [OPTION]... [FILE], or pemrod --undo FILE
+// [JOURNAL], read before the terminal is taken.
 #pragma once
 
 #include <string>
@@ -8,12 +9,14 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool undo = false;  // the operands are then FILE and perhaps JOURNAL
     std::vector<std::string> operands;
     std::string unknown_option;  // the first one met, as written
 };
 
 // What the program does next: start the editor, print and leave, or refuse.
-enum class CommandLineResult { run, help, version, usage_error };
+// undo: play a kept journal back onto a file, with no screen.
+enum class CommandLineResult { run, help, version, undo, usage_error };
 
 // Reads argv[1..argc-1]. Options may stand anywhere until "--", after which
 // every word is an operand; "-" alone is an operand too. Short flags may be

@@ -13,6 +13,7 @@
 #include "lifecycle/printable_name.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
+#include "lifecycle/undo_command.h"
 #include "screen/console.h"
 #include "screen/terminal.h"
 #include "viewer/edit.h"
@@ -53,9 +54,12 @@ void end_from_outside(EndCause cause) {
     terminal_close();
     if (changes_pending) {
         signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
-        fprintf(stderr, "Pemrod: %s; the changes stay in %s and their old bytes are in %s.\n",
+        fprintf(stderr,
+                "Pemrod: %s; the changes stay in %s and their old bytes are in %s. To undo them: "
+                "pemrod --undo %s %s\n",
                 cause == EndCause::terminal_lost ? "the terminal went away" : "ended by a signal",
-                printable_name(files.accepted_path).c_str(), journal_name);
+                printable_name(files.accepted_path).c_str(), journal_name,
+                command_word(files.accepted_path).c_str(), journal_name);
     }
     if (cause == EndCause::terminal_lost) exit(0);
 }
@@ -88,6 +92,13 @@ int program_main(int argc, char** argv) {
         case CommandLineResult::version: return print_and_leave(stdout, version_text(), 0);
         case CommandLineResult::usage_error:
             return print_and_leave(stderr, usage_error_text(line), usage_status);
+        case CommandLineResult::undo:
+            fill_closed_standard_streams();
+            // A closed output must not end it between two writes of the file.
+            signal(SIGPIPE, SIG_IGN);
+            signal(SIGXFSZ, SIG_IGN);
+            return undo_command(line.operands[0],
+                                line.operands.size() == 2 ? line.operands[1] : journal_name);
         case CommandLineResult::run: break;
     }
     fill_closed_standard_streams();

@@ -55,6 +55,7 @@ quit
 expect_eq "$(file_hex pemrod.dat.1)" "$left" "pemrod.dat.1 after quitting"
 
 # A second killed run: its journal goes to the next free number.
+cp GAME.SAV after_first
 killed_run 44 55 66
 second=$(file_hex pemrod.dat)
 e2e_start -- "$program" GAME.SAV
@@ -65,13 +66,37 @@ send_keys Enter
 wait_for_gone "Earlier changes kept"
 quit
 
+# --undo puts each run's bytes back, the later run's first.
+undo() {
+    "$program" --undo "$@" </dev/null >out.txt 2>err.txt
+    status=$?
+}
+undo GAME.SAV pemrod.dat.2
+expect_eq "$status" 0 "--undo of pemrod.dat.2: exit status"
+expect_eq "$(cat out.txt)" "pemrod: 3 bytes put back into GAME.SAV from pemrod.dat.2; pemrod.dat.2 deleted." \
+    "--undo of pemrod.dat.2: stdout"
+[ -s err.txt ] && fail "--undo of pemrod.dat.2 wrote on stderr: $(cat err.txt)"
+cmp -s GAME.SAV after_first || fail "--undo of pemrod.dat.2 did not give the file of the first run back"
+[ -e pemrod.dat.2 ] && fail "pemrod.dat.2 is left after a whole playback"
+undo GAME.SAV pemrod.dat.1
+expect_eq "$status" 0 "--undo of pemrod.dat.1: exit status"
+cmp -s GAME.SAV original || fail "--undo did not give the original back byte for byte"
+[ -e pemrod.dat.1 ] && fail "pemrod.dat.1 is left after a whole playback"
+
+# Straight after a killed run, the journal goes back under its own name.
+killed_run 77 88 99
+undo GAME.SAV
+expect_eq "$status" 0 "--undo with the default journal: exit status"
+cmp -s GAME.SAV original || fail "--undo with the default journal did not give the original back"
+[ -e pemrod.dat ] && fail "pemrod.dat is left after --undo"
+
 # An empty pemrod.dat is used as it is, with no window.
 : >pemrod.dat
 e2e_start -- "$program" GAME.SAV
 wait_for_attr 12 5 2F
 expect_eq "$(screen | grep -c 'Earlier changes')" 0 "a window for an empty journal"
 quit
-[ -e pemrod.dat.3 ] && fail "an empty journal was moved aside"
+compgen -G "pemrod.dat.*" >/dev/null && fail "an empty journal was moved aside"
 
 # A pemrod.dat that is not a journal of ours is neither moved nor followed.
 printf 'precious' >PRECIOUS
@@ -81,5 +106,5 @@ exited_with 1 "with a symbolic link for a journal"
 expect_eq "$(cat err.txt)" "Sorry, can't create log file. Disk may be write protected. Check it out" "stderr"
 expect_eq "$(cat PRECIOUS)" precious "the file behind the link"
 [ -L pemrod.dat ] || fail "the symbolic link was moved"
-[ -e pemrod.dat.3 ] && fail "something was moved aside through the link"
+compgen -G "pemrod.dat.*" >/dev/null && fail "something was moved aside through the link"
 e2e_pass

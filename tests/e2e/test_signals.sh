@@ -53,14 +53,18 @@ wait_for_attr 15 5 2F
 signal_program ALRM
 exited_with $((128 + $(kill -l ALRM))) "SIGALRM with a change pending"
 expect_terminal_back "SIGALRM with a change pending"
-wait_for_text "Pemrod: ended by a signal; the changes stay in GAME.SAV" 1
+expect_eq "$(screen | sed -n 1,2p | tr -d '\n' | sed 's/ *$//')" \
+    "Pemrod: ended by a signal; the changes stay in GAME.SAV and their old bytes are in pemrod.dat. To undo them: pemrod --undo GAME.SAV pemrod.dat" \
+    "the line SIGALRM leaves on stderr"
 expect_eq "$(file_hex pemrod.dat)" "00 00 00 00 $old_byte" "the journal after SIGALRM"
+# The command it names puts the byte back.
+(cd "$E2E_DIR" && "$program" --undo GAME.SAV pemrod.dat >/dev/null) || fail "the --undo the line names failed"
+expect_eq "$(file_hex GAME.SAV | cut -c1-2)" "$old_byte" "the byte after that --undo"
 
 # A name with control bytes reaches stderr escaped: raw, it would retitle
 # and clear the user's terminal.
 name=$'\e]0;PWNED\a\e[2J.SAV'
 cp GAME.SAV "$name"
-rm -f pemrod.dat
 # A glob hands the name over: the pane's shell might not read $'...'.
 e2e_start -- sh -c 'exec "$0" *PWNED* 2>err.txt' "$program"
 wait_for_attr 12 5 2F
@@ -74,4 +78,8 @@ exited_with 143 "SIGTERM on a file with control bytes in its name"
 grep -q $'[\x01-\x09\x0b-\x1f\x7f]' err.txt && fail "a raw control byte on stderr: $(od -c err.txt)"
 grep -qF 'the changes stay in \x1b]0;PWNED\x07\x1b[2J.SAV and' err.txt ||
     fail "stderr does not name the file escaped: $(cat err.txt)"
+# The command it names, typed into bash, puts the byte back.
+undo_command=$(sed 's/.*To undo them: //' err.txt)
+PATH="$(dirname "$program"):$PATH" bash -c "$undo_command" >/dev/null || fail "\"$undo_command\" failed"
+cmp -s GAME.SAV "$name" || fail "\"$undo_command\" did not put the byte back"
 e2e_pass

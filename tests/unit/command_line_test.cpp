@@ -43,6 +43,12 @@ TEST(CommandLine, SortsOptionsFromOperands) {
         {{"---"}, R::usage_error, {}, "---"},
         {{"-y", "-z", "--help"}, R::usage_error, {}, "-y"},
         {{"GAME.SAV", "-r"}, R::usage_error, {"GAME.SAV"}, "-r"},
+        {{"--undo", "GAME.SAV"}, R::undo, {"GAME.SAV"}, ""},
+        {{"GAME.SAV", "--undo", "pemrod.dat.1"}, R::undo, {"GAME.SAV", "pemrod.dat.1"}, ""},
+        {{"--undo", "--", "-x", "-j"}, R::undo, {"-x", "-j"}, ""},
+        {{"--undo"}, R::usage_error, {}, ""},
+        {{"--undo", "A", "B", "C"}, R::usage_error, {"A", "B", "C"}, ""},
+        {{"--undo", "A", "--help"}, R::help, {"A"}, ""},
     };
     for (const Case& c : cases) {
         std::string words;
@@ -58,13 +64,21 @@ TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
     CommandLine line;
     parse({"--frob"}, line);
     EXPECT_EQ(usage_error_text(line),
-              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [--] [FILE]\n");
+              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [--] [FILE], "
+              "or pemrod --undo FILE [JOURNAL]\n");
+    CommandLine escape;
+    parse({"--\x1b]0;x\x07"}, escape);
+    EXPECT_EQ(usage_error_text(escape).find('\x1b'), std::string::npos);
+    CommandLine undo;
+    parse({"--undo"}, undo);
+    EXPECT_EQ(usage_error_text(undo).rfind("pemrod: --undo takes FILE and at most one JOURNAL; usage: ", 0),
+              0u);
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -- "})
+    for (const char* entry : {"  -h, --help ", "  -V, --version ", "      --undo FILE [JOURNAL]\n", "  -- "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     EXPECT_EQ(version_text(), "Pemrod 1.0a\n");
 }
