@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Instructions the viewer spends per Right, Down, PgDn and edit, counted by
 # callgrind on the scripted driver: a run with N presses less a run with none,
-# divided by N. Figures do not vary from run to run, so one run each is enough.
-# usage: bench/key_instructions.sh [path/to/edit_driver] [presses]
+# divided by N, from the first byte and from the middle of the file (F5 50).
+# Also the instructions of the run with none: start-up, first screen and exit.
+# Each size is measured with the same bytes (offset mod 251, so no two pages
+# are alike), one after the other. Figures do not vary from run to run, so
+# one run each is enough.
+# usage: bench/key_instructions.sh [path/to/edit_driver] [presses] [size...]
+# sizes default to 51200 and 16777216; prints "size where key instructions".
 set -euo pipefail
 driver=$(realpath "${1:-build/edit_driver}")
-presses=${2:-200}
+presses=${2:-64}
+sizes=("${@:3}")
+[ ${#sizes[@]} -eq 0 ] && sizes=(51200 16777216)
 command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pemrod-keys-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-python3 -c "open('BENCH.BIN', 'wb').write(bytes(i % 256 for i in range(51200)))"
 
 # Total instructions of one driver run with the given keys.
 instructions() {
@@ -21,16 +27,26 @@ instructions() {
     sed -n 's/^summary: *//p' callgrind.out
 }
 
-base=$(instructions)
-for key in Right Down PgDn; do
+for size in "${sizes[@]}"; do
+    python3 -c "import sys; n = int(sys.argv[1]); block = bytes(range(251)) * (n // 251 + 1)
+open('BENCH.BIN', 'wb').write(block[:n])" "$size"
+    start=$(instructions)
+    echo "$size start-up $start"
+    for where in first middle; do
+        lead=()
+        [ $where = middle ] && lead=(F5 =50 Enter)
+        base=$(instructions ${lead[@]+"${lead[@]}"})
+        for key in Right Down PgDn; do
+            keys=()
+            for ((i = 0; i < presses; i++)); do keys+=("$key"); done
+            total=$(instructions ${lead[@]+"${lead[@]}"} "${keys[@]}")
+            echo "$size $where $key $(((total - base) / presses))"
+        done
+    done
+    # An edit is Enter, two digits and Enter; the cursor moves on after each.
     keys=()
-    for ((i = 0; i < presses; i++)); do keys+=("$key"); done
+    for ((i = 0; i < presses; i++)); do keys+=(Enter =41 Enter); done
     total=$(instructions "${keys[@]}")
-    echo "$key $(((total - base) / presses)) instructions per press ($presses presses)"
+    echo "$size first edit $(((total - start) / presses))"
 done
-# An edit is Enter, two digits and Enter; the cursor moves on after each.
-keys=()
-for ((i = 0; i < presses; i++)); do keys+=(Enter =41 Enter); done
-total=$(instructions "${keys[@]}")
-echo "edit $(((total - base) / presses)) instructions per edit ($presses edits)"
-
+rm -f BENCH.BIN

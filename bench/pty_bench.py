@@ -5,8 +5,9 @@ for each key sent after it.
 
 usage: pty_bench.py MARKER KEYS COMMAND [ARGS...]
   MARKER  text that the first screen contains only once it is nearly drawn
-  KEYS    comma-separated names: right, down, pgdn
-Prints one line of key=value figures. With BENCH_DUMP=DIR set, also writes
+  KEYS    comma-separated names: right, down, pgdn, f5, enter, or a digit
+Prints one line of key=value figures, the program's peak resident set size
+last. With BENCH_DUMP=DIR set, also writes
 what each step received to DIR/startup.out, DIR/right.out and so on."""
 
 import fcntl
@@ -21,7 +22,8 @@ import time
 
 # What a terminal sends for these keys once the program has put it in
 # application mode, as both programs do.
-KEY_BYTES = {"right": b"\x1bOC", "down": b"\x1bOB", "pgdn": b"\x1b[6~"}
+KEY_BYTES = {"right": b"\x1bOC", "down": b"\x1bOB", "pgdn": b"\x1b[6~", "f5": b"\x1b[15~", "enter": b"\r"}
+KEY_BYTES.update({str(digit): str(digit).encode() for digit in range(10)})
 QUIET_S = 0.2     # a burst of output ends after this long without a byte
 LIMIT_S = 10.0    # give up waiting for a screen after this long
 
@@ -88,8 +90,9 @@ def main():
             dump(name, output)
     finally:
         os.kill(pid, signal.SIGKILL)
-        os.waitpid(pid, 0)
+        _, _, usage = os.wait4(pid, 0)
         os.close(master)
+    figures.append("peak_rss_kb=%d" % usage.ru_maxrss)
     print(" ".join(figures))
 
 

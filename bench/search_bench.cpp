@@ -1,5 +1,6 @@
-// Times find_pattern over a whole 51,200-byte file that holds no match,
-// forward from the start and backward from the end, and prints ms per scan.
+// Times find_pattern over whole files that hold no match, of 51,200 bytes and
+// of 16 MiB side by side, forward from the start and backward from the end,
+// and prints ms per scan.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,23 +16,37 @@
 
 namespace {
 
-constexpr int32_t file_size = 51200;
-constexpr int repetitions = 2000;
+enum class Fill { zeros, random_bytes, capital_a };
 
 struct Load {
     const char* name;
-    uint8_t fill;  // every byte of the file
+    Fill fill;
     std::vector<uint8_t> pattern;
     bool rough;
 };
 
-double ms_per_scan(int stream, const Load& load, int mode) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i) {
-        int32_t found = find_pattern(load.pattern.data(), static_cast<int>(load.pattern.size()), load.rough,
-                                     mode, 0, file_size, stream);
-        if (found != no_match) return -1;
+std::vector<uint8_t> bytes_of(Fill fill, int32_t size) {
+    std::vector<uint8_t> bytes(size, fill == Fill::capital_a ? 'A' : 0);
+    if (fill == Fill::random_bytes) {
+        std::mt19937 random(14);
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
     }
+    return bytes;
+}
+
+// A random file may hold the pattern by chance; the scan then stops early
+// and the figure would flatter it.
+bool holds(const std::vector<uint8_t>& bytes, const Load& load, int stream) {
+    int32_t size = static_cast<int32_t>(bytes.size());
+    return find_pattern(load.pattern.data(), static_cast<int>(load.pattern.size()), load.rough,
+                        start_mode::start_forward, 0, size, stream) != no_match;
+}
+
+double ms_per_scan(int stream, int32_t size, const Load& load, int mode, int repetitions) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repetitions; ++i)
+        find_pattern(load.pattern.data(), static_cast<int>(load.pattern.size()), load.rough, mode, 0, size,
+                     stream);
     std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     return spent.count() / repetitions;
 }
@@ -48,19 +64,28 @@ int main() {
     std::vector<uint8_t> pattern16(16, 'a');
     pattern16.back() = 'b';
     const Load loads[] = {
-        {"first byte never there", 0x00, {0x41, 0x42}, false},
-        {"first byte everywhere, 16 bytes, rough", 'A', pattern16, true},
+        {"zeros, hex 41 42", Fill::zeros, {0x41, 0x42}, false},
+        {"random bytes, rough \"pemrod!\"", Fill::random_bytes, {'p', 'e', 'm', 'r', 'o', 'd', '!'}, true},
+        {"all 'A', rough 16 bytes (worst case)", Fill::capital_a, pattern16, true},
     };
-    std::printf("%d scans of a %d-byte file without a match\n", repetitions, file_size);
+    const int32_t sizes[] = {51200, 16 * 1024 * 1024};
+    std::printf("ms per scan of a whole file without a match (the mean of many)\n");
     for (const Load& load : loads) {
-        std::vector<uint8_t> bytes(file_size, load.fill);
-        if (pwrite(stream, bytes.data(), bytes.size(), 0) != file_size) {
-            perror("pwrite");
-            return 1;
+        for (int32_t size : sizes) {
+            std::vector<uint8_t> bytes = bytes_of(load.fill, size);
+            if (ftruncate(stream, 0) != 0 || pwrite(stream, bytes.data(), bytes.size(), 0) != size) {
+                perror("pwrite");
+                return 1;
+            }
+            if (holds(bytes, load, stream)) {
+                std::printf("%-38s %8d bytes: holds the pattern, skipped\n", load.name, size);
+                continue;
+            }
+            int repetitions = size > 1000000 ? 20 : 2000;
+            std::printf("%-38s %8d bytes: forward %8.3f ms  backward %8.3f ms\n", load.name, size,
+                        ms_per_scan(stream, size, load, start_mode::start_forward, repetitions),
+                        ms_per_scan(stream, size, load, start_mode::end_backward, repetitions));
         }
-        std::printf("%-40s forward %.4f ms  backward %.4f ms\n", load.name,
-                    ms_per_scan(stream, load, start_mode::start_forward),
-                    ms_per_scan(stream, load, start_mode::end_backward));
     }
     close(stream);
     return 0;

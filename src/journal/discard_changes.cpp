@@ -1,6 +1,7 @@
 // discard_changes: plays the journal back into the target file, newest first.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "files/file_io.h"
@@ -8,17 +9,44 @@
 
 namespace {
 
-bool read_record(int journal, off_t at, JournalRecord& record) {
-    uint8_t bytes[journal_record_size];
-    if (!read_all(journal, bytes, journal_record_size, at)) return false;
-    record = decode_record(bytes);
-    return true;
+// A long run of edits is read back a block at a time, not a call per record.
+constexpr int records_per_block = 1024;
+
+// Reads the count records that end at end into bytes and returns count. If
+// that read fails, reads them one by one, newest first, and returns how many
+// of the newest came before the first that would not (errno then says why).
+int read_newest_records(int journal, off_t end, int count, uint8_t* bytes) {
+    off_t start = end - off_t{count} * journal_record_size;
+    if (read_all(journal, bytes, count * journal_record_size, start)) return count;
+    for (int read = 0; read < count; ++read) {
+        int index = count - 1 - read;
+        if (!read_all(journal, bytes + index * journal_record_size, journal_record_size,
+                      start + off_t{index} * journal_record_size))
+            return read;
+    }
+    return count;
 }
 
 void note_failure(DiscardResult& result, int32_t offset) {
     result.error_number = errno;
     ++result.failed;
     if (result.lowest_failed < 0 || offset < result.lowest_failed) result.lowest_failed = offset;
+}
+
+void play_back_record(const OpenFiles& files, off_t target_size, const JournalRecord& record,
+                      DiscardResult& result) {
+    // A record past the end would grow the file; it cannot be one of ours.
+    if (record.offset >= static_cast<uint64_t>(target_size)) {
+        ++result.outside;
+        if (result.lowest_outside < 0 || record.offset < result.lowest_outside)
+            result.lowest_outside = record.offset;
+        return;
+    }
+    int32_t offset = static_cast<int32_t>(record.offset);
+    if (write_all(files.target_stream, &record.previous_value, 1, offset))
+        ++result.restored;
+    else
+        note_failure(result, offset);
 }
 
 }  // namespace
@@ -32,26 +60,20 @@ DiscardResult discard_changes(const OpenFiles& files) {
         return result;
     }
     result.partial_tail = journal.st_size % journal_record_size != 0;
-    for (off_t at = journal.st_size / journal_record_size * journal_record_size; at > 0;
-         at -= journal_record_size) {
-        JournalRecord record;
-        if (!read_record(files.journal_stream, at - journal_record_size, record)) {
-            result.error_number = errno;
+    uint8_t block[records_per_block * journal_record_size];
+    for (off_t end = journal.st_size / journal_record_size * journal_record_size; end > 0;) {
+        int count = static_cast<int>(std::min<off_t>(records_per_block, end / journal_record_size));
+        int read = read_newest_records(files.journal_stream, end, count, block);
+        int read_error = errno;
+        for (int index = count - 1; index >= count - read; --index)
+            play_back_record(files, target.st_size, decode_record(block + index * journal_record_size),
+                             result);
+        if (read < count) {
+            result.error_number = read_error;
             result.unreadable = true;
             break;
         }
-        // A record past the end would grow the file; it cannot be one of ours.
-        if (record.offset >= static_cast<uint64_t>(target.st_size)) {
-            ++result.outside;
-            if (result.lowest_outside < 0 || record.offset < result.lowest_outside)
-                result.lowest_outside = record.offset;
-            continue;
-        }
-        int32_t offset = static_cast<int32_t>(record.offset);
-        if (write_all(files.target_stream, &record.previous_value, 1, offset))
-            ++result.restored;
-        else
-            note_failure(result, offset);
+        end -= off_t{count} * journal_record_size;
     }
     if (!sync_file(files.target_stream)) {
         result.error_number = errno;

@@ -19,6 +19,8 @@ struct Option {
 constexpr Option options[] = {
     {'h', "help", &CommandLine::help, "", "show this help and exit"},
     {'V', "version", &CommandLine::version, "", "show the name and version and exit"},
+    {'l', "large", &CommandLine::large, "", "accept a FILE of up to 16 MiB (16,777,216 bytes)"},
+    {'r', "read-only", &CommandLine::read_only, "", "only view FILE: nothing is written, no pemrod.dat"},
     {0, "undo", &CommandLine::undo, "FILE [JOURNAL]",
      "put back the old bytes of FILE kept in JOURNAL (default\n"
      "                    pemrod.dat), newest record first, with no screen, and exit"},
@@ -79,9 +81,14 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, CommandL
     if (line.help) return CommandLineResult::help;
     if (line.version) return CommandLineResult::version;
     if (line.undo)
-        return line.operands.size() == 1 || line.operands.size() == 2 ? CommandLineResult::undo
-                                                                      : CommandLineResult::usage_error;
+        return !line.read_only && (line.operands.size() == 1 || line.operands.size() == 2)
+                   ? CommandLineResult::undo
+                   : CommandLineResult::usage_error;
     return CommandLineResult::run;
+}
+
+int32_t size_limit(const CommandLine& line) {
+    return line.large ? large_size_limit : default_size_limit;
 }
 
 std::string help_text() {
@@ -113,9 +120,10 @@ std::string version_text() {
 }
 
 std::string usage_error_text(const CommandLine& line) {
-    std::string text = line.unknown_option.empty()
-                           ? "pemrod: --undo takes FILE and at most one JOURNAL"
-                           : "pemrod: unknown option '" + printable_name(line.unknown_option) + "'";
+    std::string text = !line.unknown_option.empty()
+                           ? "pemrod: unknown option '" + printable_name(line.unknown_option) + "'"
+                       : line.read_only ? "pemrod: --undo writes FILE, so it cannot go with -r"
+                                        : "pemrod: --undo takes FILE and at most one JOURNAL";
     text += "; usage: pemrod";
     for (const Option& option : options)
         if (option.short_name) text += std::string(" [-") + option.short_name + "]";

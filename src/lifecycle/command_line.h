@@ -2,6 +2,7 @@
 // [JOURNAL], read before the terminal is taken.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,17 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool large = false;  // accept targets past 51,200 bytes, up to 16 MiB
+    bool read_only = false;
     bool undo = false;  // the operands are then FILE and perhaps JOURNAL
     std::vector<std::string> operands;
     std::string unknown_option;  // the first one met, as written
 };
+
+constexpr int32_t default_size_limit = 51200;
+constexpr int32_t large_size_limit = 16 * 1024 * 1024;
+// The largest target the run accepts.
+int32_t size_limit(const CommandLine& line);
 
 // What the program does next: start the editor, print and leave, or refuse.
 // undo: play a kept journal back onto a file, with no screen.

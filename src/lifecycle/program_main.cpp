@@ -115,10 +115,13 @@ int program_main(int argc, char** argv) {
 
     std::string typed_name = line.operands.size() == 1 ? line.operands[0] : "";
     OpenFiles& files = session.files;
-    if (!select_file(typed_name, files)) return leave_with_cleared_screen("", 0);
+    files.read_only = line.read_only;
+    if (!select_file(typed_name, size_limit(line), files)) return leave_with_cleared_screen("", 0);
     files.display_name = base_name(files.accepted_path);
     MovedJournal moved;
-    JournalResult journal = create_journal(files, moved);
+    // Nothing to undo when nothing is written, so viewing needs no journal,
+    // and one left by an earlier run stays where it is.
+    JournalResult journal = files.read_only ? JournalResult::ok : create_journal(files, moved);
     if (journal != JournalResult::ok) {
         close(files.target_stream);
         files.target_stream = -1;

@@ -9,5 +9,3 @@ enum class SaveAnswer { keep, discard, escape };
 SaveAnswer save_prompt(Session& session);
 // "Quit?": yes closes both files, deletes the journal and clears the screen.
 Next quit_prompt(Session& session);
-// Rejects keys until one of Enter, ESC, y, Y, n, N; returns it.
-uint8_t read_yes_no();

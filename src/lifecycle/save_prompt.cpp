@@ -7,33 +7,23 @@
 #include "lifecycle/quit_prompt.h"
 #include "screen/console.h"
 #include "screen/error_window.h"
+#include "screen/question_window.h"
 #include "screen/window.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
-#include "viewer/movement.h"
 
 namespace {
 
-struct SaveLayout {
-    int left = 4, top = 10, right = 77, bottom = 16;
+constexpr Question save_question{
+    .window = {4, 10, 77, 16, "Save changes", 4, 14},
+    .escape_col = 68,
+    .text_col = 6,
+    .text_row = 12,
+    .text = "Changes have been made to this file. Do you wish to keep changes(y/n)?",
 };
-constexpr SaveLayout layout;
-
-void open_save_window() {
-    box_window(window_op::open, layout.left, layout.top, layout.right, layout.bottom, "Save changes", 4, 14);
-    move_to(68, 16);
-    con_print("ESC quit");
-    set_attr(0x4F);
-    move_to(6, 12);
-    con_print("Changes have been made to this file. Do you wish to keep changes(y/n)?");
-    move_to(39, 14);
-    con_print("( )");
-    move_to(40, 14);
-    con_print("y\b");
-}
 
 void close_save_window() {
-    box_window(window_op::close, layout.left, layout.top, layout.right, layout.bottom, "", 0, 0);
+    save_question.window.close();
 }
 
 void start_new_journal(Session& session) {
@@ -72,24 +62,20 @@ void tell_discard_trouble(const DiscardResult& result) {
 }
 
 void discard(Session& session) {
-    ViewState& view = session.view;
     DiscardResult result = discard_changes(session.files);
     close_save_window();
     if (result.clean())
         start_new_journal(session);
     else
         session.files.keep_journal = true;
-    load_page(session, 256 * view.page_number);
-    show_view_page(view);
-    view.page_redrawn = 1;
+    show_page_from_file(session);
     if (!result.clean()) tell_discard_trouble(result);
 }
 
 }  // namespace
 
 SaveAnswer save_prompt(Session& session) {
-    open_save_window();
-    uint8_t answer = read_yes_no();
+    uint8_t answer = ask_yes_no(save_question);
     if (answer == 0x1B) {
         close_save_window();
         return SaveAnswer::escape;

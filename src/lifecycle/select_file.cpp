@@ -16,10 +16,8 @@
 
 namespace {
 
-constexpr off_t largest_target = 51200;
-
 // The window's geometry, used both to draw it and to place the cursor.
-constexpr int window_left = 4, window_top = 10, window_right = 77, window_bottom = 16;
+constexpr Window file_window{4, 10, 77, 16, "Load a file", 1, 15};
 constexpr int field_col = 11, field_row = 12;
 constexpr int message_row = 15, message_blank_col = 30, message_blank_length = 20;
 
@@ -42,11 +40,11 @@ TargetCheck check_read_only(const std::string& name) {
     return regular ? TargetCheck::read_only : TargetCheck::not_found;
 }
 
-void draw_window() {
+void draw_window(const OpenFiles& files) {
     draw_background();
-    box_window(window_op::open, window_left, window_top, window_right, window_bottom, "Load a file", 1, 15);
-    move_to(68, window_bottom);
-    con_print("ESC quit");
+    if (files.read_only) show_read_only_mark();
+    file_window.open();
+    put_legend(file_window, 68, "ESC quit");
     move_to(6, field_row);
     con_print("File");
 }
@@ -90,9 +88,10 @@ bool edit_name(std::string& typed_name) {
 
 }  // namespace
 
-TargetCheck open_target(const std::string& name, OpenFiles& files) {
-    int fd = open(name.c_str(), open_flags(O_RDWR));
-    if (fd < 0) return check_read_only(name);
+TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles& files) {
+    // Viewing only, a file that cannot be written is as good as any.
+    int fd = open(name.c_str(), open_flags(files.read_only ? O_RDONLY : O_RDWR));
+    if (fd < 0) return files.read_only ? TargetCheck::not_found : check_read_only(name);
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
@@ -100,12 +99,13 @@ TargetCheck open_target(const std::string& name, OpenFiles& files) {
     }
     // Two runs on one file would each journal the other's bytes, and undo
     // them in the wrong order. A file system without locks is used unlocked.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    // A viewer takes no lock, so that it never keeps an editor out.
+    if (!files.read_only && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(fd);
         return TargetCheck::in_use;
     }
     // Compared as off_t: a size past 32 bits must not wrap into range.
-    if (status.st_size <= 0 || status.st_size > largest_target) {
+    if (status.st_size <= 0 || status.st_size > largest_size) {
         close(fd);
         return status.st_size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
     }
@@ -127,19 +127,19 @@ const char* target_check_message(TargetCheck check) {
     return "File not found";
 }
 
-bool select_file(std::string& typed_name, OpenFiles& files) {
+bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files) {
     bool window_shown = false;
     for (;;) {
         const char* message = "";
         if (!typed_name.empty()) {
-            TargetCheck check = open_target(typed_name, files);
+            TargetCheck check = open_target(typed_name, largest_size, files);
             if (check == TargetCheck::accepted) {
                 files.accepted_path = typed_name;
                 return true;
             }
             message = target_check_message(check);
         }
-        if (!window_shown) draw_window();
+        if (!window_shown) draw_window(files);
         window_shown = true;
         show_field_and_message(message);
         if (!edit_name(typed_name)) {

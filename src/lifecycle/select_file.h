@@ -2,6 +2,7 @@
 // file" window, and the short name the header shows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "viewer/session.h"
@@ -13,17 +14,18 @@ constexpr int name_field_length = 64;
 constexpr int display_name_length = 12;
 
 // Opens name as the target when it is a regular file that opens for reading
-// and writing, is not locked by another program and holds 1 to 51,200
-// bytes; then target_stream and file_size are set, and the file stays
-// locked while it is open. On any refusal nothing is left open.
-TargetCheck open_target(const std::string& name, OpenFiles& files);
+// and writing (for reading, when files.read_only), is not locked by another
+// program and holds 1 to largest_size bytes (size_limit of the command
+// line); then target_stream and file_size are set, and unless read_only the
+// file stays locked while it is open. On any refusal nothing is left open.
+TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles& files);
 // The refusal's message, as the window shows it; empty for accepted.
 const char* target_check_message(TargetCheck check);
 
 // Tries typed_name, then asks for names in the "Load a file" window until one
 // is accepted (true: the file is open and accepted_path holds its name) or
 // the user presses ESC (false: accepted_path is empty, nothing is open).
-bool select_file(std::string& typed_name, OpenFiles& files);
+bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files);
 
 // The last component of path, split at backslash, colon or slash, without
 // double quotes, shortened to display_name_length columns.

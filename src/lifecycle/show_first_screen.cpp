@@ -2,12 +2,14 @@
 #include "lifecycle/start_up.h"
 #include "screen/main_screen.h"
 #include "screen/show_page.h"
+#include "viewer/key_loop.h"
 #include "viewer/movement.h"
 
 void show_first_screen(Session& session) {
     ViewState& view = session.view;
     load_page(session, 0);
     draw_main_screen();
+    if (session.files.read_only) show_read_only_mark();
     show_header(0, session.files.display_name.c_str(), session.files.file_size);
     show_menu_line();
     show_pane_titles(0);

@@ -1,4 +1,4 @@
-// beep and the small key habits every window shares.
+// beep, and the drop of keys typed ahead that follows every refusal.
 #include "screen/console.h"
 #include "screen/window.h"
 
@@ -10,13 +10,4 @@ void beep(int ms) {
 
 void drop_waiting_keys() {
     while (key_waiting()) read_char();
-}
-
-void wait_for_enter() {
-    move_to(79, 25);
-    drop_waiting_keys();
-    while (read_char() != 0x0D) {
-        beep(20);
-        drop_waiting_keys();
-    }
 }

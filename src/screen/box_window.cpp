@@ -1,4 +1,5 @@
-// box_window: one save area for the one window that may be open at a time.
+// box_window: one save area for the one window that may be open at a time,
+// and the Window value that opens and closes through it.
 #include <cstring>
 
 #include "screen/console.h"
@@ -10,7 +11,7 @@ uint8_t window_save_area[4096];
 
 int check_window(int op, int left, int top, int right, int bottom, const char* title, int background,
                  int foreground) {
-    if (op != window_op::open && op != window_op::close) return 1;
+    if (op != static_cast<int>(WindowOp::open) && op != static_cast<int>(WindowOp::close)) return 1;
     if (left < 1 || left > 78) return 2;
     if (top < 1 || top > 23) return 3;
     if (right <= left || right > 79) return 4;
@@ -36,7 +37,7 @@ int box_window(int op, int left, int top, int right, int bottom, const char* tit
                int foreground) {
     int result = check_window(op, left, top, right, bottom, title, background, foreground);
     if (result != 0) return result;
-    if (op == window_op::close) {
+    if (op == static_cast<int>(WindowOp::close)) {
         restore_cells(left, top, right + 1, bottom + 1, window_save_area);
         return 0;
     }
@@ -65,4 +66,19 @@ int box_window(int op, int left, int top, int right, int bottom, const char* tit
     move_to(left + 2, top);
     con_print("%s", title);
     return 0;
+}
+
+void Window::open() const {
+    box_window(static_cast<int>(WindowOp::open), left, top, right, bottom, title, background, foreground);
+}
+
+// Closing is checked as opening is, with an empty title and colours 0.
+void Window::close() const {
+    box_window(static_cast<int>(WindowOp::close), left, top, right, bottom, "", 0, 0);
+}
+
+void put_legend(const Window& window, int col, const char* legend) {
+    set_attr(window.attribute());
+    move_to(col, window.bottom);
+    con_write(legend, static_cast<int>(strlen(legend)));
 }

@@ -76,6 +76,16 @@ void console_present() {
     if (backend) backend->present(screen);
 }
 
+void console_suspend() {
+    if (!backend) return;
+    backend->present(screen);
+    backend->suspend();
+}
+
+void console_resume() {
+    if (backend) backend->resume(screen);
+}
+
 void set_attr(uint8_t attr) {
     screen.attribute = attr;
 }

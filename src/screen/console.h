@@ -60,3 +60,8 @@ void tone_off();
 
 // Shows the screen now; reading a key does this by itself.
 void console_present();
+// Shows the screen, then gives the terminal back in its normal mode, for a
+// child program to use.
+void console_suspend();
+// Takes the terminal back from the child and repaints all of the screen.
+void console_resume();

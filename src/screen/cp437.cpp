@@ -1,3 +1,4 @@
+// Code page 437: each byte's glyph as Unicode, and the way back.
 #include "screen/cp437.h"
 
 namespace {

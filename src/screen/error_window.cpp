@@ -4,17 +4,17 @@
 #include <cstring>
 
 #include "screen/console.h"
-#include "screen/window.h"
+#include "screen/informing_window.h"
 
 namespace {
 
 struct ErrorLayout {
-    int left = 5, top = 9, right = 76, bottom = 16;
+    Window window{5, 9, 76, 16, "Error", 4, 14};
     int first_text_row = 11;
     int most_lines = 4;
     // The longest line that keeps a blank between it and each side of the frame.
-    int widest_line() const { return right - left - 3; }
-    int legend_col() const { return right - 2 - static_cast<int>(strlen("ENTER continue")) + 1; }
+    int widest_line() const { return window.right - window.left - 3; }
+    int legend_col() const { return window.right - 2 - static_cast<int>(strlen("ENTER continue")) + 1; }
 };
 
 constexpr ErrorLayout layout;
@@ -22,23 +22,20 @@ constexpr ErrorLayout layout;
 void put_centred(int row, const char* text) {
     int length = static_cast<int>(strlen(text));
     if (length > layout.widest_line()) length = layout.widest_line();
-    int interior = layout.right - layout.left - 1;
-    move_to(layout.left + 1 + (interior - length) / 2, row);
+    int interior = layout.window.right - layout.window.left - 1;
+    move_to(layout.window.left + 1 + (interior - length) / 2, row);
     con_print("%.*s", length, text);
 }
 
 }  // namespace
 
 void show_error_lines(const char* const* lines, int count) {
-    box_window(window_op::open, layout.left, layout.top, layout.right, layout.bottom, "Error", 4, 14);
-    move_to(layout.legend_col(), layout.bottom);
-    con_print("ENTER continue");
+    open_informing_window(layout.window, layout.legend_col());
     set_attr(0x4F);
     int row = layout.first_text_row;
     for (int i = 0; i < count && row < layout.first_text_row + layout.most_lines; ++i)
         if (lines[i]) put_centred(row++, lines[i]);
-    wait_for_enter();
-    box_window(window_op::close, layout.left, layout.top, layout.right, layout.bottom, "", 0, 0);
+    close_on_enter(layout.window);
 }
 
 void show_error(const char* first, const char* second, const char* third, const char* fourth) {

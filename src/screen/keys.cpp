@@ -1,3 +1,4 @@
+// The PC key code a character byte arrives as: its US keyboard scan code and itself.
 #include "screen/keys.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The main screen: drawn once at start-up, then only patched in place.
 #include "screen/main_screen.h"
 
+#include <cstring>
+
 #include "screen/console.h"
 #include "screen/window.h"
 
@@ -37,6 +39,10 @@ void draw_background() {
     clear_to_eol();
 }
 
+void show_read_only_mark() {
+    put_at(48, 1, 0x4E, " Read-only ");
+}
+
 void draw_main_screen() {
     draw_background();
     set_attr(0x70);
@@ -44,9 +50,13 @@ void draw_main_screen() {
     clear_to_eol();
     move_to(1, 24);
     clear_to_eol();
-    box_window(window_op::open, 2, 4, 9, 21, "", 1, 15);
-    box_window(window_op::open, 11, 4, 60, 21, "Hexadecimal", 1, 15);
-    box_window(window_op::open, 62, 4, 79, 21, "Ascii", 1, 15);
+    // The panes stay for the whole run and are never closed.
+    static constexpr Window panes[] = {
+        {2, 4, 9, 21, "", 1, 15},
+        {11, 4, 60, 21, "Hexadecimal", 1, 15},
+        {62, 4, 79, 21, "Ascii", 1, 15},
+    };
+    for (const Window& pane : panes) pane.open();
     put_glyph(2, 5, 0x1E);
     for (int row = 6; row <= 19; ++row) put_glyph(2, row, 0xB0);
     put_glyph(2, 20, 0x1F);
@@ -66,21 +76,16 @@ void show_header(int32_t offset, const char* name, int32_t size) {
     con_print("%08ld", static_cast<long>(size));
 }
 
-void show_menu_line() {
-    struct Legend {
-        int key_col;
-        const char* key;
-        int label_col;
-        const char* label;
-    };
-    static const Legend legends[] = {
-        {2, "F1", 5, "Mode"},   {11, "F2", 14, "Search"}, {22, "F3", 25, "Repeat"}, {33, "F4", 36, "Status"},
-        {44, "F5", 47, "Goto"}, {53, "F6", 56, "Shell"},  {63, "F7", 66, "Help"},   {72, "ESC", 76, "Quit"},
-    };
-    for (const Legend& legend : legends) {
-        put_at(legend.key_col, 24, 0x74, legend.key);
-        put_at(legend.label_col, 24, 0x78, legend.label);
-    }
+int show_legend_entry(int col, const char* key_name, const char* label) {
+    int key_length = static_cast<int>(strlen(key_name));
+    int label_length = static_cast<int>(strlen(label));
+    set_attr(0x74);
+    move_to(col, 24);
+    con_write(key_name, key_length);
+    set_attr(0x78);
+    move_to(col + key_length + 1, 24);
+    con_write(label, label_length);
+    return col + key_length + 1 + label_length + 2;
 }
 
 void show_pane_titles(int pane) {
@@ -88,10 +93,14 @@ void show_pane_titles(int pane) {
     put_at(64, 4, pane == 0 ? 0x19 : 0x1F, "Ascii");
 }
 
+// Up to 51,200 bytes t stays below 14; for some sizes past 12 million the
+// product rounds up to 14 on the last bytes, which would cover the down
+// triangle, so those bytes stay on the track's last row.
 int marker_row(int32_t offset, int32_t size) {
     volatile float ratio = 14.0f / static_cast<float>(size);
     volatile float t = ratio * static_cast<float>(offset);
-    return 6 + static_cast<int>(t);
+    int row = 6 + static_cast<int>(t);
+    return row < 19 ? row : 19;
 }
 
 void update_position(int32_t new_offset, int32_t old_offset, int32_t size) {

@@ -5,10 +5,15 @@
 
 // Cleared screen, title line, backdrop and bottom bar.
 void draw_background();
+// Marks the title line, next to the name and version, for a run that
+// only views the file.
+void show_read_only_mark();
 // Background, header and legend bars, the three panes and the scroll track.
 void draw_main_screen();
 void show_header(int32_t offset, const char* name, int32_t size);
-void show_menu_line();
+// Writes one key of the legend on row 24 from col, its name, a blank and
+// its label; returns the column where the next key starts.
+int show_legend_entry(int col, const char* key_name, const char* label);
 // Highlights the title of the active pane (0 hexadecimal, else character).
 void show_pane_titles(int pane);
 // Rewrites the header's offset fields and moves the scroll marker.

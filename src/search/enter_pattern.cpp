@@ -96,9 +96,8 @@ void refuse_too_big(int kind, Field& field) {
 
 // ESC is no longer heeded once the search starts, so its legend goes.
 void seal_escape_legend(int kind) {
-    set_attr(0x2F);
-    move_to(search_window_layout(kind).escape_col, search_window_bottom);
-    con_print("%s", "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
+    put_legend(search_window(kind), search_window_layout(kind).escape_col,
+               "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
 }
 
 }  // namespace

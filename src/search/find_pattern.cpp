@@ -1,49 +1,143 @@
-// find_pattern: reads the file once in a single block and scans it in memory,
-// so a backward scan costs no system call per byte.
+// find_pattern: reads the file in blocks, each overlapping the next by a
+// pattern's length less one, and finds first-byte hits with memchr, so a
+// 16 MiB scan needs neither the whole file in memory nor a call per byte.
 #include "search/find_pattern.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "files/file_io.h"
 
 namespace {
 
+// Candidates per block: large enough that the calls cost little against the
+// scan, small enough to stay in the cache.
+constexpr int32_t block_size = 64 * 1024;
+
 uint8_t fold(uint8_t byte) {
     return byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte;
 }
 
+// The byte that also counts as a first-byte hit: the other case of a letter
+// in a rough search.
+uint8_t alternative_of(uint8_t first, bool rough) {
+    if (!rough) return first;
+    if (first >= 'A' && first <= 'Z') return first + 0x20;
+    if (first >= 'a' && first <= 'z') return first - 0x20;
+    return first;
+}
+
+bool same(uint8_t byte, uint8_t wanted, bool rough) {
+    return rough ? fold(byte) == fold(wanted) : byte == wanted;
+}
+
+// The last byte first: where first-byte hits come in a run, as in a file of
+// one letter, it turns most of them away at once.
 bool matches_at(const uint8_t* bytes, const uint8_t* pattern, int length, bool rough) {
-    for (int i = 0; i < length; ++i) {
-        bool equal = rough ? fold(bytes[i]) == fold(pattern[i]) : bytes[i] == pattern[i];
-        if (!equal) return false;
-    }
+    if (!same(bytes[length - 1], pattern[length - 1], rough)) return false;
+    for (int i = 0; i < length - 1; ++i)
+        if (!same(bytes[i], pattern[i], rough)) return false;
     return true;
 }
 
 struct Scan {
-    const uint8_t* bytes;
-    int32_t last_candidate;  // the last offset with a whole pattern's length after it
     const uint8_t* pattern;
     int length;
     bool rough;
+    uint8_t first, alternative;
+    int32_t file_size;
+    int stream;
+    std::vector<uint8_t> block;
 };
 
-bool hit(const Scan& scan, int32_t candidate) {
-    return matches_at(scan.bytes + candidate, scan.pattern, scan.length, scan.rough);
+// The first value in [from, end), or end. Hits often come in runs, so the
+// byte at from is tried before a call.
+const uint8_t* next_of(const uint8_t* from, const uint8_t* end, uint8_t value) {
+    if (from >= end) return end;
+    if (*from == value) return from;
+    const void* found = memchr(from, value, end - from);
+    return found ? static_cast<const uint8_t*>(found) : end;
 }
 
-int32_t scan_forward(const Scan& scan, int32_t from) {
-    for (int32_t candidate = from; candidate <= scan.last_candidate; ++candidate)
-        if (hit(scan, candidate)) return candidate;
+// The last value in [begin, before), or nullptr.
+const uint8_t* previous_of(const uint8_t* begin, const uint8_t* before, uint8_t value) {
+    if (before <= begin) return nullptr;
+    if (before[-1] == value) return before - 1;
+    return static_cast<const uint8_t*>(memrchr(begin, value, before - begin));
+}
+
+// The nearer to the end of two hits, either of which may be missing.
+const uint8_t* later(const uint8_t* a, const uint8_t* b) {
+    if (!a) return b;
+    if (!b) return a;
+    return a > b ? a : b;
+}
+
+// The first match among the count candidates at the start of bytes, or -1.
+// Each of the two first bytes keeps its own next hit, so neither is looked
+// for again before the scan has passed it.
+int32_t first_match_in(const Scan& scan, const uint8_t* bytes, int32_t count) {
+    const uint8_t* end = bytes + count;
+    const uint8_t* next_first = next_of(bytes, end, scan.first);
+    const uint8_t* next_alternative =
+        scan.alternative == scan.first ? end : next_of(bytes, end, scan.alternative);
+    for (;;) {
+        const uint8_t* hit = std::min(next_first, next_alternative);
+        if (hit == end) return -1;
+        if (matches_at(hit, scan.pattern, scan.length, scan.rough)) return static_cast<int32_t>(hit - bytes);
+        if (next_first == hit) next_first = next_of(hit + 1, end, scan.first);
+        if (next_alternative == hit) next_alternative = next_of(hit + 1, end, scan.alternative);
+    }
+}
+
+// The last match among the count candidates at the start of bytes, or -1.
+int32_t last_match_in(const Scan& scan, const uint8_t* bytes, int32_t count) {
+    const uint8_t* previous_first = previous_of(bytes, bytes + count, scan.first);
+    const uint8_t* previous_alternative =
+        scan.alternative == scan.first ? nullptr : previous_of(bytes, bytes + count, scan.alternative);
+    for (;;) {
+        const uint8_t* hit = later(previous_first, previous_alternative);
+        if (!hit) return -1;
+        if (matches_at(hit, scan.pattern, scan.length, scan.rough)) return static_cast<int32_t>(hit - bytes);
+        if (previous_first == hit) previous_first = previous_of(bytes, hit, scan.first);
+        if (previous_alternative == hit) previous_alternative = previous_of(bytes, hit, scan.alternative);
+    }
+}
+
+// Reads the bytes of the candidates from low on, up to count of them, and
+// returns how many of those have a whole pattern's length read after them.
+int32_t read_candidates(Scan& scan, int64_t low, int32_t count) {
+    int32_t wanted = count + scan.length - 1;
+    int32_t got = read_at(scan.stream, scan.block.data(), wanted, low);
+    return std::min(count, got - scan.length + 1);
+}
+
+int32_t scan_forward(Scan& scan, int64_t from) {
+    for (int64_t low = from; low + scan.length <= scan.file_size; low += block_size) {
+        int32_t count =
+            static_cast<int32_t>(std::min<int64_t>(block_size, scan.file_size - scan.length + 1 - low));
+        int32_t readable = read_candidates(scan, low, count);
+        if (readable <= 0) return no_match;
+        int32_t found = first_match_in(scan, scan.block.data(), readable);
+        if (found >= 0) return static_cast<int32_t>(low + found);
+        // A short read: the file ends sooner than it did at start-up.
+        if (readable < count) return no_match;
+    }
     return no_match;
 }
 
 // A candidate nearer the end than a whole pattern cannot match, so the scan
 // starts below those rather than stopping at the first of them.
-int32_t scan_backward(const Scan& scan, int32_t from) {
-    if (from > scan.last_candidate) from = scan.last_candidate;
-    for (int32_t candidate = from; candidate >= 0; --candidate)
-        if (hit(scan, candidate)) return candidate;
+int32_t scan_backward(Scan& scan, int64_t from) {
+    int64_t top = std::min<int64_t>(from, scan.file_size - scan.length);
+    for (; top >= 0; top -= block_size) {
+        int64_t low = std::max<int64_t>(0, top - block_size + 1);
+        int32_t readable = read_candidates(scan, low, static_cast<int32_t>(top - low + 1));
+        if (readable <= 0) continue;
+        int32_t found = last_match_in(scan, scan.block.data(), readable);
+        if (found >= 0) return static_cast<int32_t>(low + found);
+    }
     return no_match;
 }
 
@@ -51,14 +145,14 @@ int32_t scan_backward(const Scan& scan, int32_t from) {
 
 int32_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int32_t cursor_offset,
                      int32_t file_size, int target_stream) {
-    if (length < 1 || file_size < 1) return no_match;
-    std::vector<uint8_t> bytes(file_size);
-    int32_t size = read_at(target_stream, bytes.data(), file_size, 0);
-    Scan scan{bytes.data(), size - length, pattern, length, rough};
+    if (length < 1 || length > file_size) return no_match;
+    Scan scan{pattern,   length,        rough, pattern[0], alternative_of(pattern[0], rough),
+              file_size, target_stream, {}};
+    scan.block.resize(std::min<int64_t>(block_size, file_size) + length - 1);
     switch (start_mode) {
-        case start_mode::cursor_forward: return scan_forward(scan, cursor_offset + 1);
+        case start_mode::cursor_forward: return scan_forward(scan, int64_t{cursor_offset} + 1);
         case start_mode::start_forward: return scan_forward(scan, 0);
-        case start_mode::cursor_backward: return scan_backward(scan, cursor_offset - 1);
-        default: return scan_backward(scan, size - length);
+        case start_mode::cursor_backward: return scan_backward(scan, int64_t{cursor_offset} - 1);
+        default: return scan_backward(scan, file_size - length);
     }
 }

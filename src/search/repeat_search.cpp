@@ -1,21 +1,20 @@
 // repeat_search: F3 searches again for the last accepted pattern under the
 // settings in force now.
 #include "screen/console.h"
-#include "screen/window.h"
+#include "screen/informing_window.h"
 #include "search/search.h"
 #include "search/search_window.h"
 #include "viewer/commands.h"
 
 namespace {
 
+constexpr Window no_search_window{14, 10, 67, 16, "Error", 4, 14};
+
 void refuse_repeat() {
-    box_window(window_op::open, 14, 10, 67, 16, "Error", 4, 14);
+    open_informing_window(no_search_window, 52);
     move_to(16, 13);
     con_print("You can't repeat a search unless you search first!");
-    move_to(52, 16);
-    con_print("ENTER continue");
-    wait_for_enter();
-    box_window(window_op::close, 14, 10, 67, 16, "", 0, 0);
+    close_on_enter(no_search_window);
 }
 
 void show_pattern_text(const LastSearch& last) {

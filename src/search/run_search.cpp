@@ -1,6 +1,7 @@
 // run_search: scans for the last pattern, reports in the open pattern window
 // and puts the cursor on a match.
 #include "screen/console.h"
+#include "screen/informing_window.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
 #include "search/search.h"
@@ -17,9 +18,7 @@ int32_t scan_file(const Session& session, int kind) {
 }
 
 void show_result(int kind, bool found) {
-    set_attr(0x2F);
-    move_to(search_window_layout(kind).enter_col, search_window_bottom);
-    con_print("ENTER continue");
+    put_enter_legend(search_window(kind), search_window_layout(kind).enter_col);
     show_search_message(found ? "Okay found it" : "Nothing found");
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int left = 14, top = 6, right = 67, bottom = 20;
+constexpr Window settings_window{14, 6, 67, 20, "Search Settings", 2, 15};
 constexpr int option_col = 32, mark_col = 37;
 constexpr uint8_t check_mark = 0xFB;
 
@@ -47,11 +47,9 @@ void put_mark(Group group, int value, uint8_t glyph) {
 }
 
 void draw_dialog(SearchSettings& settings) {
-    box_window(window_op::open, left, top, right, bottom, "Search Settings", 2, 15);
-    move_to(41, bottom);
-    con_print("ENTER continue");
-    move_to(58, bottom);
-    con_print("ESC quit");
+    settings_window.open();
+    put_legend(settings_window, 41, "ENTER continue");
+    put_legend(settings_window, 58, "ESC quit");
     static const char* const labels[] = {"Input as .....", "Case .........", "Start from ..."};
     for (int group = input_group; group <= start_group; ++group) {
         move_to(16, group_row[group]);
@@ -88,7 +86,7 @@ DialogEnd search_settings_dialog(SearchSettings& settings) {
         move_to(79, 25);
         uint16_t code = wait_key();
         if (code == key::enter || code == key::escape) {
-            box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+            settings_window.close();
             return code == key::enter ? DialogEnd::accepted : DialogEnd::quit;
         }
         if (const Option* option = option_for_key(code))

@@ -2,7 +2,6 @@
 #include "search/search_window.h"
 
 #include "screen/console.h"
-#include "screen/window.h"
 
 namespace {
 
@@ -40,11 +39,16 @@ const SearchWindowLayout& search_window_layout(int kind) {
     return layouts[kind];
 }
 
+Window search_window(int kind) {
+    const SearchWindowLayout& layout = layouts[kind];
+    return Window{layout.left, search_window_top, layout.right, search_window_bottom, layout.title, 2, 15};
+}
+
 void open_search_window(int kind, const SearchSettings& settings, bool escape_legend) {
     const SearchWindowLayout& layout = layouts[kind];
-    box_window(window_op::open, layout.left, search_window_top, layout.right, search_window_bottom,
-               layout.title, 2, 15);
-    if (escape_legend) put_at(layout.escape_col, search_window_bottom, "ESC quit");
+    Window window = search_window(kind);
+    window.open();
+    if (escape_legend) put_legend(window, layout.escape_col, "ESC quit");
     set_attr(0x2F);
     draw_separator(layout.separator_col);
     put_at(layout.config_col, search_window_top, "Config");
@@ -58,9 +62,7 @@ void open_search_window(int kind, const SearchSettings& settings, bool escape_le
 }
 
 void close_search_window(int kind) {
-    const SearchWindowLayout& layout = layouts[kind];
-    box_window(window_op::close, layout.left, search_window_top, layout.right, search_window_bottom, "", 0,
-               0);
+    search_window(kind).close();
 }
 
 void move_to_field(int kind) {

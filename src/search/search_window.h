@@ -2,6 +2,7 @@
 // routines that draw in it.
 #pragma once
 
+#include "screen/window.h"
 #include "search/search_state.h"
 
 struct SearchWindowLayout {
@@ -21,6 +22,7 @@ constexpr int search_window_top = 10, search_window_bottom = 16;
 constexpr int field_row = 12;
 
 const SearchWindowLayout& search_window_layout(int kind);
+Window search_window(int kind);
 
 // Draws the window of kind with the settings in force and leaves the cursor
 // on the field's first cell in the field's colours.

@@ -1,93 +1,33 @@
 // goto_percent: F5 asks for a whole percentage and puts the cursor on that
 // fraction of the file, 0 the first byte and 100 the last.
-#include <cstdint>
-
-#include "screen/console.h"
-#include "screen/window.h"
+#include "tools/goto_window.h"
 #include "viewer/commands.h"
-#include "viewer/land_on.h"
 
 namespace {
 
-constexpr int left = 31, top = 10, right = 50, bottom = 16;
-constexpr int field_col = 43, field_row = 12;
+int32_t offset_at_percentage(const Session& session, int32_t percentage) {
+    if (percentage > 100) return -1;
+    // In 64 bits: the product would pass 2^31 for files of over 21 million bytes.
+    return static_cast<int32_t>(int64_t{session.files.file_size - 1} * percentage / 100);
+}
 
-struct PercentField {
-    char digits[4] = {};
-    int16_t count = 0;
+constexpr GotoWindow percent_window{
+    .window = {31, 10, 50, 16, "Goto n%", 2, 15},
+    .escape_col = 41,
+    .prompt_col = 35,
+    .prompt = "Percent",
+    .field_col = 43,
+    .message_col = 34,
+    .max_digits = 3,
+    .hexadecimal = false,
+    .empty_enter_closes = false,
+    .landing = Landing::go_to,
+    .offset_for = offset_at_percentage,
 };
-
-void close_window() {
-    box_window(window_op::close, left, top, right, bottom, "", 0, 0);
-}
-
-void empty_field(PercentField& field) {
-    set_attr(0x78);
-    move_to(field_col, field_row);
-    con_print("    ");
-    move_to(field_col, field_row);
-    field.count = 0;
-}
-
-void open_window(PercentField& field) {
-    box_window(window_op::open, left, top, right, bottom, "Goto n%", 2, 15);
-    move_to(41, bottom);
-    con_print("ESC quit");
-    move_to(35, 12);
-    con_print("Percent");
-    empty_field(field);
-}
-
-int32_t typed_percentage(const PercentField& field) {
-    int32_t value = 0;
-    for (int i = 0; i < field.count; ++i) value = 10 * value + (field.digits[i] - '0');
-    return value;
-}
-
-void jump_to_percentage(Session& session, int32_t percentage) {
-    int32_t offset = (session.files.file_size - 1) * percentage / 100;
-    Repaint repaint = place_cursor(session, offset, Landing::go_to);
-    // Closed before drawing: closing puts back the cells the window covered.
-    close_window();
-    show_landing(session, repaint);
-}
-
-// Enter with digits: true when the number was taken and the cursor moved.
-bool accept_number(Session& session, PercentField& field) {
-    int32_t percentage = typed_percentage(field);
-    if (percentage <= 100) {
-        jump_to_percentage(session, percentage);
-        return true;
-    }
-    beep(20);
-    set_attr(0x2F);
-    move_to(34, 14);
-    con_print("Value too big!");
-    empty_field(field);
-    return false;
-}
 
 }  // namespace
 
 Next goto_percent(Session& session) {
-    PercentField field;
-    open_window(field);
-    for (;;) {
-        drop_waiting_keys();
-        uint8_t character = read_char();
-        if (character >= '0' && character <= '9' && field.count < 3) {
-            field.digits[field.count++] = static_cast<char>(character);
-            con_print("%c", character);
-        } else if (character == 0x08 && field.count > 0) {
-            con_print("\b \b");
-            field.digits[--field.count] = 0;
-        } else if (character == 0x1B) {
-            close_window();
-            return Next::stay;
-        } else if (character == 0x0D && field.count > 0) {
-            if (accept_number(session, field)) return Next::stay;
-        } else {
-            beep(20);
-        }
-    }
+    run_goto_window(session, percent_window);
+    return Next::stay;
 }

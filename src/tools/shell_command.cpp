@@ -2,15 +2,14 @@
 // puts the screen back when it ends.
 #include <cstdint>
 
-#include "screen/backend.h"
 #include "screen/console.h"
-#include "screen/window.h"
+#include "screen/informing_window.h"
 #include "tools/run_shell.h"
 #include "viewer/commands.h"
 
 namespace {
 
-constexpr int left = 23, top = 10, right = 57, bottom = 16;
+constexpr Window error_window{23, 10, 57, 16, "Error", 4, 14};
 
 // Writing the 80th character of a bar takes the cursor to the next row, so
 // the interpreter's output starts on row 3.
@@ -26,21 +25,8 @@ void draw_shell_bars() {
     set_attr(0x07);
 }
 
-// The terminal goes back to its normal mode with the bars on it.
-void hand_over_terminal() {
-    console_present();
-    if (Backend* backend = console_backend()) backend->suspend();
-}
-
-// Called with the screen already put back, so the full repaint shows it.
-void take_back_terminal() {
-    if (Backend* backend = console_backend()) backend->resume(console_screen());
-}
-
 void show_shell_error(ShellResult result) {
-    box_window(window_op::open, left, top, right, bottom, "Error", 4, 14);
-    move_to(42, bottom);
-    con_print("ENTER continue");
+    open_informing_window(error_window, 42);
     set_attr(0x4F);
     if (result == ShellResult::not_found) {
         move_to(30, 13);
@@ -49,8 +35,7 @@ void show_shell_error(ShellResult result) {
         move_to(25, 13);
         con_print("Not enough memory for DOS shell");
     }
-    wait_for_enter();
-    box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+    close_on_enter(error_window);
 }
 
 }  // namespace
@@ -59,10 +44,12 @@ Next shell_command(Session&) {
     uint8_t screen_image[2 * screen_columns * screen_rows];
     save_cells(1, 1, screen_columns, screen_rows, screen_image);
     draw_shell_bars();
-    hand_over_terminal();
+    // The terminal goes back to its normal mode with the bars on it.
+    console_suspend();
     ShellResult result = run_shell();
+    // The screen is put back first, so the full repaint shows it.
     restore_cells(1, 1, screen_columns, screen_rows, screen_image);
-    take_back_terminal();
+    console_resume();
     if (result != ShellResult::ran) show_shell_error(result);
     return Next::stay;
 }

@@ -2,12 +2,12 @@
 #include <cstdint>
 
 #include "screen/console.h"
-#include "screen/window.h"
+#include "screen/informing_window.h"
 #include "viewer/commands.h"
 
 namespace {
 
-constexpr int left = 12, top = 10, right = 69, bottom = 16;
+constexpr Window status_window{12, 10, 69, 16, "Status", 2, 15};
 
 struct Label {
     int col, row;
@@ -15,9 +15,23 @@ struct Label {
 };
 
 const Label labels[] = {
-    {25, 11, "Hex       Dec"}, {14, 12, "Offset  - "},      {14, 13, "Line No - "},
-    {14, 14, "Page No - "},    {47, 12, "Percent      - "}, {47, 13, "File changed - "},
+    {25, 11, "Hex       Dec"},
+    {14, 12, "Offset  - "},
+    {14, 13, "Line No - "},
+    {14, 14, "Page No - "},
 };
+
+// The right-hand labels, and their figures 15 columns on. "Read-only" is
+// longer than "Yes": the column then starts further left to stay inside the
+// frame.
+int right_column(const OpenFiles& files) {
+    return files.read_only ? 44 : 47;
+}
+
+const char* changed_text(const Session& session) {
+    if (session.files.read_only) return "Read-only";
+    return session.view.no_changes == 0 ? "Yes" : "No";
+}
 
 // Computed in double and kept in single precision, like the scroll marker.
 // A one-byte file has its cursor on the last byte, hence 100.
@@ -37,25 +51,27 @@ void show_figures(const Session& session) {
     show_figure(12, view.cursor_offset);
     show_figure(13, view.line_number);
     show_figure(14, view.page_number);
-    move_to(62, 12);
+    int figure_col = right_column(session.files) + 15;
+    move_to(figure_col, 12);
     con_print("%.2f", percent_of_file(view.cursor_offset, session.files.file_size));
-    move_to(62, 13);
-    con_print("%s", view.no_changes == 0 ? "Yes" : "No");
+    move_to(figure_col, 13);
+    con_print("%s", changed_text(session));
 }
 
 }  // namespace
 
 Next show_status(Session& session) {
-    box_window(window_op::open, left, top, right, bottom, "Status", 2, 15);
-    move_to(54, bottom);
-    con_print("ENTER continue");
+    open_informing_window(status_window, 54);
     set_attr(0x28);
     for (const Label& label : labels) {
         move_to(label.col, label.row);
         con_print("%s", label.text);
     }
+    move_to(right_column(session.files), 12);
+    con_print("Percent      - ");
+    move_to(right_column(session.files), 13);
+    con_print("File changed - ");
     show_figures(session);
-    wait_for_enter();
-    box_window(window_op::close, left, top, right, bottom, "", 0, 0);
+    close_on_enter(status_window);
     return Next::stay;
 }

@@ -89,14 +89,6 @@ void tell_failure(const EditOutcome& outcome) {
     }
 }
 
-// After a failure the page shows what the file holds, not what was typed.
-void show_file_as_it_is(Session& session) {
-    ViewState& view = session.view;
-    load_page(session, 256 * view.page_number);
-    show_view_page(view);
-    view.page_redrawn = 1;
-}
-
 }  // namespace
 
 EditResult commit_edit(Session& session, uint8_t new_value) {
@@ -111,6 +103,6 @@ EditResult commit_edit(Session& session, uint8_t new_value) {
     if (journal_has_record(session.files)) view.no_changes = 0;
     tell_failure(outcome);
     // A shortened page would leave the cursor on a byte that is gone.
-    if (outcome.result != EditResult::file_shortened) show_file_as_it_is(session);
+    if (outcome.result != EditResult::file_shortened) show_page_from_file(session);
     return outcome.result;
 }

@@ -85,6 +85,10 @@ bool journal_open(Session& session) {
 }  // namespace
 
 Next edit_byte(Session& session) {
+    if (session.files.read_only) {
+        beep(20);
+        return Next::stay;
+    }
     if (!journal_open(session)) return Next::stay;
     if (session.view.pane == 0)
         edit_in_hex_pane(session);

@@ -1,7 +1,9 @@
+// The key loop and its key table: paint the cursor, wait for a key, run its command.
 #include "viewer/key_loop.h"
 
 #include "screen/console.h"
 #include "screen/keys.h"
+#include "screen/main_screen.h"
 #include "screen/show_page.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
@@ -9,18 +11,35 @@
 
 namespace {
 
+// A key, its command and, for the keys the legend names, its name and
+// label there.
 struct Binding {
     uint16_t code;
     Command command;
+    const char* key_name = nullptr;
+    const char* label = nullptr;
 };
 
+// The legend shows its keys in this order.
 const Binding bindings[] = {
-    {key::escape, quit_command}, {key::enter, edit_byte},         {key::f1, switch_pane},
-    {key::f2, search_command},   {key::f3, repeat_search},        {key::f4, show_status},
-    {key::f5, goto_percent},     {key::f6, shell_command},        {key::f7, show_help},
-    {key::home, home_key},       {key::up, move_up_key},          {key::page_up, page_up_key},
-    {key::left, move_left_key},  {key::right, move_right_key},    {key::end, end_key},
-    {key::down, move_down_key},  {key::page_down, page_down_key},
+    {key::f1, switch_pane, "F1", "Mode"},
+    {key::f2, search_command, "F2", "Search"},
+    {key::f3, repeat_search, "F3", "Repeat"},
+    {key::f4, show_status, "F4", "Status"},
+    {key::f5, goto_percent, "F5", "Goto"},
+    {key::f6, shell_command, "F6", "Shell"},
+    {key::f7, show_help, "F7", "Help"},
+    {key::escape, quit_command, "ESC", "Quit"},
+    {key::f8, goto_offset},  // left out of the legend, which keeps its eight keys
+    {key::enter, edit_byte},
+    {key::home, home_key},
+    {key::up, move_up_key},
+    {key::page_up, page_up_key},
+    {key::left, move_left_key},
+    {key::right, move_right_key},
+    {key::end, end_key},
+    {key::down, move_down_key},
+    {key::page_down, page_down_key},
 };
 
 }  // namespace
@@ -39,6 +58,12 @@ Command command_for_key(uint16_t code) {
     for (const Binding& binding : bindings)
         if (binding.code == code) return binding.command;
     return unbound_key;
+}
+
+void show_menu_line() {
+    int col = 2;
+    for (const Binding& binding : bindings)
+        if (binding.key_name) col = show_legend_entry(col, binding.key_name, binding.label);
 }
 
 Next unbound_key(Session&) {

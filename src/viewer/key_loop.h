@@ -11,6 +11,8 @@ uint16_t wait_key();
 void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
 // The command bound to a key code; unbound_key for every code not bound.
 Command command_for_key(uint16_t code);
+// The key legend on row 24, written from the same table that binds the keys.
+void show_menu_line();
 // One pass of the loop head and one command.
 Next key_loop_step(Session& session);
 // Runs until a command ends the program.

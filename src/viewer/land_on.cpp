@@ -45,3 +45,10 @@ void land_on(Session& session, int32_t offset, Landing how) {
 void show_view_page(const ViewState& view) {
     show_page(view.page.count, view.cursor_offset, view.page.data, view.cursor_col, view.cursor_row);
 }
+
+void show_page_from_file(Session& session) {
+    ViewState& view = session.view;
+    load_page(session, 256 * view.page_number);
+    show_view_page(view);
+    view.page_redrawn = 1;
+}

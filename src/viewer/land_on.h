@@ -47,3 +47,6 @@ void land_on(Session& session, int32_t offset, Landing how = Landing::step);
 
 // Draws the page buffer with the cursor where the view has it.
 void show_view_page(const ViewState& view);
+// Reads the page on screen again and draws it: after a write failed or was
+// taken back, the screen shows what the file holds, not what was typed.
+void show_page_from_file(Session& session);

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "screen/console.h"
-#include "screen/window.h"
+#include "screen/informing_window.h"
 #include "viewer/edit.h"
 
 namespace {
 
 struct MovedLayout {
-    int left = 5, top = 9, right = 76, bottom = 16;
+    Window window{5, 9, 76, 16, "Earlier changes kept", 2, 15};
+    int legend_col = 61;
     int first_text_row = 11;
     int text_col = 8;
 };
@@ -26,14 +27,10 @@ void tell_moved_journal(const MovedJournal& moved) {
              moved.name.c_str());
     snprintf(lines[2], sizeof lines[2], "To undo them:  pemrod --undo FILE %s", moved.name.c_str());
     snprintf(lines[3], sizeof lines[3], "with FILE the file that run changed.");
-    box_window(window_op::open, layout.left, layout.top, layout.right, layout.bottom, "Earlier changes kept",
-               2, 15);
-    move_to(layout.right - 15, layout.bottom);
-    con_print("ENTER continue");
+    open_informing_window(layout.window, layout.legend_col);
     for (int i = 0; i < 4; ++i) {
         move_to(layout.text_col, layout.first_text_row + i);
         con_print("%s", lines[i]);
     }
-    wait_for_enter();
-    box_window(window_op::close, layout.left, layout.top, layout.right, layout.bottom, "", 0, 0);
+    close_on_enter(layout.window);
 }

@@ -35,7 +35,8 @@ void draw_background() {
 }
 
 void draw_window() {
-    box_window(window_op::open, 20, 6, 60, 14, "Keys", 2, 15);
+    constexpr Window keys_window{20, 6, 60, 14, "Keys", 2, 15};
+    keys_window.open();
     move_to(22, 8);
     con_print("Press keys; q or ESC twice ends.");
     move_to(22, 10);

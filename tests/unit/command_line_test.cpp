@@ -42,12 +42,17 @@ TEST(CommandLine, SortsOptionsFromOperands) {
         {{"--help=yes"}, R::usage_error, {}, "--help=yes"},
         {{"---"}, R::usage_error, {}, "---"},
         {{"-y", "-z", "--help"}, R::usage_error, {}, "-y"},
-        {{"GAME.SAV", "-r"}, R::usage_error, {"GAME.SAV"}, "-r"},
+        {{"-l", "GAME.SAV"}, R::run, {"GAME.SAV"}, ""},
+        {{"GAME.SAV", "--large"}, R::run, {"GAME.SAV"}, ""},
+        {{"--larg"}, R::usage_error, {}, "--larg"},
+        {{"GAME.SAV", "-q"}, R::usage_error, {"GAME.SAV"}, "-q"},
         {{"--undo", "GAME.SAV"}, R::undo, {"GAME.SAV"}, ""},
         {{"GAME.SAV", "--undo", "pemrod.dat.1"}, R::undo, {"GAME.SAV", "pemrod.dat.1"}, ""},
         {{"--undo", "--", "-x", "-j"}, R::undo, {"-x", "-j"}, ""},
+        {{"-l", "--undo", "A"}, R::undo, {"A"}, ""},
         {{"--undo"}, R::usage_error, {}, ""},
         {{"--undo", "A", "B", "C"}, R::usage_error, {"A", "B", "C"}, ""},
+        {{"-r", "--undo", "A"}, R::usage_error, {"A"}, ""},
         {{"--undo", "A", "--help"}, R::help, {"A"}, ""},
     };
     for (const Case& c : cases) {
@@ -60,25 +65,74 @@ TEST(CommandLine, SortsOptionsFromOperands) {
     }
 }
 
+TEST(CommandLine, LargeRaisesTheSizeLimitTo16MiB) {
+    struct Case {
+        std::vector<const char*> words;
+        int32_t limit;
+    } cases[] = {
+        {{"GAME.SAV"}, 51200},
+        {{"-l", "GAME.SAV"}, 16777216},
+        {{"--large", "GAME.SAV"}, 16777216},
+        {{"--", "-l"}, 51200},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        parse(c.words, line);
+        EXPECT_EQ(size_limit(line), c.limit) << c.words[0];
+    }
+}
+
+TEST(CommandLine, ReadOnlyIsAFlagBeforeOrAfterTheFile) {
+    struct Case {
+        std::vector<const char*> words;
+        bool read_only;
+        std::vector<std::string> operands;
+    } cases[] = {
+        {{"GAME.SAV"}, false, {"GAME.SAV"}},
+        {{"-r", "GAME.SAV"}, true, {"GAME.SAV"}},
+        {{"GAME.SAV", "--read-only"}, true, {"GAME.SAV"}},
+        {{"-r"}, true, {}},
+        {{"--", "-r"}, false, {"-r"}},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        EXPECT_EQ(parse(c.words, line), CommandLineResult::run);
+        EXPECT_EQ(line.read_only, c.read_only);
+        EXPECT_EQ(line.operands, c.operands);
+    }
+    CommandLine line;
+    EXPECT_EQ(parse({"-rV"}, line), CommandLineResult::version);
+    EXPECT_TRUE(line.read_only);
+}
+
 TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
     CommandLine line;
     parse({"--frob"}, line);
     EXPECT_EQ(usage_error_text(line),
-              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [--] [FILE], "
+              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE], "
               "or pemrod --undo FILE [JOURNAL]\n");
     CommandLine escape;
     parse({"--\x1b]0;x\x07"}, escape);
     EXPECT_EQ(usage_error_text(escape).find('\x1b'), std::string::npos);
-    CommandLine undo;
-    parse({"--undo"}, undo);
-    EXPECT_EQ(usage_error_text(undo).rfind("pemrod: --undo takes FILE and at most one JOURNAL; usage: ", 0),
-              0u);
+    struct Case {
+        std::vector<const char*> words;
+        const char* start;
+    } misuses[] = {
+        {{"--undo"}, "pemrod: --undo takes FILE and at most one JOURNAL; usage: "},
+        {{"-r", "--undo", "A"}, "pemrod: --undo writes FILE, so it cannot go with -r; usage: "},
+    };
+    for (const Case& c : misuses) {
+        CommandLine line;
+        parse(c.words, line);
+        EXPECT_EQ(usage_error_text(line).rfind(c.start, 0), 0u) << usage_error_text(line);
+    }
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry : {"  -h, --help ", "  -V, --version ", "      --undo FILE [JOURNAL]\n", "  -- "})
+    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
+                              "      --undo FILE [JOURNAL]\n", "  -- "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     EXPECT_EQ(version_text(), "Pemrod 1.0a\n");
 }

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
+#include <random>
 
 #include "support/current_dir.h"
 #include "support/fixture.h"
@@ -153,6 +155,48 @@ TEST_F(Journal, DeleteLeavesAFileThatTookTheNameAlone) {
     delete_journal(files);
     EXPECT_EQ(read_file(journal_name), counting_bytes(5));
     EXPECT_EQ(files.journal_stream, -1);
+}
+
+// Bytes far apart in a 16 MiB file, each changed many times, over more
+// records than one read of the playback takes in: played back newest first,
+// every byte ends as it was before its first change.
+TEST_F(Journal, DiscardPlaysManyRecordsBackNewestFirst) {
+    constexpr int32_t size = 16777216;
+    write_file("BIG.BIN", {});
+    ASSERT_EQ(truncate("BIG.BIN", size), 0);
+    files.target_stream = open("BIG.BIN", O_RDWR | O_CLOEXEC);
+    ASSERT_GE(files.target_stream, 0);
+    files.file_size = size;
+    ASSERT_EQ(create_journal(files), JournalResult::ok);
+
+    const int32_t offsets[] = {0, 1, 255, 256, 0x7FFFFF, 0xFFFFFE, 0xFFFFFF};
+    std::map<int32_t, uint8_t> now;
+    std::vector<uint8_t> journal;
+    std::mt19937 random(14);
+    constexpr int edits = 3 * 1024 + 77;
+    for (int i = 0; i < edits; ++i) {
+        int32_t offset = offsets[random() % 7];
+        uint8_t value = static_cast<uint8_t>(random());
+        uint8_t bytes[journal_record_size];
+        encode_record(JournalRecord{static_cast<uint32_t>(offset), now[offset]}, bytes);
+        journal.insert(journal.end(), bytes, bytes + journal_record_size);
+        ASSERT_EQ(pwrite(files.target_stream, &value, 1, offset), 1);
+        now[offset] = value;
+    }
+    ASSERT_EQ(pwrite(files.journal_stream, journal.data(), journal.size(), 0),
+              static_cast<ssize_t>(journal.size()));
+
+    DiscardResult result = discard_changes(files);
+    EXPECT_TRUE(result.clean());
+    EXPECT_EQ(result.restored, edits);
+    for (int32_t offset : offsets) {
+        uint8_t value = 0xAA;
+        ASSERT_EQ(pread(files.target_stream, &value, 1, offset), 1);
+        EXPECT_EQ(value, 0) << offset;
+    }
+    struct stat status;
+    ASSERT_EQ(fstat(files.target_stream, &status), 0);
+    EXPECT_EQ(status.st_size, size);
 }
 
 }  // namespace

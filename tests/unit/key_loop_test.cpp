@@ -82,7 +82,7 @@ TEST_F(KeyLoop, F1SwitchesTheHighlightedTitleAndBack) {
 TEST_F(KeyLoop, UnboundKeysBeepAndChangeNothing) {
     const uint16_t unbound[] = {
         key_for_char('a'), key::shift_f1, 0x1C0A /* Ctrl+Enter */,
-        key::f8,           key::f10,      0x7700 /* Ctrl+Home */,
+        key::f9,           key::f10,      0x7700 /* Ctrl+Home */,
         key::insert,       key::del,      key::tab,
         key::backspace,    key::unbound,
     };

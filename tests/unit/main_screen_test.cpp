@@ -155,9 +155,28 @@ TEST(MarkerRow, SinglePrecisionRowsAtTheBoundaries) {
         int32_t offset, size;
         int row;
     } cases[] = {
-        {0, 1, 6},      {0, 51200, 6},  {1, 2, 13},         {1, 3, 10},       {2, 3, 15},
-        {12, 13, 18},   {13, 14, 19},   {22, 46, 12},       {23, 46, 12},     {24, 46, 13},
-        {255, 256, 19}, {299, 300, 19}, {25600, 51200, 13}, {3657, 51200, 6}, {51199, 51200, 19},
+        {0, 1, 6},
+        {0, 51200, 6},
+        {1, 2, 13},
+        {1, 3, 10},
+        {2, 3, 15},
+        {12, 13, 18},
+        {13, 14, 19},
+        {22, 46, 12},
+        {23, 46, 12},
+        {24, 46, 13},
+        {255, 256, 19},
+        {299, 300, 19},
+        {25600, 51200, 13},
+        {3657, 51200, 6},
+        {51199, 51200, 19},
+        // --large: t is exact for 16 MiB; 12,056,526 bytes is the first size
+        // whose last byte rounds to t = 14.
+        {8388608, 16777216, 13},
+        {16777215, 16777216, 19},
+        {1198372, 16777216, 6},
+        {1198373, 16777216, 7},
+        {12056525, 12056526, 19},
     };
     for (const Case& c : cases)
         EXPECT_EQ(marker_row(c.offset, c.size), c.row) << c.offset << " of " << c.size;
@@ -173,6 +192,18 @@ TEST(MarkerRow, StaysOnTheTrackForEverySize) {
             ASSERT_EQ(last_row, 19) << size;
         }
     }
+}
+
+TEST(MarkerRow, StaysOnTheTrackForEveryLargeSize) {
+    int32_t off_track = 0, last_not_19 = 0;
+    for (int32_t size = 51201; size <= 16777216; ++size) {
+        int row = marker_row(size - 1, size);
+        if (row < 6 || row > 19) ++off_track;
+        if (row != 19) ++last_not_19;
+        if (marker_row(0, size) != 6) ++off_track;
+    }
+    EXPECT_EQ(off_track, 0);
+    EXPECT_EQ(last_not_19, 0);
 }
 
 TEST_F(MainScreen, MarkerMovesBetweenRowsLeavingOne) {
@@ -215,4 +246,15 @@ TEST_F(MainScreen, HeaderFieldFormats) {
     EXPECT_EQ(screen_text(19, 2, 8), "00051199");
     EXPECT_EQ(attr_at(10, 2), 0x74);
     EXPECT_EQ(attr_at(17, 2), 0x78);
+}
+
+TEST_F(MainScreen, HeaderFieldsHoldTheLastByteOf16MiB) {
+    open(counting_bytes(300));
+    show_header(0, "BIG.BIN", 16777216);
+    EXPECT_EQ(screen_text(71, 2, 8), "16777216");
+    update_position(16777215, 0, 16777216);
+    EXPECT_EQ(screen_text(10, 2, 17), "ffffff / 16777215");
+    EXPECT_EQ(char_at(2, 19), 0xFE);
+    EXPECT_EQ(char_at(2, 6), 0xB0);
+    EXPECT_EQ(char_at(2, 20), 0x1F);
 }

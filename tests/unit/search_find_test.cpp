@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,7 +105,7 @@ TEST(FindPattern, AgreesWithReferenceOnRandomFiles) {
     TempDir temp;
     std::vector<int> sizes;
     for (int i = 0; i < 250; ++i) sizes.push_back(1 + below(600));
-    sizes.insert(sizes.end(), {1, 2, 16, 17, 255, 256, 257, 51200});
+    sizes.insert(sizes.end(), {1, 2, 16, 17, 255, 256, 257, 51200, 65536, 65537, 200000});
     for (int size : sizes) {
         Bytes file(size);
         for (uint8_t& byte : file) byte = static_cast<uint8_t>(alphabet[below(6)]);
@@ -127,4 +128,59 @@ TEST(FindPattern, AgreesWithReferenceOnRandomFiles) {
                 << " rough " << rough;
         }
     }
+}
+
+// The scan reads 64 KiB of candidates at a time, counted from where it
+// starts. Whole patterns and near misses are planted across those block
+// edges, in a file otherwise of one byte value that no pattern holds.
+TEST(FindPattern, AgreesWithReferenceAcrossBlockEdges) {
+    constexpr int32_t block = 64 * 1024;
+    std::mt19937 random(20261222);
+    auto below = [&random](int limit) { return static_cast<int>(random() % limit); };
+    const char alphabet[] = "aAbB\x00\xFF";
+    TempDir temp;
+    for (int round = 0; round < 80; ++round) {
+        int32_t size = 3 * block + below(block);
+        Bytes file(size, 'x');
+        int length = 1 + below(16);
+        Bytes pattern(length);
+        for (uint8_t& byte : pattern) byte = static_cast<uint8_t>(alphabet[below(6)]);
+        bool rough = below(2);
+        int mode = below(4);
+        int32_t cursor = below(size);
+        int32_t start = mode == 0 ? cursor + 1 : mode == 1 ? 0 : mode == 2 ? cursor - 1 : size - length;
+        if (mode >= 2) start = std::min(start, size - length);
+        for (int edge = 1; edge <= 3; ++edge) {
+            int32_t at = mode < 2 ? start + edge * block - below(length + 1)
+                                  : start - edge * block + below(length + 1);
+            if (at < 0 || at + length > size) continue;
+            for (int i = 0; i < length; ++i) {
+                uint8_t byte = pattern[i];
+                if (rough && byte >= 'A' && below(2)) byte ^= 0x20;
+                file[at + i] = byte;
+            }
+            // A near miss: all but its last byte.
+            if (below(2)) file[at + length - 1] = 'y';
+        }
+        TargetFile target(temp, file);
+        ASSERT_EQ(target.find(pattern, rough, mode, cursor),
+                  reference_find(file, pattern, rough, mode, cursor))
+            << "round " << round << " size " << size << " length " << length << " mode " << mode << " cursor "
+            << cursor << " rough " << rough;
+    }
+}
+
+TEST(FindPattern, FindsAMatchAcrossTheFirstBlockEdge) {
+    constexpr int32_t block = 64 * 1024;
+    Bytes file(3 * block, 0);
+    const Bytes pattern = bytes_of("Hello");
+    // From offset 0 the first block's last candidate is block - 1.
+    std::copy(pattern.begin(), pattern.end(), file.begin() + block - 2);
+    TempDir temp;
+    TargetFile target(temp, file);
+    EXPECT_EQ(target.find(bytes_of("hello"), true, start_mode::start_forward, 0), block - 2);
+    EXPECT_EQ(target.find(bytes_of("Hello"), false, start_mode::cursor_forward, 5), block - 2);
+    EXPECT_EQ(target.find(bytes_of("hello"), false, start_mode::start_forward, 0), no_match);
+    EXPECT_EQ(target.find(bytes_of("HELLO"), true, start_mode::end_backward, 0), block - 2);
+    EXPECT_EQ(target.find(bytes_of("Hello"), false, start_mode::cursor_backward, 2 * block + 2), block - 2);
 }

@@ -75,6 +75,36 @@ TEST_F(SearchRunTest, RepeatUnderEachStartMode) {
     EXPECT_EQ(keys.tones.size(), 10u);  // one per run, found or not
 }
 
+TEST_F(SearchRunTest, RepeatUnderEachStartModeIn16MiB) {
+    // Over the first block edge from offset 0, across 0x800000, and the last two bytes.
+    open(zeros_with(16777216, {{0xFFFF, "AB"}, {0x7FFFFF, "AB"}, {0xFFFFFE, "AB"}}));
+    search({}, "4142");
+    keys.press(key::enter);
+    run();
+    expect_cursor_on(0xFFFF);
+    struct Step {
+        const char* name;
+        std::vector<uint16_t> keys;
+        int32_t lands_on;
+    } steps[] = {
+        {"mode 0, next", {key::f3, key::enter}, 0x7FFFFF},
+        {"mode 0, the last two bytes", {key::f3, key::enter}, 0xFFFFFE},
+        {"mode 0, none after the last", {key::f3, key::enter}, 0xFFFFFE},
+        {"mode 2, previous", {key::f2, key::f8, key::escape, key::f3, key::enter}, 0x7FFFFF},
+        {"mode 2, previous again", {key::f3, key::enter}, 0xFFFF},
+        {"mode 2, none before the first", {key::f3, key::enter}, 0xFFFF},
+        {"mode 3, last in the file", {key::f2, key::f9, key::escape, key::f3, key::enter}, 0xFFFFFE},
+        {"mode 1, first in the file", {key::f2, key::f7, key::escape, key::f3, key::enter}, 0xFFFF},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (uint16_t code : step.keys) keys.press(code);
+        run();
+        expect_cursor_on(step.lands_on);
+    }
+    EXPECT_EQ(position_mismatch(0xFFFF, 16777216), "");
+}
+
 TEST_F(SearchRunTest, ResultWaitsForEnterAndDropsKeysTypedDuringTheScan) {
     struct Case {
         const char* pattern;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 
+#include "lifecycle/command_line.h"
 #include "screen/keys.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
@@ -45,7 +46,7 @@ class SelectFile : public ::testing::Test {
     Outcome select(const std::string& name) {
         typed = name;
         try {
-            return select_file(typed, files) ? Outcome::accepted : Outcome::escaped;
+            return select_file(typed, default_size_limit, files) ? Outcome::accepted : Outcome::escaped;
         } catch (const ScriptEnded&) {
             return Outcome::waiting;
         }
@@ -59,59 +60,54 @@ class SelectFile : public ::testing::Test {
 };
 
 TEST_F(SelectFile, ChecksTheNamedFile) {
+    // Only the size of a regular file matters here, so sparse files will do.
+    auto sized = [](const char* name, off_t size) {
+        return [name, size](const TempDir& t) {
+            make_sized(t.file(name), size);
+            return t.file(name);
+        };
+    };
+    constexpr int32_t usual = default_size_limit, large = large_size_limit;
     struct Case {
         const char* what;
         std::function<std::string(const TempDir&)> make;
+        int32_t limit;
         TargetCheck expected;
         int32_t size;
     } cases[] = {
-        {"missing", [](const TempDir& t) { return t.file("NONE.BIN"); }, TargetCheck::not_found, 0},
-        {"directory", [](const TempDir& t) { return t.path(); }, TargetCheck::not_found, 0},
+        {"missing", [](const TempDir& t) { return t.file("NONE.BIN"); }, usual, TargetCheck::not_found, 0},
+        {"directory", [](const TempDir& t) { return t.path(); }, usual, TargetCheck::not_found, 0},
         {"fifo",
          [](const TempDir& t) {
              mkfifo(t.file("PIPE").c_str(), 0600);
              return t.file("PIPE");
          },
-         TargetCheck::not_found, 0},
-        {"device", [](const TempDir&) { return std::string("/dev/null"); }, TargetCheck::not_found, 0},
-        {"empty",
-         [](const TempDir& t) {
-             write_file(t.file("E.BIN"), {});
-             return t.file("E.BIN");
-         },
-         TargetCheck::too_small, 0},
+         usual, TargetCheck::not_found, 0},
+        {"device", [](const TempDir&) { return std::string("/dev/null"); }, usual, TargetCheck::not_found, 0},
+        {"empty", sized("E.BIN", 0), usual, TargetCheck::too_small, 0},
+        {"empty, large", sized("E.BIN", 0), large, TargetCheck::too_small, 0},
         {"one byte",
          [](const TempDir& t) {
              write_file(t.file("1.BIN"), {0x41});
              return t.file("1.BIN");
          },
-         TargetCheck::accepted, 1},
-        {"largest",
-         [](const TempDir& t) {
-             make_sized(t.file("L.BIN"), 51200);
-             return t.file("L.BIN");
-         },
-         TargetCheck::accepted, 51200},
-        {"one too many",
-         [](const TempDir& t) {
-             make_sized(t.file("M.BIN"), 51201);
-             return t.file("M.BIN");
-         },
-         TargetCheck::too_large, 0},
+         usual, TargetCheck::accepted, 1},
+        {"largest", sized("L.BIN", 51200), usual, TargetCheck::accepted, 51200},
+        {"one too many", sized("M.BIN", 51201), usual, TargetCheck::too_large, 0},
+        {"one too many for the usual, large", sized("M.BIN", 51201), large, TargetCheck::accepted, 51201},
+        {"16 MiB without large", sized("X.BIN", 16777216), usual, TargetCheck::too_large, 0},
+        {"16 MiB, large", sized("X.BIN", 16777216), large, TargetCheck::accepted, 16777216},
+        {"one past 16 MiB, large", sized("Y.BIN", 16777217), large, TargetCheck::too_large, 0},
         // Cut to 32 bits this size would be 100 and pass.
-        {"past 32 bits",
-         [](const TempDir& t) {
-             make_sized(t.file("HUGE.BIN"), (off_t{1} << 32) + 100);
-             return t.file("HUGE.BIN");
-         },
-         TargetCheck::too_large, 0},
+        {"past 32 bits", sized("HUGE.BIN", (off_t{1} << 32) + 100), usual, TargetCheck::too_large, 0},
+        {"past 32 bits, large", sized("HUGE.BIN", (off_t{1} << 32) + 100), large, TargetCheck::too_large, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string name = c.make(temp);
         int free_fd = next_free_fd();
         OpenFiles opened;
-        EXPECT_EQ(open_target(name, opened), c.expected);
+        EXPECT_EQ(open_target(name, c.limit, opened), c.expected);
         if (c.expected != TargetCheck::accepted) {
             EXPECT_EQ(opened.target_stream, -1);
             EXPECT_EQ(next_free_fd(), free_fd);
@@ -130,14 +126,22 @@ TEST_F(SelectFile, FileLockedByAnotherProgramIsInUseAndStaysLockedWhileOpen) {
     int holder = open(temp.file("GAME.SAV").c_str(), O_RDONLY);
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     int free_fd = next_free_fd();
-    EXPECT_EQ(open_target(temp.file("GAME.SAV"), files), TargetCheck::in_use);
+    EXPECT_EQ(open_target(temp.file("GAME.SAV"), default_size_limit, files), TargetCheck::in_use);
     EXPECT_EQ(files.target_stream, -1);
     EXPECT_EQ(next_free_fd(), free_fd);
     EXPECT_STREQ(target_check_message(TargetCheck::in_use), "File is in use");
+    // A viewer neither minds the lock nor takes one.
+    OpenFiles viewer;
+    viewer.read_only = true;
+    ASSERT_EQ(open_target(temp.file("GAME.SAV"), default_size_limit, viewer), TargetCheck::accepted);
     close(holder);
-
-    ASSERT_EQ(open_target(temp.file("GAME.SAV"), files), TargetCheck::accepted);
     int second = open(temp.file("GAME.SAV").c_str(), O_RDONLY);
+    EXPECT_EQ(flock(second, LOCK_EX | LOCK_NB), 0);
+    close(second);
+    close(viewer.target_stream);
+
+    ASSERT_EQ(open_target(temp.file("GAME.SAV"), default_size_limit, files), TargetCheck::accepted);
+    second = open(temp.file("GAME.SAV").c_str(), O_RDONLY);
     EXPECT_NE(flock(second, LOCK_EX | LOCK_NB), 0);
     close(second);
 }
@@ -158,7 +162,8 @@ TEST_F(SelectFile, FileThatCannotBeWrittenIsReadOnlyWhateverItsSize) {
     for (const std::string& name : names) {
         if (opens_for_writing(name)) GTEST_SKIP() << name << " is writable here";
         int free_fd = next_free_fd();
-        EXPECT_EQ(open_target(name, files), TargetCheck::read_only) << name;
+        for (int32_t limit : {default_size_limit, large_size_limit})
+            EXPECT_EQ(open_target(name, limit, files), TargetCheck::read_only) << name;
         EXPECT_EQ(next_free_fd(), free_fd);
     }
 }
@@ -237,7 +242,7 @@ TEST(SelectFileWindow, LaterRefusalsRewriteOnlyTheFieldAndTheMessage) {
     keys.press(key::enter);
     OpenFiles files;
     std::string typed = "NONE";
-    EXPECT_THROW(select_file(typed, files), ScriptEnded);
+    EXPECT_THROW(select_file(typed, default_size_limit, files), ScriptEnded);
     EXPECT_EQ(char_at(2, 20), 'X');
     EXPECT_EQ(screen_text(11, 12, 65), std::string(65, ' '));
     // The longer "File is too small" from column 31 leaves nothing behind.

@@ -1,3 +1,4 @@
+// The test fixture's helpers: scratch files, a session as start-up leaves it, screen reads.
 #include "support/fixture.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// A whole session on a real file and journal in a scratch directory.
 #include "support/journal_session.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// The in-memory backend: the screen as tests read it, and keys from a script.
 #include "support/memory_backend.h"
 
 #include "screen/keys.h"

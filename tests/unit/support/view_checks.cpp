@@ -1,3 +1,4 @@
+// The checks that say what differs: cells, pages, positions and view states.
 #include "support/view_checks.h"
 
 #include <algorithm>

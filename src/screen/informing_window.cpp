@@ -1,0 +1,28 @@
+// open_informing_window and close_on_enter: the one way every information
+// window opens and goes.
+#include "screen/informing_window.h"
+
+#include "screen/console.h"
+
+void open_informing_window(const Window& window, int legend_col) {
+    window.open();
+    put_enter_legend(window, legend_col);
+}
+
+void close_on_enter(const Window& window) {
+    wait_for_enter();
+    window.close();
+}
+
+void put_enter_legend(const Window& window, int legend_col) {
+    put_legend(window, legend_col, "ENTER continue");
+}
+
+void wait_for_enter() {
+    move_to(79, 25);
+    drop_waiting_keys();
+    while (read_char() != 0x0D) {
+        beep(20);
+        drop_waiting_keys();
+    }
+}

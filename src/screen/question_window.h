@@ -1,0 +1,19 @@
+// The yes/no questions: a window with "ESC quit", the question, and the
+// answer field with y, the default, under the cursor.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/window.h"
+
+struct Question {
+    Window window;
+    int escape_col;  // "ESC quit" on the bottom edge
+    int text_col, text_row;
+    const char* text;
+};
+
+// Opens the window and returns the first of Enter, ESC, y, Y, n and N typed,
+// beeping at every other key. The window stays open and the cursor on the
+// answer, so that the caller may echo it.
+uint8_t ask_yes_no(const Question& question);

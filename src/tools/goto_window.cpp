@@ -1,0 +1,97 @@
+// run_goto_window: the field of a "Goto" window, its refusals and the jump.
+#include "tools/goto_window.h"
+
+#include <algorithm>
+
+#include "screen/console.h"
+#include "screen/hex_digit.h"
+
+namespace {
+
+constexpr int field_row = 12, message_row = 14;
+constexpr int most_digits = 6;
+
+struct NumberField {
+    char digits[most_digits + 1] = {};
+    int16_t count = 0;
+};
+
+void empty_field(const GotoWindow& goto_window, NumberField& field) {
+    set_attr(0x78);
+    move_to(goto_window.field_col, field_row);
+    con_print("%*s", goto_window.max_digits + 1, "");
+    move_to(goto_window.field_col, field_row);
+    field.count = 0;
+}
+
+void open_window(const GotoWindow& goto_window, NumberField& field) {
+    goto_window.window.open();
+    put_legend(goto_window.window, goto_window.escape_col, "ESC quit");
+    move_to(goto_window.prompt_col, field_row);
+    con_print("%s", goto_window.prompt);
+    empty_field(goto_window, field);
+}
+
+// A digit of the field's base, while the field has room for it.
+bool takes_digit(const GotoWindow& goto_window, const NumberField& field, uint8_t character) {
+    bool digit = goto_window.hexadecimal ? is_hex_digit(character) : character >= '0' && character <= '9';
+    return digit && field.count < std::min(goto_window.max_digits, most_digits);
+}
+
+bool leaves_unmoved(const GotoWindow& goto_window, const NumberField& field, uint8_t character) {
+    return character == 0x1B || (character == 0x0D && field.count == 0 && goto_window.empty_enter_closes);
+}
+
+int32_t typed_number(const GotoWindow& goto_window, const NumberField& field) {
+    int32_t base = goto_window.hexadecimal ? 16 : 10;
+    int32_t value = 0;
+    for (int i = 0; i < field.count; ++i) value = base * value + hex_digit_value(field.digits[i]);
+    return value;
+}
+
+void jump(Session& session, const GotoWindow& goto_window, int32_t offset) {
+    Repaint repaint = place_cursor(session, offset, goto_window.landing);
+    // Closed before drawing: closing puts back the cells the window covered.
+    goto_window.window.close();
+    show_landing(session, repaint);
+}
+
+// Enter with digits: true when the number was taken and the cursor moved.
+bool accept_number(Session& session, const GotoWindow& goto_window, NumberField& field) {
+    int32_t offset = goto_window.offset_for(session, typed_number(goto_window, field));
+    if (offset >= 0) {
+        jump(session, goto_window, offset);
+        return true;
+    }
+    beep(20);
+    set_attr(goto_window.window.attribute());
+    move_to(goto_window.message_col, message_row);
+    con_print("Value too big!");
+    empty_field(goto_window, field);
+    return false;
+}
+
+}  // namespace
+
+void run_goto_window(Session& session, const GotoWindow& goto_window) {
+    NumberField field;
+    open_window(goto_window, field);
+    for (;;) {
+        drop_waiting_keys();
+        uint8_t character = read_char();
+        if (takes_digit(goto_window, field, character)) {
+            field.digits[field.count++] = lower_hex_digit(character);
+            con_print("%c", field.digits[field.count - 1]);
+        } else if (character == 0x08 && field.count > 0) {
+            con_print("\b \b");
+            field.digits[--field.count] = 0;
+        } else if (leaves_unmoved(goto_window, field, character)) {
+            goto_window.window.close();
+            return;
+        } else if (character == 0x0D && field.count > 0) {
+            if (accept_number(session, goto_window, field)) return;
+        } else {
+            beep(20);
+        }
+    }
+}

@@ -1,0 +1,27 @@
+// The small window both "Goto" commands ask in: a prompt, a field of digits,
+// "Value too big!" for a number with no byte to go to, and the jump.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/window.h"
+#include "viewer/land_on.h"
+
+struct GotoWindow {
+    Window window;
+    int escape_col;  // of "ESC quit" on the bottom edge
+    int prompt_col;  // the prompt and the field share row 12
+    const char* prompt;
+    int field_col;
+    int message_col;          // of "Value too big!" on row 14
+    int max_digits;           // up to 6
+    bool hexadecimal;         // else decimal digits only
+    bool empty_enter_closes;  // else Enter on an empty field beeps
+    Landing landing;
+    // The offset the typed number names, or -1 when there is none.
+    int32_t (*offset_for)(const Session& session, int32_t number);
+};
+
+// Asks for a number until it names an offset, which the cursor then lands
+// on, or until the user leaves with nothing moved.
+void run_goto_window(Session& session, const GotoWindow& goto_window);
