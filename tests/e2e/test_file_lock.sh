@@ -55,6 +55,29 @@ send_keys Enter
 exited_with 0 "the second run, after discarding"
 expect_eq "$(file_hex GAME.SAV)" "$before" "the file after the discard"
 
+# A viewer (-r) neither minds an editor's lock nor takes one: it opens the
+# file an editor has, and an editor opens the file it views.
+E2E_TARGET=main
+e2e_start -d first -- "$program" ../GAME.SAV
+wait_for_text "GAME.SAV" 2
+E2E_TARGET=other
+e2e_start -d second -- "$program" -r ../GAME.SAV
+wait_for_text "GAME.SAV" 2
+wait_for_text "Read-only" 1
+quit
+E2E_TARGET=main
+quit
+E2E_TARGET=other
+e2e_start -d second -- "$program" -r ../GAME.SAV
+wait_for_text "Read-only" 1
+E2E_TARGET=main
+e2e_start -d first -- "$program" ../GAME.SAV
+wait_for_text "GAME.SAV" 2
+expect_eq "$(screen | grep -c 'File is in use')" 0 "an editor beside a viewer refused"
+quit
+E2E_TARGET=other
+quit
+
 if command -v flock >/dev/null; then
     E2E_TARGET=main
     flock -o GAME.SAV sleep 30 &  # -o: the lock is flock's alone, not the sleep's

@@ -90,6 +90,20 @@ expect_eq "$status" 0 "--undo with the default journal: exit status"
 cmp -s GAME.SAV original || fail "--undo with the default journal did not give the original back"
 [ -e pemrod.dat ] && fail "pemrod.dat is left after --undo"
 
+# A viewer (-r) keeps no journal: one left by a killed run stays as it is,
+# and nothing is said of it.
+killed_run 12 34 56
+left=$(file_hex pemrod.dat)
+e2e_start -- "$program" -r GAME.SAV
+wait_for_text "Read-only" 1
+wait_for_attr 12 5 2F
+expect_eq "$(screen | grep -c 'Earlier changes')" 0 "a window under -r"
+quit
+expect_eq "$(file_hex pemrod.dat)" "$left" "the journal a viewer found"
+compgen -G "pemrod.dat.*" >/dev/null && fail "a viewer moved a journal aside"
+undo GAME.SAV
+cmp -s GAME.SAV original || fail "--undo after the viewer did not give the original back"
+
 # An empty pemrod.dat is used as it is, with no window.
 : >pemrod.dat
 e2e_start -- "$program" GAME.SAV
