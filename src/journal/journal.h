@@ -43,6 +43,9 @@ JournalResult create_journal(OpenFiles& files);
 // Deletes pemrod.dat and creates it anew, empty. A failure leaves no journal
 // open (journal_stream -1).
 JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
+// Renames whatever is at pemrod.dat to pemrod.dat.1, or the next free
+// number, never over an existing file, and syncs the directory.
+bool rename_journal_aside(std::string& new_name);
 // Deletes pemrod.dat, if it is still the file we hold, then closes it.
 void delete_journal(OpenFiles& files);
 // Closes pemrod.dat and leaves it on disk with its records.
@@ -58,6 +61,30 @@ bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at);
 void withdraw_record(OpenFiles& files, off_t at);
 // Whether a journal is open and holds a record.
 bool journal_has_record(const OpenFiles& files);
+
+// What a look at pemrod.dat found against the records this run gave it.
+enum class JournalFound {
+    intact,    // the open journal, holding exactly those records
+    deleted,   // no file by that name
+    replaced,  // another file under that name
+    altered,   // the open journal, but shortened, grown or overwritten
+};
+
+// What making pemrod.dat whole again came to.
+struct JournalMend {
+    JournalFound found = JournalFound::intact;
+    bool whole = true;       // pemrod.dat holds every record of this run, on disk
+    std::string moved_name;  // where a file found under its name went; empty if none
+    int error_number = 0;    // why it could not be made whole
+    int64_t records = 0;     // the records it was to hold
+};
+
+// Checks that pemrod.dat still names the open journal and holds exactly
+// the records this run wrote to it (journal_copy); if not, puts it back
+// whole from them: in place when only its bytes changed, else as a new
+// pemrod.dat, a file found under the name first moved aside (never the
+// journal of another running Pemrod). Nothing to do without a journal.
+JournalMend make_journal_whole(OpenFiles& files);
 
 // What became of playing the journal back.
 struct DiscardResult {
@@ -77,6 +104,8 @@ struct DiscardResult {
 // first, so every byte ends as it was before its first change. Uses only
 // whole records and never writes outside the file.
 DiscardResult discard_changes(const OpenFiles& files);
+// The same from journal_copy, for a journal that could not be made whole.
+DiscardResult discard_from_copy(const OpenFiles& files);
 
 // What opening a journal kept by an earlier run found.
 enum class KeptJournalCheck { ok, cannot_open, symbolic_link, not_regular, is_the_file, in_use, moved };

@@ -70,8 +70,7 @@ Attempt move_aside(int fd, MovedJournal& moved) {
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
     std::string new_name;
-    if (!rename_aside(new_name)) return Attempt::cannot_create;
-    sync_directory();
+    if (!rename_journal_aside(new_name)) return Attempt::cannot_create;
     moved.name = new_name;
     moved.records = status.st_size / journal_record_size;
     return Attempt::name_moved;
@@ -131,6 +130,7 @@ void delete_journal(OpenFiles& files) {
     if (name_still_ours(files.journal_stream)) unlink(journal_name);
     close(files.journal_stream);
     files.journal_stream = -1;
+    files.journal_copy.clear();
 }
 
 JournalResult create_journal(OpenFiles& files) {
@@ -152,4 +152,10 @@ void close_journal(OpenFiles& files) {
 
 void sync_journal(const OpenFiles& files) {
     fsync(files.journal_stream);
+}
+
+bool rename_journal_aside(std::string& new_name) {
+    if (!rename_aside(new_name)) return false;
+    sync_directory();
+    return true;
 }

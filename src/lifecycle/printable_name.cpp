@@ -77,3 +77,7 @@ std::string command_word(const std::string& name) {
     }
     return quoted + "'";
 }
+
+std::string undo_command_line(const std::string& file, const std::string& journal) {
+    return "pemrod --undo " + command_word(file) + " " + command_word(journal);
+}

@@ -12,3 +12,5 @@ std::string printable_name(const std::string& name);
 // reads back), and led by ./ when it begins with a minus, so that a command
 // shown with it can be typed as it stands.
 std::string command_word(const std::string& name);
+// The command that puts journal back into file: pemrod --undo FILE JOURNAL.
+std::string undo_command_line(const std::string& file, const std::string& journal);

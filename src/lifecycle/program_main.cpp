@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "journal/journal.h"
@@ -47,20 +48,30 @@ void end_from_outside(EndCause cause) {
     OpenFiles& files = running_session->files;
     bool changes_pending =
         (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
-    if (changes_pending)
-        sync_journal(files);
-    else
-        delete_journal(files);
-    terminal_close();
+    JournalMend mend;
     if (changes_pending) {
-        signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
-        fprintf(stderr,
-                "Pemrod: %s; the changes stay in %s and their old bytes are in %s. To undo them: "
-                "pemrod --undo %s %s\n",
-                cause == EndCause::terminal_lost ? "the terminal went away" : "ended by a signal",
-                printable_name(files.accepted_path).c_str(), journal_name,
-                command_word(files.accepted_path).c_str(), journal_name);
+        mend = make_journal_whole(files);
+        sync_journal(files);
+    } else {
+        delete_journal(files);
     }
+    terminal_close();
+    if (!changes_pending) {
+        if (cause == EndCause::terminal_lost) exit(0);
+        return;
+    }
+    signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
+    const char* why = cause == EndCause::terminal_lost ? "the terminal went away" : "ended by a signal";
+    std::string file = printable_name(files.accepted_path);
+    if (mend.whole)
+        fprintf(stderr,
+                "Pemrod: %s; the changes stay in %s and their old bytes are in %s. To undo them: %s\n", why,
+                file.c_str(), journal_name, undo_command_line(files.accepted_path, journal_name).c_str());
+    else
+        fprintf(
+            stderr,
+            "Pemrod: %s; the changes stay in %s, and %s, changed from outside, could not be put back (%s).\n",
+            why, file.c_str(), journal_name, strerror(mend.error_number));
     if (cause == EndCause::terminal_lost) exit(0);
 }
 
