@@ -32,3 +32,6 @@ void tell_moved_journal(const MovedJournal& moved);
 // Tells the user, when something outside had changed pemrod.dat, what it
 // was and whether it is whole again; last_line, if any, says what followed.
 void tell_journal_mend(const JournalMend& mend, const char* last_line = nullptr);
+// Tells the user that the page's bytes could not all be read, and clears
+// the page's read_error: the cells not read are blank, never made up.
+void tell_unreadable_page(Session& session);
