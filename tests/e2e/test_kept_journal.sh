@@ -112,6 +112,28 @@ expect_eq "$(screen | grep -c 'Earlier changes')" 0 "a window for an empty journ
 quit
 compgen -G "pemrod.dat.*" >/dev/null && fail "an empty journal was moved aside"
 
+# The directory is synced once the journal is moved aside and once the new
+# one is made, so a power cut cannot lose a name whose records are on disk.
+# Read from the calls the program makes: C creates pemrod.dat, R moves it,
+# D opens the directory, S syncs that directory.
+if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
+    rm -f pemrod.dat*
+    printf '\0\0\0\0\1' >pemrod.dat
+    e2e_start -- strace -f -qq -o "$E2E_DIR/trace.log" -e trace=openat,fsync,rename,renameat2 "$program" GAME.SAV
+    wait_for_text "Earlier changes kept"
+    send_keys Enter
+    wait_for_gone "Earlier changes kept"
+    quit
+    calls=$(awk '
+        /rename(at2)?\(.*"pemrod\.dat",/ { printf "R " }
+        /openat\(AT_FDCWD, "pemrod\.dat", .*O_CREAT/ { printf "C " }
+        /openat\(AT_FDCWD, "\.", .*O_DIRECTORY/ { directory = $NF; printf "D " }
+        /fsync\(/ { fd = $0; sub(/.*fsync\(/, "", fd); sub(/\).*/, "", fd); if (fd == directory) printf "S " }
+    ' trace.log)
+    expect_eq "$calls" "C R D S C D S " "creating, moving and syncing, in order"
+    rm -f pemrod.dat.1
+fi
+
 # A pemrod.dat that is not a journal of ours is neither moved nor followed.
 printf 'precious' >PRECIOUS
 ln -s PRECIOUS pemrod.dat
