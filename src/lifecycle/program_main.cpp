@@ -117,7 +117,8 @@ int program_main(int argc, char** argv) {
     signal(SIGXFSZ, SIG_IGN);
     std::string error;
     if (!terminal_open(error)) {
-        fprintf(stderr, "%s\n", error.c_str());
+        // It may quote TERM, which is anybody's to set.
+        fprintf(stderr, "%s\n", printable_name(error).c_str());
         return 1;
     }
     Session session;
