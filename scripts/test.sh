@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Pemrod and runs every test: unit and end-to-end tests, then the unit
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds Pemrod and runs every test: unit and end-to-end tests, the
+# end-to-end tests again on other terminal types, then the unit tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEMROD_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The same end-to-end scripts on other terminal types: one renderer draws
+# them all, and each must show what tmux-256color shows.
+for term in xterm-256color xterm screen rxvt; do
+    echo "End-to-end tests on TERM=$term"
+    E2E_TERM=$term ctest --test-dir build --output-on-failure -j "$jobs" -L e2e -E 'install|command_line'
+done
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPEMROD_SANITIZE=ON -DPEMROD_TESTS=ON >/dev/null
 cmake --build build-sanitize -j "$jobs" --target unit_tests

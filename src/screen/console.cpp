@@ -18,6 +18,7 @@ int pending_scan = -1;     // the scan code read_char owes after a 0
 void scroll_up() {
     memmove(&screen.cells[0], &screen.cells[1], sizeof(screen.cells[0]) * (screen_rows - 1));
     for (Cell& cell : screen.cells[screen_rows - 1]) cell = Cell{' ', screen.attribute};
+    screen.mark_all();
 }
 
 void new_line() {
@@ -36,6 +37,7 @@ void put_byte(uint8_t byte) {
         case 0x0A: new_line(); return;
         default:
             screen.at(screen.cursor_col, screen.cursor_row) = Cell{byte, screen.attribute};
+            screen.mark(screen.cursor_col, screen.cursor_col, screen.cursor_row);
             if (++screen.cursor_col > screen_columns) {
                 screen.cursor_col = 1;
                 new_line();
@@ -43,15 +45,24 @@ void put_byte(uint8_t byte) {
     }
 }
 
+bool moves_cursor(uint8_t byte) {
+    return byte == 0x08 || byte == 0x0D || byte == 0x0A;
+}
+
 bool on_screen(int left, int top, int right, int bottom) {
     return left >= 1 && top >= 1 && right <= screen_columns && bottom <= screen_rows && left <= right &&
            top <= bottom;
 }
 
+void present() {
+    backend->present(screen);
+    screen.mark_clean();
+}
+
 bool take_key(int timeout_ms) {
     if (pending_key) return true;
     if (!backend) return false;
-    if (timeout_ms != 0) backend->present(screen);
+    if (timeout_ms != 0) present();
     pending_key = backend->next_key(timeout_ms);
     return pending_key != 0;
 }
@@ -73,12 +84,12 @@ const Screen& console_screen() {
 }
 
 void console_present() {
-    if (backend) backend->present(screen);
+    if (backend) present();
 }
 
 void console_suspend() {
     if (!backend) return;
-    backend->present(screen);
+    present();
     backend->suspend();
 }
 
@@ -117,7 +128,22 @@ void con_print(const char* format, ...) {
 }
 
 void con_write(const char* text, int length) {
-    for (int i = 0; i < length; ++i) put_byte(static_cast<uint8_t>(text[i]));
+    for (int i = 0; i < length;) {
+        uint8_t byte = static_cast<uint8_t>(text[i]);
+        if (moves_cursor(byte) || screen.cursor_col == screen_columns) {
+            put_byte(byte);
+            ++i;
+            continue;
+        }
+        // Glyphs short of the last column go in as one span.
+        int first = screen.cursor_col;
+        Cell* cells = screen.cells[screen.cursor_row - 1];
+        int col = first;
+        for (; i < length && col < screen_columns && !moves_cursor(static_cast<uint8_t>(text[i])); ++i, ++col)
+            cells[col - 1] = Cell{static_cast<uint8_t>(text[i]), screen.attribute};
+        screen.mark(first, col - 1, screen.cursor_row);
+        screen.cursor_col = col;
+    }
 }
 
 void put_glyph(int col, int row, uint8_t glyph) {
@@ -128,11 +154,13 @@ void put_glyph(int col, int row, uint8_t glyph) {
 void clear_to_eol() {
     for (int col = screen.cursor_col; col <= screen_columns; ++col)
         screen.at(col, screen.cursor_row) = Cell{' ', screen.attribute};
+    screen.mark(screen.cursor_col, screen_columns, screen.cursor_row);
 }
 
 void clear_screen() {
     for (auto& row : screen.cells)
         for (Cell& cell : row) cell = Cell{' ', screen.attribute};
+    screen.mark_all();
     screen.cursor_col = 1;
     screen.cursor_row = 1;
 }
@@ -154,6 +182,7 @@ bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buff
             screen.at(col, row).character = *buffer++;
             screen.at(col, row).attribute = *buffer++;
         }
+    for (int row = top; row <= bottom; ++row) screen.mark(left, right, row);
     return true;
 }
 

@@ -18,9 +18,32 @@ struct Screen {
     int cursor_col = 1;
     int cursor_row = 1;
     uint8_t attribute = 0x07;
+    // The columns of each row written since the last present, from dirty_start
+    // up to dirty_end; none when dirty_end <= dirty_start. A present needs to
+    // compare only those with what the terminal shows.
+    uint8_t dirty_start[screen_rows] = {};
+    uint8_t dirty_end[screen_rows] = {};
 
     const Cell& at(int col, int row) const { return cells[row - 1][col - 1]; }
     Cell& at(int col, int row) { return cells[row - 1][col - 1]; }
+    // Columns first to last (1-based) of row have been written.
+    void mark(int first, int last, int row) {
+        uint8_t& start = dirty_start[row - 1];
+        uint8_t& end = dirty_end[row - 1];
+        if (end <= start) {
+            start = static_cast<uint8_t>(first - 1);
+            end = static_cast<uint8_t>(last);
+            return;
+        }
+        if (first - 1 < start) start = static_cast<uint8_t>(first - 1);
+        if (last > end) end = static_cast<uint8_t>(last);
+    }
+    void mark_all() {
+        for (int row = 1; row <= screen_rows; ++row) mark(1, screen_columns, row);
+    }
+    void mark_clean() {
+        for (int row = 0; row < screen_rows; ++row) dirty_start[row] = dirty_end[row] = 0;
+    }
 };
 
 class Backend;

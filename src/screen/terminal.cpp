@@ -1,10 +1,8 @@
-// The console on a real terminal through ncursesw: cells written by
-// difference (by terminal_output on UTF-8 terminals, by ncurses on others),
-// keys read as bytes and decoded here, never by ncurses.
-#define NCURSES_WIDECHAR 1
+// The console on a real terminal: its description read once through
+// terminfo, its modes set with termios, cells drawn by terminal_output, keys
+// read as bytes and decoded here.
 #include "screen/terminal.h"
 
-#include <curses.h>
 #include <langinfo.h>
 #include <linux/kd.h>
 #include <poll.h>
@@ -22,15 +20,17 @@
 
 #include "screen/backend.h"
 #include "screen/console.h"
-#include "screen/cp437.h"
 #include "screen/key_decoder.h"
-#include "screen/terminal_colours.h"
 #include "screen/terminal_output.h"
 #include "screen/terminal_signals.h"
+#include "screen/terminal_strings.h"
+#include "screen/terminfo.h"
 
 namespace {
 
 constexpr int escape_wait_ms = 50;  // a lone ESC is known for one when nothing follows this soon
+// Row 25 holds only the blank bottom bar: a terminal of 24 rows shows the rest.
+constexpr int smallest_rows = screen_rows - 1;
 
 class TerminalBackend : public Backend {
    public:
@@ -45,18 +45,15 @@ class TerminalBackend : public Backend {
 
 struct Terminal {
     bool open = false;
-    SCREEN* curses = nullptr;
     termios saved_modes{};
+    termios program_modes{};
     TerminalBackend backend;
     KeyDecoder decoder;
+    TerminalStrings strings;
     bool utf8 = false;
-    bool direct = false;  // terminal_output draws, not ncurses
-    int colours = 0;
-    short pairs[16][16] = {};  // colour pair of each foreground and background, 0 until used
-    short next_pair = 1;
-    bool speaker = false;  // the Linux console's own tone (KIOCSOUND) works here
-    Screen shown;          // what the terminal shows, when shown_valid
-    bool shown_valid = false;
+    bool speaker = false;   // the Linux console's own tone (KIOCSOUND) works here
+    bool sounding = false;  // the speaker is on: a pause times a real tone
+    int height = 0, width = 0;
     bool too_small = false;
     long partial_deadline = 0;  // when held bytes stop waiting for the rest of their key
     bool ending = false;
@@ -72,120 +69,12 @@ long now_ms() {
     return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-short pair_for(int foreground, int background) {
-    short& pair = terminal.pairs[foreground][background];
-    if (pair == 0 && terminal.next_pair < COLOR_PAIRS &&
-        init_pair(terminal.next_pair, static_cast<short>(foreground), static_cast<short>(background)) == OK)
-        pair = terminal.next_pair++;
-    return pair;  // when the pairs run out: the terminal's default colours
-}
-
-// The line-drawing piece ncurses has for a box character, for terminals
-// without Unicode; nullptr for the others.
-const cchar_t* line_piece(uint8_t byte) {
-    switch (byte) {
-        case 0xB3: return WACS_VLINE;
-        case 0xC4: return WACS_HLINE;
-        case 0xBA: return WACS_D_VLINE;
-        case 0xCD: return WACS_D_HLINE;
-        case 0xDA:
-        case 0xD5:
-        case 0xD6: return WACS_ULCORNER;
-        case 0xBF:
-        case 0xB7:
-        case 0xB8: return WACS_URCORNER;
-        case 0xC0:
-        case 0xD3:
-        case 0xD4: return WACS_LLCORNER;
-        case 0xD9:
-        case 0xBD:
-        case 0xBE: return WACS_LRCORNER;
-        case 0xC9: return WACS_D_ULCORNER;
-        case 0xBB: return WACS_D_URCORNER;
-        case 0xC8: return WACS_D_LLCORNER;
-        case 0xBC: return WACS_D_LRCORNER;
-        case 0xC3:
-        case 0xC6:
-        case 0xC7: return WACS_LTEE;
-        case 0xB4:
-        case 0xB5:
-        case 0xB6: return WACS_RTEE;
-        case 0xC2:
-        case 0xD1:
-        case 0xD2: return WACS_TTEE;
-        case 0xC1:
-        case 0xCF:
-        case 0xD0: return WACS_BTEE;
-        case 0xC5:
-        case 0xD7:
-        case 0xD8: return WACS_PLUS;
-        case 0xCC: return WACS_D_LTEE;
-        case 0xB9: return WACS_D_RTEE;
-        case 0xCB: return WACS_D_TTEE;
-        case 0xCA: return WACS_D_BTEE;
-        case 0xCE: return WACS_D_PLUS;
-    }
-    return nullptr;
-}
-
-// A cell as ncurses takes it: always a printable glyph, never the byte.
-void make_cchar(cchar_t& out, const Cell& cell) {
-    TerminalStyle style = style_for_attribute(cell.attribute, terminal.colours);
-    attr_t attributes = A_NORMAL;
-    if (style.bold) attributes |= A_BOLD;
-    if (style.reverse) attributes |= A_REVERSE;
-    short pair = style.foreground >= 0 ? pair_for(style.foreground, style.background) : 0;
-    wchar_t text[CCHARW_MAX + 1] = {};
-    const cchar_t* piece = terminal.utf8 ? nullptr : line_piece(cell.character);
-    if (piece) {
-        attr_t piece_attributes = 0;
-        short piece_pair = 0;
-        getcchar(piece, text, &piece_attributes, &piece_pair, nullptr);
-        attributes |= piece_attributes & A_ALTCHARSET;
-    } else if (terminal.utf8) {
-        text[0] = static_cast<wchar_t>(cp437_glyph(cell.character));
-    } else {
-        text[0] = static_cast<wchar_t>(cp437_ascii(cell.character));
-    }
-    setcchar(&out, text, attributes, pair, nullptr);
-}
-
-void draw_changed_cells(const Screen& screen) {
-    cchar_t run[screen_columns];
-    for (int row = 0; row < screen_rows; ++row) {
-        int col = 0;
-        while (col < screen_columns) {
-            if (terminal.shown_valid && terminal.shown.cells[row][col] == screen.cells[row][col]) {
-                ++col;
-                continue;
-            }
-            int first = col;
-            for (; col < screen_columns &&
-                   !(terminal.shown_valid && terminal.shown.cells[row][col] == screen.cells[row][col]);
-                 ++col) {
-                make_cchar(run[col - first], screen.cells[row][col]);
-                terminal.shown.cells[row][col] = screen.cells[row][col];
-            }
-            // Writing cells in place moves no cursor, so the last cell of the
-            // screen cannot make the terminal scroll.
-            mvwadd_wchnstr(stdscr, row, first, run, col - first);
-        }
-    }
-    terminal.shown_valid = true;
-}
-
 void show_size_notice() {
     char notice[80];
-    snprintf(notice, sizeof notice, "Pemrod needs 80x25; this terminal is %dx%d", COLS, LINES);
-    if (terminal.direct) {
-        output_notice(notice, LINES, COLS);
-        return;
-    }
-    werase(stdscr);
-    wattrset(stdscr, A_NORMAL);
-    mvwaddnstr(stdscr, 0, 0, notice, COLS);
-    wmove(stdscr, 0, 0);
-    wrefresh(stdscr);
+    snprintf(notice, sizeof notice, "Pemrod needs 80x24; this terminal is %dx%d", terminal.width,
+             terminal.height);
+    output_notice(notice, terminal.height, terminal.width);
+    output_send(STDOUT_FILENO);
 }
 
 // Takes the terminal's size afresh and shows the screen whole (now, or at
@@ -193,15 +82,24 @@ void show_size_notice() {
 // terminal is too small for it.
 void take_size(const Screen& screen, bool paint_now = true) {
     winsize size;
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resizeterm(size.ws_row, size.ws_col);
-    terminal.too_small = COLS < screen_columns || LINES < screen_rows;
-    wclear(stdscr);
-    terminal.shown_valid = false;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        terminal.height = size.ws_row;
+        terminal.width = size.ws_col;
+    } else {
+        terminal.height = terminfo_number("lines") > 0 ? terminfo_number("lines") : 24;
+        terminal.width = terminfo_number("cols") > 0 ? terminfo_number("cols") : 80;
+    }
+    terminal.too_small = terminal.width < screen_columns || terminal.height < smallest_rows;
+    output_forget();
     if (terminal.too_small)
         show_size_notice();
     else if (paint_now)
         terminal.backend.present(screen);
+}
+
+void send_text(const std::string& text) {
+    output_raw(text);
+    output_send(STDOUT_FILENO);
 }
 
 // The end handler runs once; if it waits for a key or returns, the program
@@ -243,7 +141,7 @@ bool read_bytes() {
 // A key while the size notice shows would act on a screen nobody sees.
 bool refuse_key_unseen(uint16_t key) {
     if (!terminal.too_small || key == 0) return false;
-    ::beep();
+    send_text(terminal.strings.bell);
     return true;
 }
 
@@ -284,26 +182,30 @@ bool utf8_locale() {
     return codeset && (strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0);
 }
 
-// sgr0, cnorm and rmcup, for the fatal-signal path, which cannot ask ncurses.
-void restore_text(char* text, size_t size) {
-    text[0] = 0;
-    for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
-        const char* value = tigetstr(capability);
-        if (value && value != reinterpret_cast<char*>(-1)) strncat(text, value, size - strlen(text) - 1);
-    }
+// What gives the terminal back on the paths that cannot ask the renderer:
+// a fatal signal, a stop.
+std::string restore_text() {
+    const TerminalStrings& strings = terminal.strings;
+    return strings.plain.whole + strings.cursor_shown + strings.leave_screen;
 }
 
-void set_modes() {
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, FALSE);
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    idlok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    terminal.colours = has_colors() && start_color() == OK ? COLORS : 0;
-    curs_set(1);  // last: sending cnorm, it flushes all ncurses holds
+std::string take_text() {
+    const TerminalStrings& strings = terminal.strings;
+    // The renderer shows or hides the cursor with its first paint.
+    return strings.enter_screen + strings.alt_enable;
+}
+
+// Raw: every key as its bytes, no echo, no signals from keys, output as sent.
+termios program_modes(const termios& saved) {
+    termios modes = saved;
+    modes.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    modes.c_oflag &= ~OPOST;
+    modes.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    modes.c_cflag &= ~(CSIZE | PARENB);
+    modes.c_cflag |= CS8;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
 }
 
 // Standard input and output must be a terminal, and TERM say which.
@@ -320,11 +222,6 @@ bool terminal_named(std::string& error) {
     return true;
 }
 
-bool has_capability(const char* name) {
-    const char* value = tigetstr(name);
-    return value && value != reinterpret_cast<char*>(-1);
-}
-
 void open_speaker() {
     terminal.speaker = ioctl(STDOUT_FILENO, KIOCSOUND, 0) == 0;
 }
@@ -333,15 +230,8 @@ void open_speaker() {
 
 void TerminalBackend::present(const Screen& screen) {
     if (!terminal.open || terminal.too_small) return;
-    if (terminal.direct) {
-        output_screen(screen, terminal.shown_valid ? &terminal.shown : nullptr, LINES, COLS);
-        terminal.shown = screen;
-        terminal.shown_valid = true;
-        return;
-    }
-    draw_changed_cells(screen);
-    wmove(stdscr, screen.cursor_row - 1, screen.cursor_col - 1);
-    wrefresh(stdscr);
+    output_screen(screen, terminal.height, terminal.width);
+    output_send(STDOUT_FILENO);
 }
 
 uint16_t TerminalBackend::next_key(int timeout_ms) {
@@ -363,18 +253,23 @@ uint16_t TerminalBackend::next_key(int timeout_ms) {
     }
 }
 
+// Only the Linux console's speaker gives a tone to time; elsewhere a beep
+// is the terminal's bell, sent at once, and nothing waits.
 void TerminalBackend::tone_on(int hz) {
-    if (terminal.speaker && hz > 0)
-        ioctl(STDOUT_FILENO, KIOCSOUND, 1193180 / hz);
-    else
-        ::beep();
+    if (terminal.speaker && hz > 0) {
+        terminal.sounding = ioctl(STDOUT_FILENO, KIOCSOUND, 1193180 / hz) == 0;
+        if (terminal.sounding) return;
+    }
+    send_text(terminal.strings.bell);
 }
 
 void TerminalBackend::tone_off() {
-    if (terminal.speaker) ioctl(STDOUT_FILENO, KIOCSOUND, 0);
+    if (terminal.sounding) ioctl(STDOUT_FILENO, KIOCSOUND, 0);
+    terminal.sounding = false;
 }
 
 void TerminalBackend::pause_ms(int ms) {
+    if (!terminal.sounding) return;
     timespec rest{ms / 1000, (ms % 1000) * 1000000L};
     while (ms > 0 && nanosleep(&rest, &rest) != 0 && errno == EINTR) {
     }
@@ -386,15 +281,11 @@ void TerminalBackend::pause_ms(int ms) {
 void TerminalBackend::suspend() {
     if (!terminal.open) return;
     present(console_screen());
-    // ncurses has sent all it holds; the shell's text should not come out
-    // in the colours of the last cell drawn.
-    const char* attributes_off = tigetstr("sgr0");
-    if (attributes_off && attributes_off != reinterpret_cast<char*>(-1)) {
-        ssize_t ignored = write(STDOUT_FILENO, attributes_off, strlen(attributes_off));
-        (void)ignored;
-    }
-    def_prog_mode();
-    reset_shell_mode();
+    // The shell's text should not come out in the colours of the last cell drawn.
+    output_raw(terminal.strings.plain.whole + terminal.strings.cursor_shown);
+    output_forget();
+    output_send(STDOUT_FILENO);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.saved_modes);
     signals_hand_over(true);
     terminal.decoder.bytes.clear();
 }
@@ -402,8 +293,7 @@ void TerminalBackend::suspend() {
 void TerminalBackend::resume(const Screen& screen) {
     if (!terminal.open) return;
     signals_hand_over(false);
-    reset_prog_mode();
-    clearok(curscr, TRUE);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.program_modes);
     take_size(screen);  // the child may have left the terminal at another size
 }
 
@@ -421,47 +311,33 @@ bool terminal_open(std::string& error) {
     setlocale(LC_CTYPE, "");
     setlocale(LC_MESSAGES, "");
     terminal.utf8 = utf8_locale();
-    // The handlers go in first, so ncurses installs none of its own.
-    if (!signals_install(STDIN_FILENO, terminal.saved_modes)) {
-        error = "Pemrod cannot watch for signals.";
-        return false;
-    }
-    // newterm is the one reader of the terminal's description: for a type
-    // it does not know it fails before sending a byte or changing a mode.
-    terminal.curses = newterm(type, stdout, stdin);
-    if (!terminal.curses) {
-        signals_remove();
+    if (!terminfo_load(type)) {
         error = std::string("Unknown terminal type \"") + type + "\".";
         return false;
     }
-    if (!has_capability("cup")) {
-        // Modes first: delscreen may send what newterm held, and it should
-        // reach the terminal as the shell left it.
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.saved_modes);
-        delscreen(terminal.curses);
-        terminal.curses = nullptr;
-        signals_remove();
+    if (!read_terminal_strings(terminal.strings, terminal.utf8)) {
+        terminfo_unload();
         error = std::string("The terminal type \"") + type + "\" cannot place the cursor.";
         return false;
     }
-    char text[256];
-    restore_text(text, sizeof text);
-    signals_set_restore_text(text);
-    set_modes();
-    terminal.direct = terminal.utf8 && output_prepare(terminal.colours);
-    // What newterm and set_modes left in ncurses' buffer must go out before
-    // anything written past it. Without a cnorm to flush it, doupdate, with
-    // nothing to draw, only sends that and homes the cursor.
-    if (terminal.direct && !has_capability("cnorm")) {
-        clearok(curscr, FALSE);
-        clearok(newscr, FALSE);
-        doupdate();
+    // Under tmux a TERM of the terminal outside may have been kept; tmux
+    // repeats an ASCII glyph only.
+    if (getenv("TMUX")) terminal.strings.repeat_utf8 = false;
+    if (!signals_install(STDIN_FILENO, terminal.saved_modes)) {
+        terminfo_unload();
+        error = "Pemrod cannot watch for signals.";
+        return false;
     }
+    terminal.program_modes = program_modes(terminal.saved_modes);
+    signals_set_restore_text(restore_text().c_str());
+    signals_set_take(take_text().c_str(), terminal.program_modes);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.program_modes);
+    output_prepare(terminal.strings);
+    output_raw(take_text());
     open_speaker();
+    terminal.sounding = false;
     terminal.decoder = KeyDecoder{};
     terminal.decoder.settings = {erase_char(terminal.saved_modes), terminal.utf8};
-    terminal.next_pair = 1;
-    memset(terminal.pairs, 0, sizeof terminal.pairs);
     terminal.ending = false;
     terminal.open = true;
     static bool exit_hook = false;
@@ -478,12 +354,12 @@ void terminal_close() {
     terminal.open = false;
     if (terminal.speaker) ioctl(STDOUT_FILENO, KIOCSOUND, 0);
     if (console_backend() == &terminal.backend) console_attach(nullptr);
-    if (terminal.direct) output_finish(LINES);
-    endwin();
-    delscreen(terminal.curses);
-    terminal.curses = nullptr;
+    output_finish(terminal.height);
+    output_raw(terminal.strings.leave_screen + terminal.strings.cursor_shown);
+    output_send(STDOUT_FILENO);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.saved_modes);
     signals_remove();
+    terminfo_unload();
 }
 
 void set_end_handler(void (*handler)(EndCause cause)) {

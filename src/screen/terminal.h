@@ -1,4 +1,4 @@
-// The real terminal behind the console, through ncursesw.
+// The real terminal behind the console, described by terminfo.
 #pragma once
 
 #include <string>

@@ -1,13 +1,13 @@
-#define NCURSES_WIDECHAR 1
+// The renderer: console cells to terminal bytes, from strings expanded once.
 #include "screen/terminal_output.h"
 
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <string>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "screen/cp437.h"
 #include "screen/terminal_colours.h"
@@ -15,8 +15,8 @@
 namespace {
 
 struct Pen {
-    int foreground = -1;  // -1: the terminal's default, as attributes off leave it
-    int background = -1;
+    int8_t foreground = -1;  // -1: the terminal's default, as attributes off leave it
+    int8_t background = -1;
     bool bold = false;
     bool reverse = false;
     bool operator==(const Pen&) const = default;
@@ -24,51 +24,77 @@ struct Pen {
 
 struct Glyph {
     char bytes[4];
-    int length;
+    uint8_t length;
+    bool line_drawing;  // sent in the terminal's line-drawing set
 };
 
+// What goes out next: std::string's append does not inline, and a screen
+// is thousands of appends of a byte or three.
+struct Bytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0, capacity = 0;
+
+    void room(size_t more) {
+        if (size + more > capacity) grow(more);
+    }
+    void grow(size_t more) {
+        size_t wanted = std::max(capacity * 2, size + more + 16384);
+        std::unique_ptr<char[]> larger(new char[wanted]);
+        if (size) memcpy(larger.get(), data.get(), size);
+        data.swap(larger);
+        capacity = wanted;
+    }
+    void add(const char* text, size_t length) {
+        if (length == 0) return;
+        room(length);
+        memcpy(data.get() + size, text, length);
+        size += length;
+    }
+    void add(const std::string& text) { add(text.data(), text.size()); }
+    void add(char byte) {
+        room(1);
+        data[size++] = byte;
+    }
+    void add(const Glyph& glyph) {
+        room(sizeof glyph.bytes);
+        memcpy(data.get() + size, glyph.bytes, sizeof glyph.bytes);
+        size += glyph.length;
+    }
+    void add(const Numbered& numbered, int a, int b = 0) {
+        if (numbered.raw) {
+            std::string text;
+            numbered_append(text, numbered, a, b);
+            add(text);
+            return;
+        }
+        room(numbered.fixed + numbered_room);
+        size += numbered_write(data.get() + size, numbered, a, b);
+    }
+};
+
+constexpr uint8_t blank_attribute = 0x07;
+constexpr int longest_rewrite = 8;  // cells written again in place of a move, at most
+
 struct Output {
-    std::string bytes;  // what the present under way sends
-    std::string clear, plain, bold, reverse, margins_off, margins_on;
-    std::string foreground[16], background[16];
-    const char* move = nullptr;  // cup, its parameters still to fill in
-    bool wraps_at_edge = false;  // am: writing the last column moves the cursor on
-    bool erase_in_colour = false;
-    bool move_in_style = false;  // msgr: moving with attributes on is safe
-    int colours = 0;
-    Pen pens[256];  // each PC attribute's
-    Glyph glyphs[256];
-    struct State {
-        Pen pen;  // once pen_known
-        bool pen_known = false;
-        int row = -1, col = -1;  // the cursor; -1 when not known
-    } at;                        // the terminal's
+    TerminalStrings strings;
+    Bytes bytes;
+    Pen pens[256];      // each PC attribute's
+    Glyph glyphs[256];  // each CP437 byte's
+    bool uses_line_drawing = false;
+
+    Cell shown[screen_rows][screen_columns];  // what the terminal shows, when shown_known
+    bool shown_known = false;
+    int height = 0, width = 0;
+
+    // The terminal's state as far as it is known.
+    Pen pen;
+    bool pen_known = false;
+    bool line_drawing = false;
+    int row = -1, col = -1;   // -1: not known (col after a glyph in the last column)
+    int cursor_visible = -1;  // -1: not known
 };
 
 Output out;
-std::string* capture_into = nullptr;
-
-int capture(int byte) {
-    capture_into->push_back(static_cast<char>(byte));
-    return byte;
-}
-
-bool present(const char* value) {
-    return value && value != reinterpret_cast<char*>(-1);
-}
-
-// The bytes a capability sends, padding worked out as tputs does it.
-void append(std::string& into, const char* value, int affected = 1) {
-    if (!present(value)) return;
-    capture_into = &into;
-    tputs(value, affected, capture);
-}
-
-std::string expanded(const char* value, int affected = 1) {
-    std::string text;
-    append(text, value, affected);
-    return text;
-}
 
 Glyph encode(char32_t code) {
     Glyph glyph{};
@@ -88,181 +114,538 @@ Glyph encode(char32_t code) {
     return glyph;
 }
 
-void set_pen(const Pen& wanted) {
-    if (out.at.pen_known && out.at.pen == wanted) return;
-    // Only attributes off takes an attribute or a colour away.
-    bool takes_away = (out.at.pen.bold && !wanted.bold) || (out.at.pen.reverse && !wanted.reverse) ||
-                      (out.at.pen.foreground >= 0 && wanted.foreground < 0) ||
-                      (out.at.pen.background >= 0 && wanted.background < 0);
-    if (!out.at.pen_known || takes_away) {
-        out.bytes += out.plain;
-        out.at.pen = Pen{};
-        out.at.pen_known = true;
+// The VT100 line-drawing letter for a CP437 frame piece; double lines
+// become single ones, as that set has no others.
+char line_letter(uint8_t byte) {
+    switch (byte) {
+        case 0xB3:
+        case 0xBA: return 'x';
+        case 0xC4:
+        case 0xCD: return 'q';
+        case 0xDA:
+        case 0xD5:
+        case 0xD6:
+        case 0xC9: return 'l';
+        case 0xBF:
+        case 0xB7:
+        case 0xB8:
+        case 0xBB: return 'k';
+        case 0xC0:
+        case 0xD3:
+        case 0xD4:
+        case 0xC8: return 'm';
+        case 0xD9:
+        case 0xBD:
+        case 0xBE:
+        case 0xBC: return 'j';
+        case 0xC3:
+        case 0xC6:
+        case 0xC7:
+        case 0xCC: return 't';
+        case 0xB4:
+        case 0xB5:
+        case 0xB6:
+        case 0xB9: return 'u';
+        case 0xC2:
+        case 0xD1:
+        case 0xD2:
+        case 0xCB: return 'w';
+        case 0xC1:
+        case 0xCF:
+        case 0xD0:
+        case 0xCA: return 'v';
+        case 0xC5:
+        case 0xD7:
+        case 0xD8:
+        case 0xCE: return 'n';
     }
-    if (wanted.bold && !out.at.pen.bold) out.bytes += out.bold;
-    if (wanted.reverse && !out.at.pen.reverse) out.bytes += out.reverse;
-    if (wanted.foreground >= 0 && wanted.foreground != out.at.pen.foreground)
-        out.bytes += out.foreground[wanted.foreground];
-    if (wanted.background >= 0 && wanted.background != out.at.pen.background)
-        out.bytes += out.background[wanted.background];
-    out.at.pen = wanted;
+    return 0;
 }
+
+Glyph glyph_for(uint8_t byte) {
+    if (out.strings.utf8) return encode(cp437_glyph(byte));
+    if (char letter = line_letter(byte)) {
+        if (char shown = out.strings.line_drawing[static_cast<unsigned char>(letter)])
+            return Glyph{{shown}, 1, true};
+    }
+    return Glyph{{cp437_ascii(byte)}, 1, false};
+}
+
+// Several attribute strings as one: "ESC [ a ; b ; c m" where they allow it.
+void send_sgr(const Sgr* const* parts, int count) {
+    Bytes& bytes = out.bytes;
+    bool merged = false;
+    for (int i = 0; i < count; ++i)
+        if (parts[i]->merges) bytes.add(parts[i]->before), merged = true;
+    if (merged) {
+        bytes.add("\x1b[", 2);
+        bool first = true;
+        for (int i = 0; i < count; ++i) {
+            if (!parts[i]->merges) continue;
+            if (!first) bytes.add(';');
+            bytes.add(parts[i]->params);
+            first = false;
+        }
+        bytes.add('m');
+        for (int i = 0; i < count; ++i)
+            if (parts[i]->merges) bytes.add(parts[i]->after);
+    }
+    for (int i = 0; i < count; ++i)
+        if (!parts[i]->merges) bytes.add(parts[i]->whole);
+}
+
+void set_pen(const Pen& wanted) {
+    if (out.pen_known && out.pen == wanted) return;
+    TerminalStrings& strings = out.strings;
+    // Only attributes off takes an attribute or a colour away.
+    bool reset = !out.pen_known || (out.pen.bold && !wanted.bold) || (out.pen.reverse && !wanted.reverse) ||
+                 (out.pen.foreground >= 0 && wanted.foreground < 0) ||
+                 (out.pen.background >= 0 && wanted.background < 0);
+    Pen from = reset ? Pen{} : out.pen;
+    const Sgr* parts[5];
+    int count = 0;
+    if (reset) parts[count++] = &strings.plain;
+    if (wanted.bold && !from.bold) parts[count++] = &strings.bold;
+    if (wanted.reverse && !from.reverse) parts[count++] = &strings.reverse;
+    if (wanted.foreground >= 0 && wanted.foreground != from.foreground)
+        parts[count++] = &colour_sgr(strings, false, wanted.foreground);
+    if (wanted.background >= 0 && wanted.background != from.background)
+        parts[count++] = &colour_sgr(strings, true, wanted.background);
+    send_sgr(parts, count);
+    if (reset && strings.plain_ends_alt) out.line_drawing = false;
+    out.pen = wanted;
+    out.pen_known = true;
+}
+
+void set_line_drawing(bool on) {
+    if (!out.uses_line_drawing || out.line_drawing == on) return;
+    out.bytes.add(on ? out.strings.alt_on : out.strings.alt_off);
+    out.line_drawing = on;
+}
+
+bool is_last_cell(int row, int col) {
+    return row == out.height - 1 && col == out.width - 1;
+}
+
+// Where the cursor goes after a glyph written at col.
+void advance() {
+    if (out.col < out.width - 1) {
+        ++out.col;
+    } else if (!out.strings.auto_margins) {
+        // It stays in the last column.
+    } else if (out.strings.wrap_waits) {
+        out.col = -1;
+    } else {
+        ++out.row;
+        out.col = 0;
+    }
+}
+
+void append_glyph(const Glyph& glyph) {
+    out.bytes.add(glyph);
+}
+
+// A blank shows only its background (and reverse): under a pen that differs
+// from its own in the foreground alone it looks the same.
+bool pen_fits(const Cell& cell, const Glyph& glyph) {
+    const Pen& wanted = out.pens[cell.attribute];
+    if (wanted == out.pen) return true;
+    bool blank = glyph.length == 1 && glyph.bytes[0] == ' ' && !glyph.line_drawing;
+    // Reversed, the foreground is what shows, brighter when bold.
+    return blank && out.pen_known && wanted.background == out.pen.background &&
+           wanted.reverse == out.pen.reverse &&
+           (!wanted.reverse || (wanted.foreground == out.pen.foreground && wanted.bold == out.pen.bold));
+}
+
+void pen_for(const Cell& cell, const Glyph& glyph) {
+    if (!(out.pen_known && pen_fits(cell, glyph))) set_pen(out.pens[cell.attribute]);
+}
+
+// --- moves: the cheapest way of each kind is chosen with its cost in bytes,
+// then sent as chosen.
+
+constexpr int never = 1 << 20;
+
+enum class Way { none, steps, counted, rewrite };
+
+struct Step {
+    int cost = never;
+    Way way = Way::none;
+};
+
+void keep_cheaper(Step& best, int cost, Way way) {
+    if (cost < best.cost) best = {cost, way};
+}
+
+// Cells between from and to on row written again: possible when the pen and
+// the character set already fit them all.
+int rewrite_cost(int row, int from, int to, int limit) {
+    // Each cell takes a byte at least.
+    if (!out.shown_known || !out.pen_known || to - from > longest_rewrite || to - from > limit ||
+        row >= screen_rows || to > screen_columns)
+        return never;
+    int cost = 0;
+    for (int col = from; col < to; ++col) {
+        const Cell& cell = out.shown[row][col];
+        const Glyph& glyph = out.glyphs[cell.character];
+        if (!pen_fits(cell, glyph) || glyph.line_drawing != out.line_drawing) return never;
+        cost += glyph.length;
+        if (cost > limit) return never;
+    }
+    return cost;
+}
+
+// Along a row from a known column: single steps, a counted move, or
+// writing the cells between.
+Step horizontal(int row, int from, int to, int limit) {
+    Step best;
+    if (from == to) return {0, Way::none};
+    const TerminalStrings& strings = out.strings;
+    bool ahead = to > from;
+    int distance = ahead ? to - from : from - to;
+    const std::string& step = ahead ? strings.right1 : strings.left1;
+    if (!step.empty()) keep_cheaper(best, static_cast<int>(step.size()) * distance, Way::steps);
+    const Numbered& counted = ahead ? strings.right : strings.left;
+    if (counted.present()) keep_cheaper(best, numbered_length(counted, distance), Way::counted);
+    if (ahead) keep_cheaper(best, rewrite_cost(row, from, to, std::min(limit, best.cost - 1)), Way::rewrite);
+    return best;
+}
+
+void send_horizontal(int row, int from, int to, Step step) {
+    const TerminalStrings& strings = out.strings;
+    bool ahead = to > from;
+    int distance = ahead ? to - from : from - to;
+    switch (step.way) {
+        case Way::none: break;
+        case Way::steps:
+            for (int i = 0; i < distance; ++i) out.bytes.add(ahead ? strings.right1 : strings.left1);
+            break;
+        case Way::counted: out.bytes.add(ahead ? strings.right : strings.left, distance); break;
+        case Way::rewrite:
+            for (int col = from; col < to; ++col) append_glyph(out.glyphs[out.shown[row][col].character]);
+            break;
+    }
+}
+
+Step vertical(int from, int to) {
+    Step best;
+    if (from == to) return {0, Way::none};
+    const TerminalStrings& strings = out.strings;
+    bool down = to > from;
+    int distance = down ? to - from : from - to;
+    const std::string& step = down ? strings.down1 : strings.up1;
+    if (!step.empty()) keep_cheaper(best, static_cast<int>(step.size()) * distance, Way::steps);
+    const Numbered& counted = down ? strings.down : strings.up;
+    if (counted.present()) keep_cheaper(best, numbered_length(counted, distance), Way::counted);
+    return best;
+}
+
+void send_vertical(int from, int to, Step step) {
+    const TerminalStrings& strings = out.strings;
+    bool down = to > from;
+    int distance = down ? to - from : from - to;
+    if (step.way == Way::steps)
+        for (int i = 0; i < distance; ++i) out.bytes.add(down ? strings.down1 : strings.up1);
+    if (step.way == Way::counted) out.bytes.add(down ? strings.down : strings.up, distance);
+}
+
+enum class Route { absolute, relative, carriage_return, column, row_then_relative, row_then_column };
 
 void go_to(int row, int col) {
-    if (out.at.row == row && out.at.col == col) return;
-    if (!out.move_in_style && !(out.at.pen_known && out.at.pen == Pen{})) set_pen(Pen{});
-    append(out.bytes, tiparm(out.move, row, col));
-    out.at.row = row;
-    out.at.col = col;
-}
-
-// One cell at the cursor. Written with wrapping on, the terminal's last
-// cell would scroll the screen where the wrap does not wait (no xenl).
-void put(const Glyph& glyph, int height, int width) {
-    bool last_cell = out.at.row == height - 1 && out.at.col == width - 1;
-    bool margins_off = last_cell && out.wraps_at_edge && !out.margins_off.empty();
-    if (margins_off) out.bytes += out.margins_off;
-    out.bytes.append(glyph.bytes, glyph.length);
-    if (margins_off) out.bytes += out.margins_on;
-    // At the right edge where the cursor stands depends on the terminal.
-    if (++out.at.col >= width) out.at.row = out.at.col = -1;
-}
-
-// ncurses' colour pair 0, in which it clears: white on black.
-Pen blank_pen() {
-    Pen pen;
-    if (out.colours > 0) {
-        pen.foreground = 7;
-        pen.background = 0;
+    if (out.row == row && out.col == col) return;
+    const TerminalStrings& strings = out.strings;
+    if (!strings.move_in_style && !(out.pen_known && out.pen == Pen{})) set_pen(Pen{});
+    // A cell or two ahead, written again at a byte each: no move is shorter.
+    if (out.row == row && out.col >= 0 && col > out.col && col - out.col <= 2 &&
+        rewrite_cost(row, out.col, col, col - out.col) <= col - out.col) {
+        send_horizontal(row, out.col, col, {0, Way::rewrite});
+        out.col = col;
+        return;
     }
-    return pen;
+    int best_cost = numbered_length(strings.move, row, col);
+    Route best = Route::absolute;
+    auto consider = [&](Route route, int cost) {
+        if (cost < best_cost) best_cost = cost, best = route;
+    };
+    Step up_down, along, from_start;
+    int vpa = never, hpa = never;
+    if (out.row >= 0) {
+        // Relative rows keep the column, so they need it known.
+        bool col_known = out.col >= 0;
+        if (col_known)
+            up_down = vertical(out.row, row);
+        else if (row == out.row)
+            up_down = {0, Way::none};
+        if (strings.row.present() && row != out.row) vpa = numbered_length(strings.row, row);
+        if (strings.column.present()) hpa = numbered_length(strings.column, col);
+        if (col_known) {
+            along = horizontal(row, out.col, col, best_cost);
+            consider(Route::relative, up_down.cost + along.cost);
+            consider(Route::row_then_relative, vpa + along.cost);
+        }
+        int return_cost = static_cast<int>(strings.carriage_return.size());
+        if (up_down.cost + return_cost < best_cost) {
+            from_start = horizontal(row, 0, col, best_cost);
+            consider(Route::carriage_return, up_down.cost + return_cost + from_start.cost);
+        }
+        consider(Route::column, up_down.cost + hpa);
+        consider(Route::row_then_column, vpa + hpa);
+    }
+    switch (best) {
+        case Route::absolute: out.bytes.add(strings.move, row, col); break;
+        case Route::relative:
+            send_vertical(out.row, row, up_down);
+            send_horizontal(row, out.col, col, along);
+            break;
+        case Route::carriage_return:
+            send_vertical(out.row, row, up_down);
+            out.bytes.add(strings.carriage_return);
+            send_horizontal(row, 0, col, from_start);
+            break;
+        case Route::column:
+            send_vertical(out.row, row, up_down);
+            out.bytes.add(strings.column, col);
+            break;
+        case Route::row_then_relative:
+            out.bytes.add(strings.row, row);
+            send_horizontal(row, out.col, col, along);
+            break;
+        case Route::row_then_column:
+            out.bytes.add(strings.row, row);
+            out.bytes.add(strings.column, col);
+            break;
+    }
+    out.row = row;
+    out.col = col;
 }
 
-// Clears the whole terminal in pair 0. A terminal that erases in its default
-// colours gets blanks written in pair 0 outside the first rows x cols, which
-// are about to be painted.
-void clear_all(int height, int width, int rows, int cols) {
-    out.at.pen_known = false;
+// The terminal's last cell, written so that it cannot scroll the screen:
+// with the margins off, on a terminal whose wrap waits, or written one
+// column early and pushed into place by inserting the cell before it.
+void remember(int row, int col, const Cell& cell) {
+    if (row < screen_rows && col < screen_columns) out.shown[row][col] = cell;
+}
+
+void put_last_cell(const Cell& before, const Cell& cell, int row, int col) {
+    const TerminalStrings& strings = out.strings;
+    const Glyph& glyph = out.glyphs[cell.character];
+    bool margins_off = strings.auto_margins && !strings.margins_off.empty();
+    if (!strings.auto_margins || strings.wrap_waits || margins_off) {
+        if (margins_off) out.bytes.add(strings.margins_off);
+        append_glyph(glyph);
+        if (margins_off) out.bytes.add(strings.margins_on);
+        remember(row, col, cell);
+        out.col = -1;
+        return;
+    }
+    bool can_insert = !strings.insert_on.empty() || !strings.insert1.empty() || strings.insert.present();
+    if (!can_insert || col == 0) return;  // nothing writes it safely
+    go_to(row, col - 1);
+    set_pen(out.pens[cell.attribute]);
+    set_line_drawing(glyph.line_drawing);
+    append_glyph(glyph);
+    out.col = col;
+    go_to(row, col - 1);
+    set_pen(out.pens[before.attribute]);
+    set_line_drawing(out.glyphs[before.character].line_drawing);
+    if (!strings.insert_on.empty()) {
+        out.bytes.add(strings.insert_on);
+        append_glyph(out.glyphs[before.character]);
+        out.bytes.add(strings.insert_off);
+    } else {
+        if (!strings.insert1.empty())
+            out.bytes.add(strings.insert1);
+        else
+            out.bytes.add(strings.insert, 1);
+        append_glyph(out.glyphs[before.character]);
+    }
+    remember(row, col - 1, before);
+    remember(row, col, cell);
+    out.col = -1;
+}
+
+// Writes the cell at col, with the cursor there, and the cells after it
+// that are the same when rep sends them for less. How many it wrote.
+int put_cells(const Cell* cells, int row, int col) {
+    const Cell& cell = cells[col];
+    const Glyph& glyph = out.glyphs[cell.character];
+    pen_for(cell, glyph);
+    set_line_drawing(glyph.line_drawing);
+    if (is_last_cell(row, col)) {
+        put_last_cell(col > 0 ? cells[col - 1] : cell, cell, row, col);
+        return 1;
+    }
+    int end = col + 1;
+    const TerminalStrings& strings = out.strings;
+    if (strings.repeat.present() && (glyph.length == 1 || strings.repeat_utf8)) {
+        // A run stops short of the last column, where the wrap would differ.
+        int limit =
+            screen_columns < out.width ? screen_columns : (strings.auto_margins ? out.width - 1 : out.width);
+        while (end < limit && cells[end] == cell) ++end;
+        while (out.shown_known && end > col + 1 && out.shown[row][end - 1] == cell) --end;
+        int count = end - col;
+        if (count > 1 && glyph.length + numbered_length(strings.repeat, 0, count) < glyph.length * count) {
+            append_glyph(glyph);
+            out.bytes.add(strings.repeat, 0, count);
+            for (int k = col; k < end; ++k) out.shown[row][k] = cell;
+            out.col = end - 1;
+            advance();
+            return count;
+        }
+        end = col + 1;
+    }
+    append_glyph(glyph);
+    out.shown[row][col] = cell;
+    advance();
+    return 1;
+}
+
+Pen blank_pen() {
+    return out.pens[blank_attribute];
+}
+
+// Clears the whole terminal blank in attribute 0x07. Where the clear does
+// not take the colour (no bce), the cells outside the first rows x cols are
+// written blank in it.
+void clear_all(int rows, int cols) {
+    out.pen_known = false;
     set_pen(blank_pen());
-    out.bytes += out.clear;
-    out.at.row = out.at.col = 0;
-    if (out.colours == 0 || out.erase_in_colour) return;
-    static const Glyph space = {{' '}, 1};
-    for (int row = 0; row < height; ++row) {
-        for (int col = row < rows ? cols : 0; col < width; ++col) {
+    if (out.uses_line_drawing) {
+        out.bytes.add(out.strings.alt_off);
+        out.line_drawing = false;
+    }
+    out.bytes.add(out.strings.clear);
+    out.row = out.col = 0;
+    bool blank_known = out.strings.colours == 0 || out.strings.erase_in_colour;
+    out.shown_known = blank_known;
+    for (auto& row : out.shown)
+        for (Cell& cell : row) cell = Cell{' ', blank_attribute};
+    if (blank_known) return;
+    static const Cell blank{' ', blank_attribute};
+    for (int row = 0; row < out.height; ++row) {
+        for (int col = row < rows ? cols : 0; col < out.width; ++col) {
             go_to(row, col);
-            put(space, height, width);
+            set_pen(blank_pen());
+            if (is_last_cell(row, col)) {
+                // Only its own kind of write keeps the screen still.
+                put_last_cell(blank, blank, row, col);
+            } else {
+                append_glyph(out.glyphs[' ']);
+                advance();
+            }
         }
     }
 }
 
-void send() {
-    const char* data = out.bytes.data();
-    size_t left = out.bytes.size();
+// False when the terminal cannot hide its cursor.
+bool set_cursor_visible(bool visible) {
+    if (out.cursor_visible == visible) return true;
+    const std::string& text = visible ? out.strings.cursor_shown : out.strings.cursor_hidden;
+    if (text.empty()) return visible;
+    out.bytes.add(text);
+    out.cursor_visible = visible;
+    return true;
+}
+
+// The terminal's cursor shows where the console's does, or is hidden when
+// that is on a row the terminal lacks: row 25 of a terminal of 24 rows, where
+// only the bottom bar is, holding the parked cursor. A terminal that cannot
+// hide it has it in the same column of its last row.
+void place_cursor(const Screen& screen) {
+    int row = screen.cursor_row - 1, col = screen.cursor_col - 1;
+    if (row >= out.height) {
+        if (set_cursor_visible(false)) return;
+        row = out.height - 1;
+    }
+    set_cursor_visible(true);
+    go_to(row, col);
+}
+
+}  // namespace
+
+void output_prepare(const TerminalStrings& strings) {
+    out = Output{};
+    out.strings = strings;
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        TerminalStyle style = style_for_attribute(static_cast<uint8_t>(attribute), strings.colours);
+        out.pens[attribute] = {static_cast<int8_t>(style.foreground), static_cast<int8_t>(style.background),
+                               style.bold && strings.bold_with_colour, style.reverse};
+        out.glyphs[attribute] = glyph_for(static_cast<uint8_t>(attribute));
+        if (out.glyphs[attribute].line_drawing) out.uses_line_drawing = true;
+    }
+}
+
+void output_screen(const Screen& screen, int height, int width) {
+    bool whole = !out.shown_known || height != out.height || width != out.width;
+    out.height = height;
+    out.width = width;
+    if (whole) clear_all(screen_rows, screen_columns);
+    for (int row = 0; row < screen_rows && row < height; ++row) {
+        int start = whole ? 0 : screen.dirty_start[row];
+        int end = whole ? screen_columns : screen.dirty_end[row];
+        if (end > width) end = width;
+        const Cell* cells = screen.cells[row];
+        for (int col = start; col < end;) {
+            if (out.shown_known && out.shown[row][col] == cells[col]) {
+                ++col;
+                continue;
+            }
+            go_to(row, col);
+            col += put_cells(cells, row, col);
+        }
+    }
+    out.shown_known = true;
+    place_cursor(screen);
+}
+
+void output_forget() {
+    out.shown_known = false;
+    out.cursor_visible = -1;
+}
+
+void output_notice(const char* text, int height, int width) {
+    out.height = height;
+    out.width = width;
+    clear_all(0, 0);
+    set_cursor_visible(true);
+    go_to(0, 0);
+    for (int col = 0; text[col] && col < width - 1; ++col) {
+        out.bytes.add(text[col]);
+        advance();
+    }
+    go_to(0, 0);
+    out.shown_known = false;
+}
+
+void output_finish(int height) {
+    out.pen_known = false;
+    out.bytes.add(out.strings.plain.whole);
+    if (out.uses_line_drawing) out.bytes.add(out.strings.alt_off);
+    out.row = out.col = -1;
+    out.bytes.add(out.strings.move, height - 1, 0);
+    out.bytes.add(out.strings.erase_line);
+    out.shown_known = false;
+}
+
+void output_raw(const std::string& bytes) {
+    out.bytes.add(bytes);
+}
+
+std::string output_take() {
+    std::string taken(out.bytes.data.get(), out.bytes.size);
+    out.bytes.size = 0;
+    return taken;
+}
+
+void output_send(int fd) {
+    const char* data = out.bytes.data.get();
+    size_t left = out.bytes.size;
     while (left > 0) {
-        ssize_t count = write(STDOUT_FILENO, data, left);
+        ssize_t count = write(fd, data, left);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) break;  // the terminal has gone: the key wait finds out
         data += count;
         left -= static_cast<size_t>(count);
     }
-    out.bytes.clear();
-}
-
-void put_cell(const Cell& cell, int height, int width) {
-    set_pen(out.pens[cell.attribute]);
-    put(out.glyphs[cell.character], height, width);
-}
-
-// Changed cells a few apart on a row, as a page's hex digits between their
-// blanks: writing the unchanged ones again may cost fewer bytes than a move.
-void step_along(const Cell* cells, int col, int height, int width) {
-    constexpr int longest_step = 8;
-    if (out.at.row < 0 || out.at.col >= col || col - out.at.col > longest_step) return;
-    std::string move = expanded(tiparm(out.move, out.at.row, col));
-    size_t mark = out.bytes.size();
-    Output::State before = out.at;
-    for (int between = out.at.col; between < col; ++between) put_cell(cells[between], height, width);
-    if (out.bytes.size() - mark <= move.size() && out.at.row == before.row && out.at.col == col) return;
-    out.bytes.resize(mark);
-    out.at = before;
-}
-
-}  // namespace
-
-bool output_prepare(int colours) {
-    if (!present(cursor_address) || !present(exit_attribute_mode) || !present(clear_screen)) return false;
-    out = Output{};
-    out.colours = colours;
-    if (colours > 0) {
-        bool ansi = present(set_a_foreground) && present(set_a_background);
-        if (!ansi && !(present(set_foreground) && present(set_background))) return false;
-        for (int colour = 0; colour < 16 && colour < colours; ++colour) {
-            // The older setf and setb number colours blue before red.
-            int number = ansi ? colour : terminal_colour(colour);
-            out.foreground[colour] = expanded(tiparm(ansi ? set_a_foreground : set_foreground, number));
-            out.background[colour] = expanded(tiparm(ansi ? set_a_background : set_background, number));
-        }
-    }
-    out.move = cursor_address;
-    out.clear = expanded(clear_screen, LINES);
-    out.plain = expanded(exit_attribute_mode);
-    out.bold = expanded(enter_bold_mode);
-    out.reverse = expanded(enter_reverse_mode);
-    // Without rmam and smam, or xenl, writing the last cell would scroll the
-    // screen; ncurses inserts it instead, and such terminals are left to it.
-    if (present(exit_am_mode) && present(enter_am_mode)) {
-        out.margins_off = expanded(exit_am_mode);
-        out.margins_on = expanded(enter_am_mode);
-    } else if (auto_right_margin && !eat_newline_glitch) {
-        return false;
-    }
-    out.wraps_at_edge = auto_right_margin;
-    out.erase_in_colour = back_color_erase;
-    out.move_in_style = move_standout_mode;
-    // ncv: the attributes this terminal cannot show along with colours.
-    bool bold_with_colour = colours == 0 || no_color_video < 0 || !(no_color_video & 32);
-    for (int attribute = 0; attribute < 256; ++attribute) {
-        TerminalStyle style = style_for_attribute(static_cast<uint8_t>(attribute), colours);
-        out.pens[attribute] = {style.foreground, style.background, style.bold && bold_with_colour,
-                               style.reverse};
-        out.glyphs[attribute] = encode(cp437_glyph(static_cast<uint8_t>(attribute)));
-    }
-    out.bytes.reserve(16384);
-    return true;
-}
-
-void output_screen(const Screen& screen, const Screen* shown, int height, int width) {
-    if (!shown) clear_all(height, width, screen_rows, screen_columns);
-    for (int row = 0; row < screen_rows; ++row) {
-        for (int col = 0; col < screen_columns; ++col) {
-            const Cell& cell = screen.cells[row][col];
-            if (shown && shown->cells[row][col] == cell) continue;
-            if (out.at.row == row) step_along(screen.cells[row], col, height, width);
-            go_to(row, col);
-            put_cell(cell, height, width);
-        }
-    }
-    go_to(screen.cursor_row - 1, screen.cursor_col - 1);
-    send();
-}
-
-void output_notice(const char* text, int height, int width) {
-    clear_all(height, width, 0, 0);
-    go_to(0, 0);
-    for (int col = 0; text[col] && col < width; ++col) {
-        Glyph glyph = {{text[col]}, 1};
-        put(glyph, height, width);
-    }
-    go_to(0, 0);
-    send();
-}
-
-void output_finish(int height) {
-    out.bytes += out.plain;
-    out.at.pen_known = false;
-    send();
-    // mvcur writes through the stream given to newterm.
-    mvcur(-1, -1, height - 1, 0);
-    fflush(stdout);
+    out.bytes.size = 0;
 }

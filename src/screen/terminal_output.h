@@ -1,26 +1,34 @@
-// The console drawn on a UTF-8 terminal straight from its terminfo strings,
-// past ncurses' own drawing: each colour's sequence is worked out once and
-// a screen goes out in one write, where ncurses formats every colour change
-// afresh and writes after each cursor move.
+// The console drawn on a terminal from its expanded strings: only the cells
+// written since the last paint are compared, moves are the shortest the
+// terminal offers, colours go out as one sequence and runs of a glyph as rep.
 #pragma once
 
+#include <string>
+
 #include "screen/console.h"
+#include "screen/terminal_strings.h"
 
-// After newterm and start_color (colours: 0, 8, 16 or more). False when the
-// terminal lacks what this drawing needs (clear, sgr0, cup, colour strings
-// for its colours, a last cell it can write without scrolling); ncurses
-// must then draw.
-bool output_prepare(int colours);
+// Takes the terminal's strings; what it shows is unknown until a paint.
+void output_prepare(const TerminalStrings& strings);
 
-// Brings a height x width terminal up to screen. shown is what it already
-// shows of the console; null when that is unknown, to clear and paint whole.
-// Outside the console's 80x25 the terminal is left blank in white on black,
-// as ncurses' colour pair 0 shows it.
-void output_screen(const Screen& screen, const Screen* shown, int height, int width);
+// Brings a height x width terminal up to screen. When the terminal shows
+// the last screen painted, only the screen's dirty spans are looked at;
+// otherwise it is cleared and painted whole. Outside the console's 80x25 the
+// terminal is left blank in white on black; with 24 rows, row 25 is left out
+// and the cursor hidden while it stands there.
+void output_screen(const Screen& screen, int height, int width);
+// The terminal no longer shows what was painted: the next paint is whole.
+void output_forget();
 
 // Clears the terminal and shows text at its top left, cursor there.
 void output_notice(const char* text, int height, int width);
 
-// Before endwin: attributes off and the cursor at the bottom left, with
-// ncurses told so, since it cannot know where drawing past it left things.
+// Attributes off and the cursor at the start of the bottom row, erased.
 void output_finish(int height);
+
+// Appends bytes to what goes out next.
+void output_raw(const std::string& bytes);
+// What the calls so far would send, taken out of the renderer.
+std::string output_take();
+// Writes what is pending to the descriptor.
+void output_send(int fd);

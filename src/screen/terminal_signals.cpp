@@ -30,6 +30,11 @@ int restore_tty = -1;
 termios restore_modes;
 char restore_bytes[256];
 volatile sig_atomic_t restore_length = 0;
+// What takes the terminal again after a stop.
+termios take_modes;
+volatile sig_atomic_t take_modes_set = 0;
+char take_bytes[256];
+volatile sig_atomic_t take_length = 0;
 
 void wake() {
     int saved_errno = errno;
@@ -61,13 +66,44 @@ void on_fatal(int sig) {
     raise(sig);
 }
 
-void handle(int sig, void (*handler)(int), int flags) {
+void handle(int sig, void (*handler)(int), int flags, bool keep_previous = true) {
     struct sigaction action;
     memset(&action, 0, sizeof action);
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
-    taken[sig] = sigaction(sig, &action, &previous[sig]) == 0;
+    if (keep_previous)
+        taken[sig] = sigaction(sig, &action, &previous[sig]) == 0;
+    else
+        sigaction(sig, &action, nullptr);
+}
+
+// A stop gives the terminal back first and takes it again on continuing;
+// while a child has it, the child's modes are left alone.
+void on_stop(int) {
+    int saved_errno = errno;
+    bool ours = installed && !handed_over;
+    if (ours) {
+        ssize_t ignored = write(restore_tty, restore_bytes, restore_length);
+        (void)ignored;
+        tcsetattr(restore_tty, TCSADRAIN, &restore_modes);
+    }
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    // Continued.
+    handle(SIGTSTP, on_stop, SA_RESTART, false);
+    if (ours && installed) {
+        if (take_modes_set) tcsetattr(restore_tty, TCSADRAIN, &take_modes);
+        ssize_t ignored = write(restore_tty, take_bytes, take_length);
+        (void)ignored;
+        resized = 1;
+        wake();
+    }
+    errno = saved_errno;
 }
 
 }  // namespace
@@ -77,6 +113,8 @@ bool signals_install(int tty, const termios& saved_modes) {
     restore_tty = tty;
     restore_modes = saved_modes;
     restore_length = 0;
+    take_length = 0;
+    take_modes_set = 0;
     end_signal = 0;
     resized = 0;
     handed_over = 0;
@@ -84,8 +122,9 @@ bool signals_install(int tty, const termios& saved_modes) {
     for (int sig : ending_signals) handle(sig, on_ending, SA_RESTART);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, on_ending, SA_RESTART);
     handle(SIGWINCH, on_resize, SA_RESTART);
-    // Back from a stop, ncurses has repainted only what it drew itself.
+    // Back from a stop the screen is to be painted whole.
     handle(SIGCONT, on_resize, SA_RESTART);
+    handle(SIGTSTP, on_stop, SA_RESTART);
     for (int sig : fatal_signals) handle(sig, on_fatal, SA_RESETHAND | SA_NODEFER);
     return true;
 }
@@ -95,6 +134,16 @@ void signals_set_restore_text(const char* text) {
     size_t length = strnlen(text, sizeof restore_bytes);
     memcpy(restore_bytes, text, length);
     restore_length = static_cast<sig_atomic_t>(length);
+}
+
+void signals_set_take(const char* text, const termios& modes) {
+    take_length = 0;
+    take_modes_set = 0;
+    take_modes = modes;
+    take_modes_set = 1;
+    size_t length = strnlen(text, sizeof take_bytes);
+    memcpy(take_bytes, text, length);
+    take_length = static_cast<sig_atomic_t>(length);
 }
 
 void signals_remove() {

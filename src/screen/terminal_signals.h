@@ -10,6 +10,9 @@ bool signals_install(int tty, const termios& saved_modes);
 void signals_remove();
 // What puts the screen back (attributes off, cursor shown, primary screen).
 void signals_set_restore_text(const char* text);
+// What takes it again after a stop (SIGTSTP), once continued: the modes,
+// then the text (the alternate screen, the cursor).
+void signals_set_take(const char* text, const termios& modes);
 
 // Readable after any noted signal; signals_drain empties it.
 int signals_wake_fd();

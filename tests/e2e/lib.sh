@@ -27,6 +27,7 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pemrod-e2e-XXXXXX")
 E2E_SOCKET="pemrod-e2e-$$-${RANDOM}"
 E2E_TARGET="main"
 E2E_STATUS=""
+E2E_TERM_NOW=${E2E_TERM:-tmux-256color}
 
 _e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
@@ -39,7 +40,10 @@ trap _e2e_cleanup EXIT
 # The private server reads only this file: no status line (it would take a
 # row), and a pane that outlives its program so its last screen and its exit
 # status can still be read.
+# The server stays when a session is killed for the next one: left to exit,
+# it may still be going when the next new-session reaches it.
 cat >"$E2E_DIR/.tmux.conf" <<'EOF'
+set -s exit-empty off
 set -g status off
 set -g remain-on-exit on
 set -g remain-on-exit-format ""
@@ -47,11 +51,12 @@ set -g escape-time 0
 EOF
 
 # e2e_start [-t TERM] [-s COLSxROWS] [-d DIR] [-e NAME=VALUE]... -- COMMAND [ARGS...]
-# Starts COMMAND in a fresh pane (default TERM tmux-256color, 80x25, working
-# directory $E2E_DIR) with LANG=C.UTF-8 and any -e settings; a program
-# started before it is ended first.
+# Starts COMMAND in a fresh pane (TERM $E2E_TERM or tmux-256color, 80x25,
+# working directory $E2E_DIR) with LANG and LC_ALL $E2E_LOCALE or C.UTF-8 and
+# any -e settings; a program started before it is ended first. E2E_TERM and
+# E2E_LOCALE run a whole script on another terminal type or locale.
 e2e_start() {
-    local term="tmux-256color" size="80x25" dir="$E2E_DIR" settings=()
+    local term="${E2E_TERM:-tmux-256color}" size="80x25" dir="$E2E_DIR" settings=()
     while [ $# -gt 0 ]; do
         case "$1" in
         -t) term="$2"; shift 2 ;;
@@ -68,11 +73,12 @@ e2e_start() {
     # meant for a child of the program must not end it.
     rm -f "$(_e2e_status_file)"
     for word in sh -c 'trap : INT QUIT; "$@"; echo $? >"$0"' "$(_e2e_status_file)" \
-        env "TERM=$term" LANG=C.UTF-8 LC_ALL=C.UTF-8 ${settings[@]+"${settings[@]}"} "$@"; do
+        env "TERM=$term" "LANG=${E2E_LOCALE:-C.UTF-8}" "LC_ALL=${E2E_LOCALE:-C.UTF-8}" ${settings[@]+"${settings[@]}"} "$@"; do
         command+="$(printf '%q' "$word") "
     done
     _e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1
     E2E_STATUS=""
+    E2E_TERM_NOW=$term
     # Killing the last session ends the server, and a session asked for
     # while it is still going away fails: asked for again, it starts anew.
     local try
@@ -135,7 +141,7 @@ cell_char() { screen_text "$1" "$2" 1; }
 # cell_colour COL ROW : "FG/BG" as colour numbers 0-15 (d for the terminal's
 # default), then " bold" and " reverse" when set. The SGR forms tmux may
 # write (3x/9x, 38;5;n) all come out the same. Under a TERM with bce (xterm,
-# rxvt, linux) ncurses blanks the end of a row by erasing it, and tmux leaves
+# rxvt, linux) the renderer blanks the end of a row by erasing it, and tmux leaves
 # erased cells at a row's end out of its capture: they read d/d, though they
 # show the colour. tmux-256color has no bce.
 cell_colour() {
@@ -222,6 +228,12 @@ cursor_position() {
     _e2e_tmux display-message -p -t "$E2E_TARGET" '#{e|+:#{cursor_x},1} #{e|+:#{cursor_y},1}'
 }
 
+# cursor_shown : 1 when the terminal shows its cursor, 0 when it is hidden.
+cursor_shown() { _e2e_tmux display-message -p -t "$E2E_TARGET" '#{cursor_flag}'; }
+
+# scrolled_rows : how many rows have scrolled off the top of the pane.
+scrolled_rows() { _e2e_tmux display-message -p -t "$E2E_TARGET" '#{history_size}'; }
+
 # _e2e_poll SECONDS COMMAND... : true as soon as COMMAND succeeds.
 _e2e_poll() {
     local deadline=$((SECONDS + $1))
@@ -288,8 +300,18 @@ expect_text() {
     expect_eq "$(screen_text "$1" "$2" "${#3}")" "$3" "text at ($1, $2)"
 }
 
+# On a terminal of fewer than 16 colours (E2E_TERM) a bright foreground shows
+# as the dark one in bold, and is expected so.
 expect_colour() {
-    expect_eq "$(cell_colour "$1" "$2")" "$3" "colour at ($1, $2)"
+    local wanted=$3 fg
+    fg=${wanted%%/*}
+    if [[ $fg =~ ^[0-9]+$ && $fg -ge 8 && $fg -le 15 && $(tput -T "$E2E_TERM_NOW" colors 2>/dev/null || echo 0) -lt 16 ]]; then
+        local rest=${wanted#*/} bg
+        bg=${rest%% *}
+        rest=${rest#"$bg"}
+        wanted="$((fg - 8))/$bg bold${rest# bold}"
+    fi
+    expect_eq "$(cell_colour "$1" "$2")" "$wanted" "colour at ($1, $2)"
 }
 
 # expect_attr COL ROW ATTR : ATTR as two upper-case hex digits, e.g. 2F.

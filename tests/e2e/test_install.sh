@@ -39,8 +39,15 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$E2E_DIR/package" >cpack.lo
 deb="package/pemrod_${version#Pemrod }_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $deb; cpack made: $(ls package)"
 expect_eq "$(dpkg-deb -f "$deb" Package)" pemrod "package name"
-dpkg-deb -f "$deb" Depends | grep -q "libc6" || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg -x "$deb" root
+# Linked wholly static where the C library allows it, the program needs no
+# shared library, and the package declares none; else the C library's.
+if readelf -d root/usr/bin/pemrod | grep -q NEEDED; then
+    dpkg-deb -f "$deb" Depends | grep -q "libc6" || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
+else
+    readelf -l root/usr/bin/pemrod | grep -q INTERP && fail "no shared library, yet a program interpreter"
+    expect_eq "$(dpkg-deb -f "$deb" Depends)" "" "Depends of a static program"
+fi
 expect_eq "$(root/usr/bin/pemrod --version)" "$version" "packaged --version"
 [ -f root/usr/share/man/man1/pemrod.1 ] || fail "no manual page in the package"
 [ -f root/usr/share/doc/pemrod/MANUAL.DOC ] || fail "no MANUAL.DOC in the package"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "screen/terminfo.h"
 
 namespace {
 
@@ -205,23 +206,17 @@ TEST(KeyDecoder, HighBytesOutsideUtf8AreCharacters) {
     EXPECT_EQ(decode_all({{"\x82\xe9\xff"}}, latin), (Keys{0x0082, 0x00E9, 0x00FF}));
 }
 
-// Last: it defines a macro for every terminfo capability name (tab, lines...).
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-#include <term.h>
-
 namespace {
 
 bool described_keys(const char* terminal, const std::vector<std::string>& capabilities,
                     std::vector<std::string>& sent) {
-    int status = 0;
-    if (setupterm(terminal, fileno(stderr), &status) != OK) return false;
+    if (!terminfo_load(terminal)) return false;
     sent.clear();
     for (const std::string& capability : capabilities) {
-        const char* bytes = tigetstr(capability.c_str());
-        sent.push_back(bytes && bytes != reinterpret_cast<char*>(-1) ? bytes : "");
+        const char* bytes = terminfo_string(capability.c_str());
+        sent.push_back(bytes ? bytes : "");
     }
-    del_curterm(cur_term);
+    terminfo_unload();
     return true;
 }
 

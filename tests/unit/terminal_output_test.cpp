@@ -1,12 +1,11 @@
-// What terminal_output sends, played on a small model of the terminal: the
-// model must end up showing the console, glyph, colours and cursor, after a
-// whole paint and after each paint of differences.
+// What the renderer sends, played on a small model of a VT100-style
+// terminal: from any screen to any other, the model must show the console,
+// glyphs, colours, last cell and cursor, for terminals with and without rep,
+// automatic margins, a pending wrap, colours and a line-drawing set.
 #include "screen/terminal_output.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,11 +13,8 @@
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/terminal_colours.h"
-
-// Last: term.h names capabilities by macros that would clash with the above.
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-#include <term.h>
+#include "screen/terminal_strings.h"
+#include "screen/terminfo.h"
 
 namespace {
 
@@ -31,94 +27,200 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-// Enough of a VT100-style terminal for the sequences these descriptions send.
+// A VT100 line-drawing letter as such a terminal shows it.
+char32_t line_glyph(char letter) {
+    switch (letter) {
+        case 'q': return U'─';
+        case 'x': return U'│';
+        case 'l': return U'┌';
+        case 'k': return U'┐';
+        case 'm': return U'└';
+        case 'j': return U'┘';
+        case 't': return U'├';
+        case 'u': return U'┤';
+        case 'w': return U'┬';
+        case 'v': return U'┴';
+        case 'n': return U'┼';
+    }
+    return U'?';
+}
+
+// The frame pieces of code page 437 in the line-drawing set, double lines as single.
+char32_t single_line(char32_t piece) {
+    const std::u32string doubles = U"═║╔╗╚╝╠╣╦╩╬╒╓╕╖╘╙╛╜╞╟╡╢╤╥╧╨╪╫";
+    const std::u32string singles = U"─│┌┐└┘├┤┬┴┼┌┌┐┐└└┘┘├├┤┤┬┬┴┴┼┼";
+    size_t at = doubles.find(piece);
+    if (at != std::u32string::npos) return singles[at];
+    return std::u32string(U"─│┌┐└┘├┤┬┴┼").find(piece) != std::u32string::npos ? piece : 0;
+}
+
 class Model {
    public:
-    Model(int height, int width, bool erase_in_colour)
-        : height(height), width(width), erase_in_colour(erase_in_colour), cells(height * width) {}
+    // repeats_utf8 false: rep after a UTF-8 glyph does nothing, as in tmux.
+    Model(int height, int width, bool erase_in_colour, bool auto_margins, bool wrap_waits,
+          bool repeats_utf8 = true)
+        : height(height),
+          width(width),
+          erase_in_colour(erase_in_colour),
+          wrap_waits(wrap_waits),
+          wraps(auto_margins),
+          repeats_utf8(repeats_utf8),
+          cells(height * width) {}
 
     void play(const std::string& bytes) {
         for (size_t i = 0; i < bytes.size();) {
             unsigned char byte = bytes[i];
             if (byte == 0x1B) {
                 i = escape(bytes, i + 1);
-            } else if (byte < 0x20) {
-                if (byte == '\r') col = 0, pending = false;
-                ++i;
-            } else {
-                int length = byte < 0xE0 ? (byte < 0xC0 ? 1 : 2) : 3;
-                char32_t code = length == 1 ? byte : length == 2 ? byte & 0x1F : byte & 0x0F;
-                for (int k = 1; k < length; ++k) code = code << 6 | (bytes[i + k] & 0x3F);
-                put(code);
-                i += length;
+                continue;
             }
+            ++i;
+            switch (byte) {
+                case 0: continue;  // padding
+                case '\r': col = 0, pending = false; continue;
+                case '\n': line_feed(); continue;
+                case '\b':
+                    if (col > 0 && !pending) --col;
+                    pending = false;
+                    continue;
+                case 0x0E: shifted = true; continue;
+                case 0x0F: shifted = false; continue;
+                case 0x07: ++bells; continue;
+            }
+            if (byte < 0x20) {
+                ADD_FAILURE() << "control " << int(byte);
+                continue;
+            }
+            char32_t code = byte;
+            if (byte >= 0x80) {
+                int length = byte < 0xE0 ? 2 : 3;
+                code = length == 2 ? byte & 0x1F : byte & 0x0F;
+                for (int k = 1; k < length; ++k) code = code << 6 | (bytes[i++] & 0x3F);
+            } else if (shifted ? g1_lines : g0_lines) {
+                code = line_glyph(static_cast<char>(byte));
+            }
+            put(code);
+            if (byte >= 0x80 && !repeats_utf8) last = 0;
         }
     }
 
     const Look& at(int row, int col) const { return cells[row * width + col]; }
     int row = 0, col = 0;
-    bool pending = false;  // a character at the right edge, the wrap still to come
+    bool pending = false;  // a glyph in the last column, the wrap still to come
+    bool cursor_visible = true;
     bool scrolled = false;
+    int bells = 0;
 
    private:
+    void line_feed() {
+        pending = false;
+        if (++row == height) {
+            scrolled = true;
+            row = height - 1;
+        }
+    }
+
     size_t escape(const std::string& bytes, size_t i) {
-        if (bytes[i] == '(') return i + 2;
-        if (bytes[i] != '[') return i + 1;
+        char kind = bytes[i];
+        if (kind == '(' || kind == ')') {
+            (kind == '(' ? g0_lines : g1_lines) = bytes[i + 1] == '0';
+            return i + 2;
+        }
+        if (kind == 'M') {  // reverse index
+            if (row > 0) --row;
+            pending = false;
+            return i + 1;
+        }
+        if (kind == '7' || kind == '8' || kind == '=' || kind == '>') return i + 1;
+        if (kind != '[') {
+            ADD_FAILURE() << "ESC " << kind;
+            return i + 1;
+        }
         size_t end = ++i;
         while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
         std::string text = bytes.substr(i, end - i);
         bool mode = !text.empty() && text[0] == '?';
-        std::vector<int> numbers;
+        std::vector<int> n;
         size_t at = mode ? 1 : 0;
         while (at <= text.size()) {
             size_t semicolon = text.find(';', at);
             if (semicolon == std::string::npos) semicolon = text.size();
-            numbers.push_back(semicolon > at ? std::stoi(text.substr(at, semicolon - at)) : 0);
+            n.push_back(semicolon > at ? std::stoi(text.substr(at, semicolon - at)) : 0);
             at = semicolon + 1;
         }
-        control(bytes[end], mode, numbers);
+        control(bytes[end], mode, n);
         return end + 1;
     }
 
     void control(char final, bool mode, const std::vector<int>& n) {
+        int count = n[0] ? n[0] : 1;
         switch (final) {
             case 'H':
-                row = n.size() > 0 && n[0] ? n[0] - 1 : 0;
-                col = n.size() > 1 && n[1] ? n[1] - 1 : 0;
-                pending = false;
+                row = std::min(height - 1, n[0] ? n[0] - 1 : 0);
+                col = std::min(width - 1, n.size() > 1 && n[1] ? n[1] - 1 : 0);
                 break;
+            case 'A': row = std::max(0, row - count); break;
+            case 'B': row = std::min(height - 1, row + count); break;
+            case 'C': col = std::min(width - 1, col + count); break;
+            case 'D': col = std::max(0, (pending ? width - 1 : col) - count); break;
+            case 'G': col = std::min(width - 1, count - 1); break;
+            case 'd': row = std::min(height - 1, count - 1); break;
             case 'J':
-                for (int cell = row * width + col; cell < height * width; ++cell) cells[cell] = blank();
+                if (n[0] == 2)
+                    for (Look& cell : cells) cell = blank();
+                else
+                    for (int cell = row * width + col; cell < height * width; ++cell) cells[cell] = blank();
+                break;
+            case 'K':
+                for (int c = col; c < width; ++c) cells[row * width + c] = blank();
+                break;
+            case 'b':
+                if (last)
+                    for (int k = 0; k < count; ++k) put(last);
+                return;
+            case '@':
+                for (int c = width - 1; c >= col + count; --c)
+                    cells[row * width + c] = cells[row * width + c - count];
+                for (int c = col; c < col + count && c < width; ++c) cells[row * width + c] = blank();
                 break;
             case 'h':
             case 'l':
                 if (mode && n[0] == 7) wraps = final == 'h';
+                if (mode && n[0] == 25) cursor_visible = final == 'h';
+                if (!mode && n[0] == 4) inserting = final == 'h';
                 break;
-            case 'm':
-                for (size_t k = 0; k < n.size(); ++k) {
-                    int code = n[k];
-                    if (code == 0)
-                        pen = Look{};
-                    else if (code == 1)
-                        pen.bold = true;
-                    else if (code == 7)
-                        pen.reverse = true;
-                    else if (code >= 30 && code <= 37)
-                        pen.foreground = code - 30;
-                    else if (code >= 40 && code <= 47)
-                        pen.background = code - 40;
-                    else if (code >= 90 && code <= 97)
-                        pen.foreground = code - 90 + 8;
-                    else if (code >= 100 && code <= 107)
-                        pen.background = code - 100 + 8;
-                    else if ((code == 38 || code == 48) && k + 2 < n.size() && n[k + 1] == 5) {
-                        (code == 38 ? pen.foreground : pen.background) = n[k + 2];
-                        k += 2;
-                    } else
-                        ADD_FAILURE() << "SGR " << code;
-                }
+            case 'c':  // the Linux console's cursor shape
+                if (mode) return;
+                ADD_FAILURE() << "CSI c";
                 break;
+            case 'm': sgr(n); return;
             default: ADD_FAILURE() << "CSI " << final;
+        }
+        pending = false;
+    }
+
+    void sgr(const std::vector<int>& n) {
+        for (size_t k = 0; k < n.size(); ++k) {
+            int code = n[k];
+            if (code == 0)
+                pen = Look{};
+            else if (code == 1)
+                pen.bold = true;
+            else if (code == 7)
+                pen.reverse = true;
+            else if (code >= 30 && code <= 37)
+                pen.foreground = code - 30;
+            else if (code >= 40 && code <= 47)
+                pen.background = code - 40;
+            else if (code >= 90 && code <= 97)
+                pen.foreground = code - 90 + 8;
+            else if (code >= 100 && code <= 107)
+                pen.background = code - 100 + 8;
+            else if ((code == 38 || code == 48) && k + 2 < n.size() && n[k + 1] == 5) {
+                (code == 38 ? pen.foreground : pen.background) = n[k + 2];
+                k += 2;
+            } else
+                ADD_FAILURE() << "SGR " << code;
         }
     }
 
@@ -131,55 +233,54 @@ class Model {
     void put(char32_t code) {
         if (pending && wraps) {
             col = 0;
-            pending = false;
-            if (++row == height) {
-                scrolled = true;
-                row = height - 1;
-            }
+            line_feed();
         }
+        pending = false;
         Look look = pen;
         look.glyph = code;
+        last = code;
+        if (inserting)
+            for (int c = width - 1; c > col; --c) cells[row * width + c] = cells[row * width + c - 1];
         cells[row * width + col] = look;
-        if (col == width - 1)
-            pending = true;
-        else
+        if (col < width - 1) {
             ++col;
+        } else if (wraps && wrap_waits) {
+            pending = true;
+        } else if (wraps) {
+            col = 0;
+            line_feed();
+        }
     }
 
     int height, width;
-    bool erase_in_colour;
+    bool erase_in_colour, wrap_waits, wraps, repeats_utf8;
     std::vector<Look> cells;
     Look pen;
-    bool wraps = true;
+    char32_t last = ' ';
+    bool inserting = false, shifted = false, g0_lines = false, g1_lines = false;
 };
 
-// Runs output calls with standard output going to a file; what they wrote.
-template <typename Calls>
-std::string sent(Calls calls) {
-    fflush(stdout);
-    FILE* file = tmpfile();
-    int saved = dup(STDOUT_FILENO);
-    dup2(fileno(file), STDOUT_FILENO);
-    calls();
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    std::string bytes;
-    rewind(file);
-    for (int c; (c = fgetc(file)) != EOF;) bytes.push_back(static_cast<char>(c));
-    fclose(file);
-    return bytes;
+// What a cell should look like on a terminal with these strings.
+Look look_of(const Cell& cell, const TerminalStrings& strings) {
+    TerminalStyle style = style_for_attribute(cell.attribute, strings.colours);
+    Look look{cp437_glyph(cell.character), style.foreground, style.background,
+              style.bold && strings.bold_with_colour, style.reverse};
+    if (!strings.utf8) {
+        char32_t piece = single_line(look.glyph);
+        bool has_set = strings.line_drawing[static_cast<unsigned char>('q')] != 0;
+        look.glyph = piece && has_set ? piece : static_cast<char32_t>(cp437_ascii(cell.character));
+    }
+    return look;
 }
 
-void expect_shows(const Model& model, const Screen& screen, int colours, int height, int width) {
+void expect_shows(const Model& model, const Screen& screen, const TerminalStrings& strings, int height,
+                  int width) {
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col) {
             Look wanted;
             if (row < screen_rows && col < screen_columns) {
-                const Cell& cell = screen.cells[row][col];
-                TerminalStyle style = style_for_attribute(cell.attribute, colours);
-                wanted = {cp437_glyph(cell.character), style.foreground, style.background, style.bold,
-                          style.reverse};
-            } else if (colours > 0) {
+                wanted = look_of(screen.cells[row][col], strings);
+            } else if (strings.colours > 0) {
                 wanted.foreground = 7;
                 wanted.background = 0;
             }
@@ -187,77 +288,162 @@ void expect_shows(const Model& model, const Screen& screen, int colours, int hei
             // A blank's foreground does not show; how it got there may differ.
             bool blank = wanted.glyph == ' ' && shown.glyph == ' ' && !wanted.reverse;
             if (blank) wanted.foreground = shown.foreground, wanted.bold = shown.bold;
-            ASSERT_EQ(shown, wanted) << "cell " << col + 1 << "," << row + 1;
+            ASSERT_EQ(shown, wanted) << "cell " << col + 1 << "," << row + 1 << " wanted U+" << std::hex
+                                     << static_cast<int>(wanted.glyph) << " shown U+"
+                                     << static_cast<int>(shown.glyph);
         }
     EXPECT_FALSE(model.scrolled);
-    EXPECT_EQ(model.row, screen.cursor_row - 1);
+    // A row the terminal lacks hides the cursor, or it stands on the last row.
+    int cursor_row = screen.cursor_row;
+    if (cursor_row > height && !strings.cursor_hidden.empty()) {
+        EXPECT_FALSE(model.cursor_visible);
+        return;
+    }
+    EXPECT_TRUE(model.cursor_visible);
+    EXPECT_EQ(model.row, std::min(cursor_row, height) - 1);
     EXPECT_EQ(model.col, screen.cursor_col - 1);
 }
 
-struct Terminal {
+struct Kind {
+    const char* name;
     const char* type;
-    int colours;  // as ncurses reports them, 0 to draw without colour
-    bool erase_in_colour;
+    bool utf8;
+    void (*change)(TerminalStrings&);
 };
+
+void no_change(TerminalStrings&) {}
+void without_rep(TerminalStrings& strings) {
+    strings.repeat = Numbered{};
+}
+void rep_of_ascii_only(TerminalStrings& strings) {
+    strings.repeat_utf8 = false;
+}
+void wrap_at_once_insert_mode(TerminalStrings& strings) {
+    strings.wrap_waits = false;
+    strings.margins_off.clear();
+}
+void wrap_at_once_insert_count(TerminalStrings& strings) {
+    wrap_at_once_insert_mode(strings);
+    strings.insert_on.clear();
+    strings.insert1.clear();
+}
+void no_margins(TerminalStrings& strings) {
+    strings.auto_margins = false;
+    strings.margins_off.clear();
+}
+void no_line_drawing(TerminalStrings& strings) {
+    for (char& letter : strings.line_drawing) letter = 0;
+}
+void absolute_moves_only(TerminalStrings& strings) {
+    strings.column = strings.row = strings.right = strings.left = strings.up = strings.down = Numbered{};
+    strings.left1 = strings.right1 = strings.up1 = strings.down1 = "";
+}
+
+const Kind kinds[] = {
+    {"xterm-256color: rep, margins switch, bce", "xterm-256color", true, no_change},
+    {"xterm-256color without rep", "xterm-256color", true, without_rep},
+    {"xterm-256color under tmux: rep of ASCII only", "xterm-256color", true, rep_of_ascii_only},
+    {"wrap at once, insert mode for the last cell", "xterm-256color", true, wrap_at_once_insert_mode},
+    {"wrap at once, counted insert for the last cell", "xterm-256color", true, wrap_at_once_insert_count},
+    {"no automatic margins", "xterm-256color", true, no_margins},
+    {"absolute moves only", "xterm-256color", true, absolute_moves_only},
+    {"tmux-256color: no bce", "tmux-256color", true, no_change},
+    {"xterm: 8 colours, bright as bold", "xterm", true, no_change},
+    {"rxvt", "rxvt", true, no_change},
+    {"linux", "linux", false, no_change},
+    {"screen, line drawing by shift", "screen", false, no_change},
+    {"vt220: no colours, line drawing", "vt220", false, no_change},
+    {"vt100 without a line-drawing set: ASCII", "vt100", false, no_line_drawing},
+    {"rxvt without rep or pending wrap, 8 colours", "rxvt", true, wrap_at_once_insert_mode},
+};
+
+// Few attributes and glyphs, so that runs of equal cells come up.
+void fill_random(Screen& screen, std::mt19937& random) {
+    const uint8_t attributes[] = {0x07, 0x1F, 0x70, 0x4E, 0x08, 0x2F, 0x9C, 0x00};
+    const uint8_t glyphs[] = {' ', 'a', 0xCD, 0xBA, 0xC9, 0xB1, 0xFA, 0x1E, 0x00, 0xFF, 0x82};
+    for (auto& row : screen.cells)
+        for (Cell& cell : row)
+            cell = {random() % 3 ? glyphs[random() % 11] : static_cast<uint8_t>(random()),
+                    attributes[random() % 8]};
+    screen.mark_all();
+    screen.cursor_row = 1 + random() % screen_rows;
+    screen.cursor_col = 1 + random() % screen_columns;
+}
 
 }  // namespace
 
-TEST(TerminalOutput, TheTerminalShowsTheConsoleAfterEachPaint) {
-    const Terminal terminals[] = {
-        {"xterm-256color", 256, true},  // margins can be turned off for the last cell
-        {"xterm", 8, true},             // bright foregrounds bold
-        {"screen", 8, false},           // erases in its default colours; no margin switch
-        {"vt100", 0, false},            // no colours: bold and reverse
-    };
-    for (const Terminal& terminal : terminals) {
-        for (auto [height, width] : {std::pair{25, 80}, std::pair{30, 90}}) {
-            SCOPED_TRACE(std::string(terminal.type) + " " + std::to_string(width) + "x" +
-                         std::to_string(height));
-            int status = 0;
-            ASSERT_EQ(setupterm(terminal.type, STDERR_FILENO, &status), OK);
-            ASSERT_TRUE(output_prepare(terminal.colours));
+TEST(TerminalOutput, EveryScreenReachesEveryOtherOnEveryKindOfTerminal) {
+    for (const Kind& kind : kinds) {
+        ASSERT_TRUE(terminfo_load(kind.type)) << kind.type;
+        TerminalStrings strings;
+        ASSERT_TRUE(read_terminal_strings(strings, kind.utf8));
+        kind.change(strings);
+        for (auto [height, width] : {std::pair{25, 80}, std::pair{24, 80}, std::pair{30, 90}}) {
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(width) + "x" + std::to_string(height));
+            output_prepare(strings);
             std::mt19937 random(7);
-            // Few attributes and glyphs, so runs of equal cells come up.
-            const uint8_t attributes[] = {0x07, 0x1F, 0x70, 0x4E, 0x08, 0x2F, 0x9C, 0x00};
             Screen screen;
-            for (auto& row : screen.cells)
-                for (Cell& cell : row) cell = {static_cast<uint8_t>(random()), attributes[random() % 8]};
-            Model model(height, width, terminal.erase_in_colour);
-            model.play(sent([&] { output_screen(screen, nullptr, height, width); }));
-            expect_shows(model, screen, terminal.colours, height, width);
-            for (int step = 0; step < 60; ++step) {
-                Screen before = screen;
-                int changes = step % 10 == 9 ? 600 : 1 + random() % 12;
-                for (int k = 0; k < changes; ++k) {
-                    Cell& cell = screen.cells[random() % screen_rows][random() % screen_columns];
-                    cell = {static_cast<uint8_t>(random() % 4 ? random() : ' '), attributes[random() % 8]};
+            fill_random(screen, random);
+            Model model(height, width, strings.erase_in_colour, strings.auto_margins, strings.wrap_waits,
+                        strings.repeat_utf8);
+            model.play(strings.alt_enable);  // as the terminal is taken
+            output_screen(screen, height, width);
+            model.play(output_take());
+            expect_shows(model, screen, strings, height, width);
+            for (int step = 0; step < 80 && !HasFatalFailure(); ++step) {
+                screen.mark_clean();
+                if (step % 10 == 9) {
+                    fill_random(screen, random);  // another screen altogether
+                } else {
+                    int changes = 1 + random() % 12;
+                    for (int k = 0; k < changes; ++k) {
+                        int row = random() % screen_rows, col = random() % screen_columns;
+                        Cell& cell = screen.cells[row][col];
+                        cell = {static_cast<uint8_t>(random() % 4 ? random() : ' '),
+                                screen.cells[row][0].attribute};
+                        screen.mark(col + 1, col + 1, row + 1);
+                    }
+                    if (step % 3 == 0) {  // a run, as a frame's edge
+                        int row = random() % screen_rows, first = random() % screen_columns;
+                        int last = first + static_cast<int>(random() % (screen_columns - first));
+                        if (step % 6 == 0)
+                            row = screen_rows - 1, last = screen_columns - 1;  // into the last cell
+                        for (int col = first; col <= last; ++col) screen.cells[row][col] = {0xCD, 0x2F};
+                        screen.mark(first + 1, last + 1, row + 1);
+                    }
+                    if (step % 4 == 0) {
+                        screen.cells[screen_rows - 1][screen_columns - 1] = {
+                            static_cast<uint8_t>(random()), static_cast<uint8_t>(random() & 0x7F)};
+                        screen.mark(screen_columns, screen_columns, screen_rows);
+                    }
+                    screen.cursor_row = 1 + random() % screen_rows;
+                    screen.cursor_col = 1 + random() % screen_columns;
                 }
-                if (step % 7 == 0) screen.cells[screen_rows - 1][screen_columns - 1].character ^= 1;
-                screen.cursor_row = 1 + random() % screen_rows;
-                screen.cursor_col = 1 + random() % screen_columns;
-                model.play(sent([&] { output_screen(screen, &before, height, width); }));
-                expect_shows(model, screen, terminal.colours, height, width);
-                if (HasFatalFailure()) break;
+                output_screen(screen, height, width);
+                model.play(output_take());
+                expect_shows(model, screen, strings, height, width);
             }
-            del_curterm(cur_term);
         }
+        terminfo_unload();
     }
 }
 
 TEST(TerminalOutput, TheSizeNoticeShowsAloneAtTheTopLeft) {
-    int status = 0;
-    ASSERT_EQ(setupterm("screen", STDERR_FILENO, &status), OK);
-    ASSERT_TRUE(output_prepare(8));
-    Model model(20, 70, false);
+    ASSERT_TRUE(terminfo_load("screen"));
+    TerminalStrings strings;
+    ASSERT_TRUE(read_terminal_strings(strings, true));
+    output_prepare(strings);
+    Model model(20, 70, false, true, true);
     for (int row = 1; row <= 20; ++row)
         model.play("\x1b[" + std::to_string(row) + ";1H\x1b[1;44m" + std::string(69, '#'));
-    model.play(sent([] { output_notice("Pemrod needs 80x25; this terminal is 70x20", 20, 70); }));
+    output_notice("Pemrod needs 80x24; this terminal is 70x20", 20, 70);
+    model.play(output_take());
     std::string text;
     for (int col = 0; col < 70; ++col) {
         text += static_cast<char>(model.at(0, col).glyph);
         EXPECT_EQ(model.at(0, col).background, 0);
     }
-    EXPECT_EQ(text.substr(0, 43), "Pemrod needs 80x25; this terminal is 70x20 ");
+    EXPECT_EQ(text.substr(0, 43), "Pemrod needs 80x24; this terminal is 70x20 ");
     for (int row = 1; row < 20; ++row)
         for (int col = 0; col < 70; ++col) {
             EXPECT_EQ(model.at(row, col).glyph, U' ');
@@ -265,5 +451,26 @@ TEST(TerminalOutput, TheSizeNoticeShowsAloneAtTheTopLeft) {
         }
     EXPECT_EQ(model.row, 0);
     EXPECT_EQ(model.col, 0);
-    del_curterm(cur_term);
+    terminfo_unload();
+}
+
+// Only the cells written since the last paint are looked at: a cell changed
+// behind the console's back (no dirty mark) stays as the terminal shows it.
+TEST(TerminalOutput, APaintLooksOnlyAtTheCellsWritten) {
+    ASSERT_TRUE(terminfo_load("xterm-256color"));
+    TerminalStrings strings;
+    ASSERT_TRUE(read_terminal_strings(strings, true));
+    output_prepare(strings);
+    Screen screen;
+    screen.mark_all();
+    output_screen(screen, 25, 80);
+    output_take();
+    screen.mark_clean();
+    screen.cells[3][10] = {'x', 0x07};
+    output_screen(screen, 25, 80);
+    EXPECT_EQ(output_take().find('x'), std::string::npos);
+    screen.mark(11, 11, 4);
+    output_screen(screen, 25, 80);
+    EXPECT_NE(output_take().find('x'), std::string::npos);
+    terminfo_unload();
 }
