@@ -3,6 +3,7 @@
 // torn journal. Nothing may be lost, and the user must be told.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -258,6 +259,35 @@ TEST_F(Faults, JournalThatCannotBePutBackIsPlayedFromMemory) {
     ASSERT_EQ(chdir(temp.path().c_str()), 0);
     lock.release();
     chmod(journal_directory.c_str(), 0700);
+}
+
+// Once ours was deleted, another Pemrod started here made its own journal:
+// that one is never moved or written, and a discard still comes out whole.
+TEST_F(Faults, LiveJournalOfAnotherPemrodIsNeverTaken) {
+    std::vector<uint8_t> original = counting_bytes(40);
+    start(original);
+    edit_hex(4, 0x44);
+    ASSERT_EQ(unlink(journal_path().c_str()), 0);
+    write_file(journal_path(), {1, 0, 0, 0, 9});
+    int other = ::open(journal_path().c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    cursor_to(8);
+    keys.press({key::enter, key::enter, key::escape, key_for_char('n'), key::enter});
+    EXPECT_TRUE(run());
+    const std::string taken =
+        "pemrod.dat has been replaced from outside.\n"
+        "It cannot be put back: another Pemrod now has that name.\n";
+    EXPECT_EQ(errors(), (Lines{taken + "Edits wait until it is back.",
+                               taken + "The file was put back from memory all the same.",
+                               "pemrod.dat is in use by another program.\n"
+                               "Without it no change could be undone, so editing is off.\n"
+                               "Edits are taken again once pemrod.dat can be created here."}));
+    EXPECT_EQ(journal_bytes(), (std::vector<uint8_t>{1, 0, 0, 0, 9}));
+    struct stat moved;
+    EXPECT_NE(stat((journal_path() + ".1").c_str(), &moved), 0) << "it was moved aside";
+    EXPECT_EQ(file_bytes(), original);
+    close(other);
 }
 
 TEST_F(Faults, ShortenedFileIsNeverWrittenPastItsEndNorGrown) {
