@@ -3,9 +3,11 @@
 #include "lifecycle/select_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "screen/console.h"
@@ -105,6 +107,13 @@ TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles
         close(fd);
         return TargetCheck::not_found;
     }
+    // Two runs on one file would each journal the other's bytes, and undo
+    // them in the wrong order. A file system without locks is used unlocked.
+    // A viewer takes no lock, so that it never keeps an editor out.
+    if (!files.read_only && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(fd);
+        return TargetCheck::in_use;
+    }
     // Compared as off_t: a size past 32 bits must not wrap into range.
     if (status.st_size <= 0 || status.st_size > largest_size) {
         close(fd);
@@ -122,6 +131,7 @@ const char* target_check_message(TargetCheck check) {
         case TargetCheck::too_small: return "File is too small";
         case TargetCheck::too_large: return "File is too large";
         case TargetCheck::read_only: return "File is read-only";
+        case TargetCheck::in_use: return "File is in use";
         case TargetCheck::not_found: break;
     }
     return "File not found";

@@ -15,8 +15,8 @@ void terminal_close();
 // where no command runs: ESC at the notice of a terminal too small.
 enum class EndCause { terminal_lost, hang_up, terminate, quit_signal, left_too_small };
 // Run, while waiting for a key, when the terminal has gone away or a
-// SIGHUP, SIGTERM, SIGQUIT or SIGINT (as terminate) arrived; it is expected
-// to end the program. Without one, or if it returns, the terminal is
+// SIGHUP, SIGQUIT or any other ending signal (as terminate) arrived; it is
+// expected to end the program. Without one, or if it returns, the terminal is
 // restored and the program exits with 128 + the signal (SIGHUP's for a lost
 // terminal). Fatal signals restore the terminal and take their default action.
 void set_end_handler(void (*handler)(EndCause cause));

@@ -79,9 +79,15 @@ e2e_start() {
     _e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1
     E2E_STATUS=""
     E2E_TERM_NOW=$term
-    _e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" \
-        -x "${size%x*}" -y "${size#*x}" -c "$dir" "$command" ||
-        fail "cannot start tmux"
+    # Killing the last session ends the server, and a session asked for
+    # while it is still going away fails: asked for again, it starts anew.
+    local try
+    for try in 1 2 3 4 5; do
+        _e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" \
+            -x "${size%x*}" -y "${size#*x}" -c "$dir" "$command" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    fail "cannot start tmux"
 }
 
 # send_keys KEY... : tmux key names (Up, F1, Enter, Escape, Home, BSpace, C-c...).

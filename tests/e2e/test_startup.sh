@@ -108,4 +108,9 @@ message=$("$program" GAME.SAV </dev/null 2>&1 >/dev/null)
 expect_eq "$?" 1 "exit status without a terminal"
 expect_eq "$message" "Pemrod needs a terminal for its input and output." "message"
 [ -e pemrod.dat ] && fail "pemrod.dat created without a terminal"
+
+# A TERM with control bytes in it is quoted escaped, never sent raw.
+e2e_start -- sh -c 'TERM=$(printf "x\033]0;T\007") exec "$0" GAME.SAV 2>err.txt' "$program"
+exited_with 1 "an unknown TERM with control bytes"
+expect_eq "$(cat err.txt)" 'Unknown terminal type "x\x1b]0;T\x07".' "the message for it"
 e2e_pass

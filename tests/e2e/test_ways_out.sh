@@ -4,15 +4,16 @@ source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")
 cd "$E2E_DIR" || exit 1
 head -c 300 /dev/urandom >GAME.SAV
+head -c 300 /dev/urandom >OTHER.SAV
 
-# A second run in the same directory says so and leaves the first one's
-# journal as it was, while the first goes on.
+# A second run in the same directory, on another file, says so and leaves
+# the first one's journal as it was, while the first goes on.
 e2e_start -- "$program" GAME.SAV
 wait_for_text "GAME.SAV" 2
 printf '\007\000\000\000\101' >>pemrod.dat  # a record, as an edit leaves one
 journal=$(file_hex pemrod.dat)
 E2E_TARGET=second
-e2e_start -- sh -c 'exec "$0" GAME.SAV 2>err.txt' "$program"
+e2e_start -- sh -c 'exec "$0" OTHER.SAV 2>err.txt' "$program"
 exited_with 1 "the second run"
 expect_eq "$(cat err.txt)" "Pemrod is already running in this directory (pemrod.dat is in use)." "stderr"
 expect_eq "$(file_hex pemrod.dat)" "$journal" "journal after the second run"
@@ -89,7 +90,7 @@ changed_then_open_field() {
 }
 old_byte=$(file_hex GAME.SAV | cut -c1-2)
 start_then_shrink changed_then_open_field
-expect_eq "$(cat err.txt)" "Pemrod: left while the terminal was too small; the changes stay in GAME.SAV and their old bytes are in pemrod.dat." "stderr after ESC at the notice, a change pending"
+expect_eq "$(cat err.txt)" "Pemrod: left while the terminal was too small; the changes stay in GAME.SAV and their old bytes are in pemrod.dat. To undo them: pemrod --undo GAME.SAV pemrod.dat" "stderr after ESC at the notice, a change pending"
 expect_eq "$(file_hex GAME.SAV | cut -c1-2)" a5 "the changed byte"
 expect_eq "$(file_hex pemrod.dat)" "00 00 00 00 $old_byte" "the journal"
 e2e_pass
