@@ -319,4 +319,34 @@ expect_attr() {
     expect_eq "$(cell_attr "$1" "$2")" "$3" "attribute at ($1, $2)"
 }
 
+_e2e_attr_is() { [ "$(cell_attr "$1" "$2")" = "$3" ]; }
+# wait_for_attr COL ROW ATTR : until the cell shows the PC attribute ATTR.
+# Keys typed before a command has run are dropped, so each step waits for
+# what the last one showed.
+wait_for_attr() {
+    _e2e_poll "$E2E_TIMEOUT" _e2e_attr_is "$1" "$2" "$3" || fail "timed out waiting for attribute $3 at ($1, $2)"
+}
+
+# type_into_field COL ROW TEXT : types TEXT a key at a time, each after the
+# field shows the one before, since the program drops keys typed ahead.
+type_into_field() {
+    local col=$1 row=$2 text=$3 i
+    for ((i = 1; i <= ${#text}; i++)); do
+        send_text "${text:i-1:1}"
+        _e2e_poll "$E2E_TIMEOUT" test "$(screen_text "$col" "$row" "$i")" = "${text:0:i}" ||
+            fail "the field does not show \"${text:0:i}\""
+    done
+}
+
+# change_first_byte HEX : on a fresh main screen, writes HEX into the first
+# byte and waits until the cursor has moved on, so a change is pending.
+change_first_byte() {
+    wait_for_attr 12 5 2F
+    send_keys Enter
+    wait_for_attr 12 5 4F
+    send_text "$1"
+    send_keys Enter
+    wait_for_attr 15 5 2F
+}
+
 e2e_pass() { echo "PASS: $(basename "$0")"; }

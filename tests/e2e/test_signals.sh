@@ -44,12 +44,7 @@ expect_terminal_back "SIGUSR1 in the Load a file window"
 # With a change pending the journal stays, as for SIGTERM.
 old_byte=$(file_hex GAME.SAV | cut -c1-2)
 start_between_modes GAME.SAV
-wait_for_attr 12 5 2F
-send_keys Enter
-wait_for_attr 12 5 4F
-send_text "5a"
-send_keys Enter
-wait_for_attr 15 5 2F
+change_first_byte 5a
 signal_program ALRM
 exited_with $((128 + $(kill -l ALRM))) "SIGALRM with a change pending"
 expect_terminal_back "SIGALRM with a change pending"
@@ -67,12 +62,7 @@ name=$'\e]0;PWNED\a\e[2J.SAV'
 cp GAME.SAV "$name"
 # A glob hands the name over: the pane's shell might not read $'...'.
 e2e_start -- sh -c 'exec "$0" *PWNED* 2>err.txt' "$program"
-wait_for_attr 12 5 2F
-send_keys Enter
-wait_for_attr 12 5 4F
-send_text "5a"
-send_keys Enter
-wait_for_attr 15 5 2F
+change_first_byte 5a
 signal_program TERM
 exited_with 143 "SIGTERM on a file with control bytes in its name"
 grep -q $'[\x01-\x09\x0b-\x1f\x7f]' err.txt && fail "a raw control byte on stderr: $(od -c err.txt)"

@@ -12,15 +12,6 @@ start_on_data() {
     wait_for_text "0000F0" 20
 }
 
-# The program drops keys typed ahead, so a field gets one key at a time.
-type_into_field() {
-    local col=$1 row=$2 text=$3 i
-    for ((i = 1; i <= ${#text}; i++)); do
-        send_text "${text:i-1:1}"
-        _e2e_poll "$E2E_TIMEOUT" test "$(screen_text "$col" "$row" "$i")" = "${text:0:i}" ||
-            fail "the field does not show \"${text:0:i}\""
-    done
-}
 
 # F6 with a real shell: two bars, the prompt on row 3, Ctrl+C does not end
 # the editor, and after exit the screen is as it was.

@@ -42,12 +42,7 @@ exited_with 129 "SIGHUP in the Load a file window"
 # by hand, and stderr says where things are.
 old_byte=$(file_hex GAME.SAV | cut -c1-2)
 e2e_start -- "$program" GAME.SAV
-wait_for_attr 12 5 2F
-send_keys Enter
-wait_for_attr 12 5 4F
-send_text "5a"
-send_keys Enter
-wait_for_attr 15 5 2F
+change_first_byte 5a
 signal_program TERM
 exited_with 143 "SIGTERM with a change pending"
 wait_for_text "Pemrod: ended by a signal; the changes stay in GAME.SAV and their old bytes are" 1
