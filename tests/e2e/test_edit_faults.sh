@@ -5,10 +5,7 @@
 set -uo pipefail
 source "$(dirname "$0")/journal.sh"
 need_strace
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+work_in_scratch_directory
 head -c 300 /dev/urandom >original
 
 # run NAME PATH CALL ERROR WHEN KEYS...: the session with the WHEN-th CALL on

@@ -5,10 +5,7 @@
 set -uo pipefail
 source "$(dirname "$0")/journal.sh"
 need_strace
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+work_in_scratch_directory
 head -c 2000 /dev/zero >original
 
 # 1,030 edits of byte after byte: one block of 1,024 records and 6 more.

@@ -52,14 +52,24 @@ class Mount {
         point = where;
         return mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
     }
+    // Nothing can be made or removed in the directory: for root, whom its
+    // permissions do not stop, by a read-only mount over it.
+    bool freeze(const std::string& where) {
+        if (geteuid() == 0) return read_only(where);
+        frozen = where;
+        return chmod(where.c_str(), 0500) == 0;
+    }
     void release() {
         if (!point.empty()) umount2(point.c_str(), MNT_DETACH);
         point.clear();
+        if (!frozen.empty()) chmod(frozen.c_str(), 0700);
+        frozen.clear();
     }
     ~Mount() { release(); }
 
    private:
     std::string point;
+    std::string frozen;
 };
 
 void write_at(const std::string& path, off_t at, const std::vector<uint8_t>& bytes) {
@@ -221,8 +231,7 @@ TEST_F(Faults, PieceOfARecordFromOutsideIsCutOffBeforeTheFieldOpens) {
     EXPECT_EQ(file_bytes(), original);
 }
 
-// Root writes into a read-only directory at will, so there the directory is
-// made read-only by a mount instead.
+// The journal deleted, then its directory frozen: it cannot be put back.
 TEST_F(Faults, JournalThatCannotBePutBackIsPlayedFromMemory) {
     std::string journal_directory = temp.file("journal");
     ASSERT_EQ(mkdir(journal_directory.c_str(), 0700), 0);
@@ -235,12 +244,7 @@ TEST_F(Faults, JournalThatCannotBePutBackIsPlayedFromMemory) {
     edit_hex(9, 0x99);
     ASSERT_EQ(unlink("pemrod.dat"), 0);
     Mount lock;
-    if (geteuid() == 0) {
-        if (!lock.read_only(journal_directory))
-            GTEST_SKIP() << "a read-only bind mount is not permitted here";
-    } else {
-        ASSERT_EQ(chmod(journal_directory.c_str(), 0500), 0);
-    }
+    if (!lock.freeze(journal_directory)) GTEST_SKIP() << "the directory cannot be made read-only here";
     ASSERT_EQ(chdir(journal_directory.c_str()), 0);
     // An edit waits for the journal; a discard does not need it.
     cursor_to(20);
@@ -258,7 +262,6 @@ TEST_F(Faults, JournalThatCannotBePutBackIsPlayedFromMemory) {
 
     ASSERT_EQ(chdir(temp.path().c_str()), 0);
     lock.release();
-    chmod(journal_directory.c_str(), 0700);
 }
 
 // Once ours was deleted, another Pemrod started here made its own journal:
@@ -322,8 +325,6 @@ TEST_F(Faults, ReplacedFileIsNotEditedBehindTheUsersBack) {
     EXPECT_TRUE(journal_bytes().empty());
 }
 
-// Root writes into a read-only directory at will, so there the directory is
-// made read-only by a mount instead.
 TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
     std::string journal_directory = temp.file("journal");
     ASSERT_EQ(mkdir(journal_directory.c_str(), 0700), 0);
@@ -332,12 +333,7 @@ TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
     ASSERT_EQ(create_journal(session.files), JournalResult::ok);
     edit_hex(4, 0x44);
     Mount lock;
-    if (geteuid() == 0) {
-        if (!lock.read_only(journal_directory))
-            GTEST_SKIP() << "a read-only bind mount is not permitted here";
-    } else {
-        ASSERT_EQ(chmod(journal_directory.c_str(), 0500), 0);
-    }
+    if (!lock.freeze(journal_directory)) GTEST_SKIP() << "the directory cannot be made read-only here";
     // The working directory must be looked up again to be the read-only one.
     ASSERT_EQ(chdir(journal_directory.c_str()), 0);
     keys.press({key::escape, key_for_char('y'), key::enter, key_for_char('n')});
@@ -355,7 +351,6 @@ TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
 
     ASSERT_EQ(chdir(temp.path().c_str()), 0);
     lock.release();
-    chmod(journal_directory.c_str(), 0700);
 }
 
 }  // namespace
