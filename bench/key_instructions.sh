@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Instructions the viewer spends per Right, Down and PgDn, counted by
+# Instructions the viewer spends per Right, Down, PgDn and edit, counted by
 # callgrind on the scripted driver: a run with N presses less a run with none,
 # divided by N, from the first byte and from the middle of the file (F5 50).
 # Also the instructions of the run with none: start-up, first screen and exit.
@@ -43,5 +43,10 @@ open('BENCH.BIN', 'wb').write(block[:n])" "$size"
             echo "$size $where $key $(((total - base) / presses))"
         done
     done
+    # An edit is Enter, two digits and Enter; the cursor moves on after each.
+    keys=()
+    for ((i = 0; i < presses; i++)); do keys+=(Enter =41 Enter); done
+    total=$(instructions "${keys[@]}")
+    echo "$size first edit $(((total - start) / presses))"
 done
 rm -f BENCH.BIN

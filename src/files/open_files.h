@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct OpenFiles {
     int target_stream = -1;   // descriptor of the target file, read and write
@@ -12,8 +13,16 @@ struct OpenFiles {
     // Set when the journal could not be played back in full: its records are
     // then the only copy of the old bytes, and quitting must not delete it.
     bool keep_journal = false;
+    // Every record the open journal was given, as it holds them on disk: what
+    // it is checked against, and what puts it back when changed from outside.
+    std::vector<uint8_t> journal_copy;
     // Viewing only: the target is open for reading and no journal is kept.
     bool read_only = false;
     std::string accepted_path;
     std::string display_name;
 };
+
+// Whether the name the target was accepted by still leads to the open file.
+// A file saved by rename over it, or deleted, is no longer the one the user
+// sees: bytes written into it would be lost to them.
+bool target_still_named(const OpenFiles& files);

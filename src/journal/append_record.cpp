@@ -23,14 +23,17 @@ bool journal_end(int journal, off_t& end) {
 
 void withdraw_record(OpenFiles& files, off_t at) {
     ftruncate(files.journal_stream, at);
+    if (at < static_cast<off_t>(files.journal_copy.size())) files.journal_copy.resize(at);
 }
 
 bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
     if (!journal_end(files.journal_stream, at)) return false;
     uint8_t bytes[journal_record_size];
     encode_record(record, bytes);
-    if (write_all(files.journal_stream, bytes, journal_record_size, at) && sync_file(files.journal_stream))
+    if (write_all(files.journal_stream, bytes, journal_record_size, at) && sync_file(files.journal_stream)) {
+        files.journal_copy.insert(files.journal_copy.end(), bytes, bytes + journal_record_size);
         return true;
+    }
     int error_number = errno;
     withdraw_record(files, at);
     errno = error_number;

@@ -38,6 +38,8 @@ void play_back_record(const OpenFiles& files, off_t target_size, const JournalRe
     // A record past the end would grow the file; it cannot be one of ours.
     if (record.offset >= static_cast<uint64_t>(target_size)) {
         ++result.outside;
+        if (result.lowest_outside < 0 || record.offset < result.lowest_outside)
+            result.lowest_outside = record.offset;
         return;
     }
     int32_t offset = static_cast<int32_t>(record.offset);
@@ -45,6 +47,13 @@ void play_back_record(const OpenFiles& files, off_t target_size, const JournalRe
         ++result.restored;
     else
         note_failure(result, offset);
+}
+
+void confirm(const OpenFiles& files, DiscardResult& result) {
+    if (!sync_file(files.target_stream)) {
+        result.error_number = errno;
+        result.unconfirmed = true;
+    }
 }
 
 }  // namespace
@@ -73,9 +82,23 @@ DiscardResult discard_changes(const OpenFiles& files) {
         }
         end -= off_t{count} * journal_record_size;
     }
-    if (!sync_file(files.target_stream)) {
+    confirm(files, result);
+    return result;
+}
+
+DiscardResult discard_from_copy(const OpenFiles& files) {
+    DiscardResult result;
+    struct stat target;
+    if (fstat(files.target_stream, &target) != 0) {
         result.error_number = errno;
-        result.unconfirmed = true;
+        result.unreadable = true;
+        return result;
     }
+    const std::vector<uint8_t>& copy = files.journal_copy;
+    for (size_t end = copy.size() / journal_record_size * journal_record_size; end > 0;
+         end -= journal_record_size)
+        play_back_record(files, target.st_size, decode_record(copy.data() + end - journal_record_size),
+                         result);
+    confirm(files, result);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <string>
 
 #include "files/open_files.h"
 
@@ -23,15 +24,28 @@ JournalRecord decode_record(const uint8_t* bytes);
 
 enum class JournalResult { ok, cannot_create, in_use };
 
+// A pemrod.dat with records that an earlier run left, moved out of the way.
+struct MovedJournal {
+    std::string name;   // pemrod.dat.1, or the next free number; empty when none
+    off_t records = 0;  // the whole records it holds
+};
+
 // Creates pemrod.dat in the current directory, empty, as journal_stream, and
-// holds an exclusive lock on it while it is open. Only a regular file of the
-// user's own with no other name is ever emptied: a link, a directory, a FIFO,
-// a device, someone else's file or the target itself is cannot_create. A
-// journal locked by another running program is in_use, and left untouched.
+// holds an exclusive lock on it while it is open. An empty one is taken as
+// it is; one with records is first renamed aside, as moved tells, never
+// emptied. Only a regular file of the user's own with no other name is ever
+// taken or moved: a link, a directory, a FIFO, a device, someone else's file
+// or the target itself is cannot_create. A journal locked by another running
+// program is in_use, and left untouched.
+JournalResult create_journal(OpenFiles& files, MovedJournal& moved);
+// The same, for a caller that has nobody to tell of a moved journal.
 JournalResult create_journal(OpenFiles& files);
 // Deletes pemrod.dat and creates it anew, empty. A failure leaves no journal
 // open (journal_stream -1).
-JournalResult reset_journal(OpenFiles& files);
+JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
+// Renames whatever is at pemrod.dat to pemrod.dat.1, or the next free
+// number, never over an existing file, and syncs the directory.
+bool rename_journal_aside(std::string& new_name);
 // Deletes pemrod.dat, if it is still the file we hold, then closes it.
 void delete_journal(OpenFiles& files);
 // Closes pemrod.dat and leaves it on disk with its records.
@@ -48,16 +62,41 @@ void withdraw_record(OpenFiles& files, off_t at);
 // Whether a journal is open and holds a record.
 bool journal_has_record(const OpenFiles& files);
 
+// What a look at pemrod.dat found against the records this run gave it.
+enum class JournalFound {
+    intact,    // the open journal, holding exactly those records
+    deleted,   // no file by that name
+    replaced,  // another file under that name
+    altered,   // the open journal, but shortened, grown or overwritten
+};
+
+// What making pemrod.dat whole again came to.
+struct JournalMend {
+    JournalFound found = JournalFound::intact;
+    bool whole = true;       // pemrod.dat holds every record of this run, on disk
+    std::string moved_name;  // where a file found under its name went; empty if none
+    int error_number = 0;    // why it could not be made whole
+    int64_t records = 0;     // the records it was to hold
+};
+
+// Checks that pemrod.dat still names the open journal and holds exactly
+// the records this run wrote to it (journal_copy); if not, puts it back
+// whole from them: in place when only its bytes changed, else as a new
+// pemrod.dat, a file found under the name first moved aside (never the
+// journal of another running Pemrod). Nothing to do without a journal.
+JournalMend make_journal_whole(OpenFiles& files);
+
 // What became of playing the journal back.
 struct DiscardResult {
-    int32_t restored = 0;        // records written back
-    int32_t failed = 0;          // records whose write failed
-    int32_t lowest_failed = -1;  // the lowest offset among them
-    int32_t outside = 0;         // records naming an offset past the file's end, not applied
-    bool partial_tail = false;   // the journal ends in a piece of a record, not applied
-    bool unreadable = false;     // the journal could not be read (wholly or from some record on)
-    bool unconfirmed = false;    // the disk did not confirm the restored bytes
-    int error_number = 0;        // errno of the last failure
+    int32_t restored = 0;         // records written back
+    int32_t failed = 0;           // records whose write failed
+    int32_t lowest_failed = -1;   // the lowest offset among them
+    int32_t outside = 0;          // records naming an offset past the file's end, not applied
+    int64_t lowest_outside = -1;  // the lowest offset among them
+    bool partial_tail = false;    // the journal ends in a piece of a record, not applied
+    bool unreadable = false;      // the journal could not be read (wholly or from some record on)
+    bool unconfirmed = false;     // the disk did not confirm the restored bytes
+    int error_number = 0;         // errno of the last failure
     bool clean() const { return failed == 0 && outside == 0 && !partial_tail && !unreadable && !unconfirmed; }
 };
 
@@ -65,3 +104,20 @@ struct DiscardResult {
 // first, so every byte ends as it was before its first change. Uses only
 // whole records and never writes outside the file.
 DiscardResult discard_changes(const OpenFiles& files);
+// The same from journal_copy, for a journal that could not be made whole.
+DiscardResult discard_from_copy(const OpenFiles& files);
+
+// What opening a journal kept by an earlier run found.
+enum class KeptJournalCheck { ok, cannot_open, symbolic_link, not_regular, is_the_file, in_use, moved };
+struct KeptJournal {
+    KeptJournalCheck check;
+    int fd;            // open for reading and locked when ok, else -1
+    int error_number;  // errno of a failed open
+};
+
+// Opens the journal name for playing back onto the file open on target:
+// a regular file, not reached through a symbolic link, not the target
+// itself, and locked exclusively (a running Pemrod's own is in_use).
+KeptJournal open_kept_journal(const std::string& name, int target);
+// Deletes name if it still names the file open on fd.
+bool delete_kept_journal(const std::string& name, int fd);

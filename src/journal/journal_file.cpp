@@ -1,11 +1,14 @@
-// The journal file's life: created empty at start-up, emptied again after
-// each answer to the save prompt, deleted or kept on the way out.
+// The journal file's life: created empty at start-up (one left with records
+// is moved aside first), made anew after each answer to the save prompt,
+// deleted or kept on the way out.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <string>
 
 #include "journal/journal.h"
 
@@ -34,37 +37,83 @@ bool name_still_ours(int fd) {
     return fstat(fd, &open_file) == 0 && lstat(journal_name, &named) == 0 && same_file(open_file, named);
 }
 
-// Empties the file open on fd once it is known to be ours and locked.
-Attempt lock_and_empty(int fd, const OpenFiles& files) {
+// Has the directory hold the journal's name, so that a power cut cannot
+// lose the name of a file whose records are on disk.
+void sync_directory() {
+    int directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) return;
+    fsync(directory);
+    close(directory);
+}
+
+// Renames pemrod.dat to pemrod.dat.1, or the next number that is free,
+// never over an existing file.
+bool rename_aside(std::string& new_name) {
+    for (int number = 1; number < 100000; ++number) {
+        new_name = std::string(journal_name) + "." + std::to_string(number);
+        if (renameat2(AT_FDCWD, journal_name, AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        // A file system that cannot refuse to replace: look first.
+        struct stat taken;
+        if (lstat(new_name.c_str(), &taken) == 0) continue;
+        return rename(journal_name, new_name.c_str()) == 0;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// Moves a journal that still holds records out of the way, once it is known
+// to be ours and locked: its records may be the only copy of the old bytes
+// of an earlier run.
+Attempt move_aside(int fd, MovedJournal& moved) {
+    struct stat status;
+    if (fstat(fd, &status) != 0) return Attempt::cannot_create;
+    std::string new_name;
+    if (!rename_journal_aside(new_name)) return Attempt::cannot_create;
+    moved.name = new_name;
+    moved.records = status.st_size / journal_record_size;
+    return Attempt::name_moved;
+}
+
+// Takes the file open on fd as the journal once it is known to be ours and
+// locked: an empty one as it is, one with records only after moving it aside.
+Attempt lock_and_take(int fd, const OpenFiles& files, MovedJournal& moved) {
     if (!safe_to_empty(fd, files)) return Attempt::cannot_create;
     // A file system without locks still gets a journal; only a lock held elsewhere stops us.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return name_still_ours(fd) ? Attempt::in_use : Attempt::name_moved;
     if (!name_still_ours(fd)) return Attempt::name_moved;
-    if (ftruncate(fd, 0) != 0) return Attempt::cannot_create;
+    struct stat status;
+    if (fstat(fd, &status) != 0) return Attempt::cannot_create;
+    if (status.st_size > 0) return move_aside(fd, moved);
     return Attempt::ok;
 }
 
-Attempt try_create(OpenFiles& files) {
+Attempt try_create(OpenFiles& files, MovedJournal& moved) {
     // O_NOFOLLOW: a symbolic link there is refused, never followed. No
-    // O_TRUNC: an existing file is emptied only by lock_and_empty.
+    // O_TRUNC: an existing file is never emptied.
     int fd = open(journal_name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) return Attempt::cannot_create;
-    Attempt result = lock_and_empty(fd, files);
+    Attempt result = lock_and_take(fd, files, moved);
     if (result != Attempt::ok) {
         close(fd);
         return result;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    sync_directory();
     files.journal_stream = fd;
     return Attempt::ok;
 }
 
 }  // namespace
 
-JournalResult create_journal(OpenFiles& files) {
-    Attempt result = try_create(files);
-    if (result == Attempt::name_moved) result = try_create(files);
+JournalResult create_journal(OpenFiles& files, MovedJournal& moved) {
+    Attempt result = try_create(files, moved);
+    // A second try for a name that moved while we looked, a third for one
+    // that an earlier run left and that was just moved aside.
+    for (int tries = 1; tries < 3 && result == Attempt::name_moved; ++tries)
+        result = try_create(files, moved);
     switch (result) {
         case Attempt::ok: return JournalResult::ok;
         case Attempt::cannot_create: return JournalResult::cannot_create;
@@ -81,11 +130,17 @@ void delete_journal(OpenFiles& files) {
     if (name_still_ours(files.journal_stream)) unlink(journal_name);
     close(files.journal_stream);
     files.journal_stream = -1;
+    files.journal_copy.clear();
 }
 
-JournalResult reset_journal(OpenFiles& files) {
+JournalResult create_journal(OpenFiles& files) {
+    MovedJournal moved;
+    return create_journal(files, moved);
+}
+
+JournalResult reset_journal(OpenFiles& files, MovedJournal& moved) {
     delete_journal(files);
-    JournalResult result = create_journal(files);
+    JournalResult result = create_journal(files, moved);
     if (result == JournalResult::ok) files.keep_journal = false;
     return result;
 }
@@ -97,4 +152,10 @@ void close_journal(OpenFiles& files) {
 
 void sync_journal(const OpenFiles& files) {
     fsync(files.journal_stream);
+}
+
+bool rename_journal_aside(std::string& new_name) {
+    if (!rename_aside(new_name)) return false;
+    sync_directory();
+    return true;
 }

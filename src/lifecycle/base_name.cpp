@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lifecycle/select_file.h"
+#include "screen/cp437.h"
 
 namespace {
 
@@ -20,6 +21,15 @@ std::string shorten(const std::string& name) {
     return name.substr(0, std::min(head_length, dot)) + "~" + extension;
 }
 
+// A UTF-8 name shown one cell a character, as its CP437 glyph or '?'; the
+// glyphs that con_print takes for cursor motions are '?' as well.
+std::string shown_name(const std::string& name) {
+    std::string shown = utf8_to_cp437(name, '?');
+    for (char& byte : shown)
+        if (byte == '\b' || byte == '\n' || byte == '\r') byte = '?';
+    return shown;
+}
+
 }  // namespace
 
 std::string base_name(const std::string& path) {
@@ -28,6 +38,7 @@ std::string base_name(const std::string& path) {
     std::string name;
     for (size_t i = start; i < path.size(); ++i)
         if (path[i] != '"') name += path[i];
+    name = shown_name(name);
     if (name.size() <= display_name_length) return name;
     return shorten(name);
 }

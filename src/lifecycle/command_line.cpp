@@ -3,26 +3,35 @@
 
 #include <cstring>
 
+#include "lifecycle/printable_name.h"
+
 namespace {
 
 struct Option {
-    char short_name;
+    char short_name;  // 0: the option is only ever written long
     const char* long_name;
     bool CommandLine::*flag;
+    const char* operands;  // what the option works on, for the help; "" for none
     const char* meaning;
 };
 
 // One row per option: the parser, the help and the usage line all read it.
 constexpr Option options[] = {
-    {'h', "help", &CommandLine::help, "show this help and exit"},
-    {'V', "version", &CommandLine::version, "show the name and version and exit"},
-    {'l', "large", &CommandLine::large, "accept a FILE of up to 16 MiB (16,777,216 bytes)"},
-    {'r', "read-only", &CommandLine::read_only, "only view FILE: nothing is written, no pemrod.dat"},
+    {'h', "help", &CommandLine::help, "", "show this help and exit"},
+    {'V', "version", &CommandLine::version, "", "show the name and version and exit"},
+    {'l', "large", &CommandLine::large, "", "accept a FILE of up to 16 MiB (16,777,216 bytes)"},
+    {'r', "read-only", &CommandLine::read_only, "", "only view FILE: nothing is written, no pemrod.dat"},
+    {0, "undo", &CommandLine::undo, "FILE [JOURNAL]",
+     "put back the old bytes of FILE kept in JOURNAL (default\n"
+     "                    pemrod.dat), newest record first, with no screen, and exit"},
 };
+
+// The column where the help's meanings start.
+constexpr size_t meaning_col = 20;
 
 const Option* find_short(char name) {
     for (const Option& option : options)
-        if (option.short_name == name) return &option;
+        if (option.short_name != 0 && option.short_name == name) return &option;
     return nullptr;
 }
 
@@ -71,6 +80,10 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, CommandL
     if (!line.unknown_option.empty()) return CommandLineResult::usage_error;
     if (line.help) return CommandLineResult::help;
     if (line.version) return CommandLineResult::version;
+    if (line.undo)
+        return !line.read_only && (line.operands.size() == 1 || line.operands.size() == 2)
+                   ? CommandLineResult::undo
+                   : CommandLineResult::usage_error;
     return CommandLineResult::run;
 }
 
@@ -81,12 +94,17 @@ int32_t size_limit(const CommandLine& line) {
 std::string help_text() {
     std::string text =
         "Usage: pemrod [OPTION]... [FILE]\n"
+        "  or:  pemrod --undo FILE [JOURNAL]\n"
         "View and change the bytes of FILE, of 1 to 51,200 bytes, in place, full-screen\n"
         "in the terminal. Without FILE, or with more than one, pemrod asks for the name.\n"
         "\n";
     for (const Option& option : options) {
-        std::string names = std::string("  -") + option.short_name + ", --" + option.long_name;
-        names.resize(20, ' ');
+        std::string names = option.short_name ? std::string("  -") + option.short_name + ", " : "      ";
+        names += std::string("--") + option.long_name;
+        if (*option.operands) names += std::string(" ") + option.operands;
+        // A long entry has its meaning on the line below.
+        names += names.size() < meaning_col ? std::string(meaning_col - names.size(), ' ')
+                                            : "\n" + std::string(meaning_col, ' ');
         text += names + option.meaning + "\n";
     }
     text +=
@@ -102,7 +120,16 @@ std::string version_text() {
 }
 
 std::string usage_error_text(const CommandLine& line) {
-    std::string text = "pemrod: unknown option '" + line.unknown_option + "'; usage: pemrod";
-    for (const Option& option : options) text += std::string(" [-") + option.short_name + "]";
-    return text + " [--] [FILE]\n";
+    std::string text = !line.unknown_option.empty()
+                           ? "pemrod: unknown option '" + printable_name(line.unknown_option) + "'"
+                       : line.read_only ? "pemrod: --undo writes FILE, so it cannot go with -r"
+                                        : "pemrod: --undo takes FILE and at most one JOURNAL";
+    text += "; usage: pemrod";
+    for (const Option& option : options)
+        if (option.short_name) text += std::string(" [-") + option.short_name + "]";
+    text += " [--] [FILE]";
+    for (const Option& option : options)
+        if (*option.operands)
+            text += std::string(", or pemrod --") + option.long_name + " " + option.operands;
+    return text + "\n";
 }

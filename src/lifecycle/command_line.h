@@ -1,4 +1,5 @@
-// The command line: pemrod [OPTION]... [FILE], read before the terminal is taken.
+// The command line: pemrod [OPTION]... [FILE], or pemrod --undo FILE
+// [JOURNAL], read before the terminal is taken.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@ struct CommandLine {
     bool version = false;
     bool large = false;  // accept targets past 51,200 bytes, up to 16 MiB
     bool read_only = false;
+    bool undo = false;  // the operands are then FILE and perhaps JOURNAL
     std::vector<std::string> operands;
     std::string unknown_option;  // the first one met, as written
 };
@@ -21,7 +23,8 @@ constexpr int32_t large_size_limit = 16 * 1024 * 1024;
 int32_t size_limit(const CommandLine& line);
 
 // What the program does next: start the editor, print and leave, or refuse.
-enum class CommandLineResult { run, help, version, usage_error };
+// undo: play a kept journal back onto a file, with no screen.
+enum class CommandLineResult { run, help, version, undo, usage_error };
 
 // Reads argv[1..argc-1]. Options may stand anywhere until "--", after which
 // every word is an operand; "-" alone is an operand too. Short flags may be

@@ -6,14 +6,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "journal/journal.h"
 #include "lifecycle/command_line.h"
+#include "lifecycle/printable_name.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
+#include "lifecycle/undo_command.h"
 #include "screen/console.h"
 #include "screen/terminal.h"
+#include "viewer/edit.h"
 #include "viewer/key_loop.h"
 
 namespace {
@@ -36,34 +40,48 @@ void fill_closed_standard_streams() {
     }
 }
 
-int end_status(EndCause cause) {
+const char* end_reason(EndCause cause) {
     switch (cause) {
-        case EndCause::terminal_lost: return 0;
-        case EndCause::hang_up: return 128 + SIGHUP;
-        case EndCause::terminate: return 128 + SIGTERM;
-        case EndCause::quit_signal: return 128 + SIGQUIT;
+        case EndCause::terminal_lost: return "the terminal went away";
+        case EndCause::left_too_small: return "left while the terminal was too small";
+        default: return "ended by a signal";
     }
-    return 0;
 }
 
-// Ended without the user's say: pending changes, or a playback that failed,
-// keep their journal, on disk, so the old bytes can still be put back by hand.
-[[noreturn]] void end_from_outside(EndCause cause) {
+// Ended without the user's say, or with ESC where no question can be put:
+// pending changes, or a playback that failed, keep their journal, on disk,
+// so the old bytes can still be put back. A lost terminal ends with status
+// 0; otherwise this returns, and the program ends with the status the
+// terminal layer gives (128 + a signal's number, or 0).
+void end_from_outside(EndCause cause) {
     OpenFiles& files = running_session->files;
     bool changes_pending =
         (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
-    if (changes_pending)
-        sync_journal(files);
-    else
-        delete_journal(files);
-    terminal_close();
+    JournalMend mend;
     if (changes_pending) {
-        signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
-        fprintf(stderr, "Pemrod: %s; the changes stay in %s and their old bytes are in %s.\n",
-                cause == EndCause::terminal_lost ? "the terminal went away" : "ended by a signal",
-                files.accepted_path.c_str(), journal_name);
+        mend = make_journal_whole(files);
+        sync_journal(files);
+    } else {
+        delete_journal(files);
     }
-    exit(end_status(cause));
+    terminal_close();
+    if (!changes_pending) {
+        if (cause == EndCause::terminal_lost) exit(0);
+        return;
+    }
+    signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
+    const char* why = end_reason(cause);
+    std::string file = printable_name(files.accepted_path);
+    if (mend.whole)
+        fprintf(stderr,
+                "Pemrod: %s; the changes stay in %s and their old bytes are in %s. To undo them: %s\n", why,
+                file.c_str(), journal_name, undo_command_line(files.accepted_path, journal_name).c_str());
+    else
+        fprintf(
+            stderr,
+            "Pemrod: %s; the changes stay in %s, and %s, changed from outside, could not be put back (%s).\n",
+            why, file.c_str(), journal_name, strerror(mend.error_number));
+    if (cause == EndCause::terminal_lost) exit(0);
 }
 
 // A failure is told on stderr, so a script sees it apart from the screen's output.
@@ -94,6 +112,13 @@ int program_main(int argc, char** argv) {
         case CommandLineResult::version: return print_and_leave(stdout, version_text(), 0);
         case CommandLineResult::usage_error:
             return print_and_leave(stderr, usage_error_text(line), usage_status);
+        case CommandLineResult::undo:
+            fill_closed_standard_streams();
+            // A closed output must not end it between two writes of the file.
+            signal(SIGPIPE, SIG_IGN);
+            signal(SIGXFSZ, SIG_IGN);
+            return undo_command(line.operands[0],
+                                line.operands.size() == 2 ? line.operands[1] : journal_name);
         case CommandLineResult::run: break;
     }
     fill_closed_standard_streams();
@@ -101,7 +126,8 @@ int program_main(int argc, char** argv) {
     signal(SIGXFSZ, SIG_IGN);
     std::string error;
     if (!terminal_open(error)) {
-        fprintf(stderr, "%s\n", error.c_str());
+        // It may quote TERM, which is anybody's to set.
+        fprintf(stderr, "%s\n", printable_name(error).c_str());
         return 1;
     }
     Session session;
@@ -113,8 +139,10 @@ int program_main(int argc, char** argv) {
     files.read_only = line.read_only;
     if (!select_file(typed_name, size_limit(line), files)) return leave_with_cleared_screen("", 0);
     files.display_name = base_name(files.accepted_path);
-    // Nothing to undo when nothing is written, so viewing needs no journal.
-    JournalResult journal = files.read_only ? JournalResult::ok : create_journal(files);
+    MovedJournal moved;
+    // Nothing to undo when nothing is written, so viewing needs no journal,
+    // and one left by an earlier run stays where it is.
+    JournalResult journal = files.read_only ? JournalResult::ok : create_journal(files, moved);
     if (journal != JournalResult::ok) {
         close(files.target_stream);
         files.target_stream = -1;
@@ -128,6 +156,7 @@ int program_main(int argc, char** argv) {
         return 1;
     }
     show_first_screen(session);
+    tell_moved_journal(moved);
     run_key_loop(session);
     terminal_close();
     return 0;

@@ -6,6 +6,7 @@
 #include "journal/journal.h"
 #include "screen/console.h"
 #include "screen/question_window.h"
+#include "viewer/edit.h"
 
 namespace {
 constexpr Question quit_question{
@@ -23,12 +24,19 @@ Next quit_prompt(Session& session) {
         quit_question.window.close();
         return Next::stay;
     }
+    if (session.files.keep_journal) {
+        // What is left behind must hold every record, whatever was done to it.
+        JournalMend mend = make_journal_whole(session.files);
+        if (mend.found != JournalFound::intact) {
+            quit_question.window.close();
+            tell_journal_mend(mend);
+        }
+        close_journal(session.files);
+    } else {
+        delete_journal(session.files);
+    }
     close(session.files.target_stream);
     session.files.target_stream = -1;
-    if (session.files.keep_journal)
-        close_journal(session.files);
-    else
-        delete_journal(session.files);
     set_attr(0x07);
     clear_screen();
     return Next::quit;

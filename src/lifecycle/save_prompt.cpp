@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "journal/journal.h"
+#include "lifecycle/printable_name.h"
 #include "lifecycle/quit_prompt.h"
 #include "screen/console.h"
 #include "screen/error_window.h"
@@ -28,7 +29,9 @@ void close_save_window() {
 
 void start_new_journal(Session& session) {
     session.view.no_changes = 1;
-    JournalResult result = reset_journal(session.files);
+    MovedJournal moved;
+    JournalResult result = reset_journal(session.files, moved);
+    tell_moved_journal(moved);
     if (result != JournalResult::ok) tell_no_journal(result);
 }
 
@@ -54,20 +57,44 @@ void tell_discard_trouble(const DiscardResult& result) {
         snprintf(text[count++], width, "pemrod.dat ends in a piece of a record: not applied.");
     if (result.failed > 0 || result.unreadable || result.unconfirmed)
         snprintf(text[count++], width, "(%s)", strerror(result.error_number));
-    snprintf(text[count++], width, "pemrod.dat is kept: copy it before starting Pemrod here again.");
+    snprintf(text[count++], width, "pemrod.dat is kept, also on quitting: see pemrod --undo.");
     const char* lines[4] = {text[0], text[1], text[2], text[3]};
     show_error_lines(lines, count);
 }
 
+// The file the user sees is not the one open: its old bytes stay in the
+// journal, to be put back with --undo into whatever now has that name.
+void tell_file_replaced(const OpenFiles& files) {
+    std::string command = undo_command_line(files.accepted_path, journal_name);
+    // Cut short it could not be typed; the name is in the header and the window before.
+    if (command.size() > 68) command = undo_command_line("FILE", journal_name);
+    show_error("The file has been replaced or deleted since it was opened.",
+               "Nothing was written; pemrod.dat is kept, with the old bytes.",
+               "After quitting, this puts them back into a file of that name:", command.c_str());
+}
+
 void discard(Session& session) {
-    DiscardResult result = discard_changes(session.files);
+    OpenFiles& files = session.files;
+    // Both are looked at before any byte is written.
+    JournalMend mend = make_journal_whole(files);
+    bool file_there = target_still_named(files);
+    DiscardResult result;
+    // Whatever became of pemrod.dat, this run knows every record it wrote.
+    if (file_there) result = mend.whole ? discard_changes(files) : discard_from_copy(files);
     close_save_window();
-    if (result.clean())
+    tell_journal_mend(mend, file_there && !mend.whole && result.clean()
+                                ? "The file was put back from memory all the same."
+                                : nullptr);
+    bool restored = file_there && result.clean();
+    if (restored)
         start_new_journal(session);
     else
-        session.files.keep_journal = true;
+        files.keep_journal = true;
     show_page_from_file(session);
-    if (!result.clean()) tell_discard_trouble(result);
+    if (!file_there)
+        tell_file_replaced(files);
+    else if (!result.clean())
+        tell_discard_trouble(result);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "lifecycle/select_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "screen/console.h"
+#include "screen/field_input.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"
 
@@ -63,23 +66,32 @@ void show_field_and_message(const char* message) {
     set_attr(0x78);
 }
 
+// The field's rule for a character, typed or pasted: 0x20 to 0x7F while
+// there is room.
+bool take_name_char(std::string& typed_name, uint8_t character) {
+    if (character < 0x20 || character >= 0x80 || typed_name.size() == name_field_length) return false;
+    typed_name += static_cast<char>(character);
+    con_print("%c", character);
+    return true;
+}
+
 // Reads a new name into typed_name; false on ESC.
 bool edit_name(std::string& typed_name) {
     typed_name.clear();
+    TakeChar take = [&](uint8_t character) { return take_name_char(typed_name, character); };
     for (;;) {
         drop_waiting_keys();
-        uint8_t character = read_char();
+        FieldInput input = read_field_input(take);
+        if (input.pasted) continue;
+        uint8_t character = input.character;
         if (character == 0x1B) return false;
         if (character == 0x0D && !typed_name.empty()) return true;
         if (character == 0x08 && !typed_name.empty()) {
             con_print("\b \b");
             typed_name.pop_back();
-        } else if (character < 0x20 || character >= 0x80 || typed_name.size() == name_field_length) {
+        } else if (!take_name_char(typed_name, character)) {
             // The drop at the loop's head also takes a cursor key's scan code.
             beep(20);
-        } else {
-            typed_name += static_cast<char>(character);
-            con_print("%c", character);
         }
     }
 }
@@ -94,6 +106,13 @@ TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
         return TargetCheck::not_found;
+    }
+    // Two runs on one file would each journal the other's bytes, and undo
+    // them in the wrong order. A file system without locks is used unlocked.
+    // A viewer takes no lock, so that it never keeps an editor out.
+    if (!files.read_only && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(fd);
+        return TargetCheck::in_use;
     }
     // Compared as off_t: a size past 32 bits must not wrap into range.
     if (status.st_size <= 0 || status.st_size > largest_size) {
@@ -112,6 +131,7 @@ const char* target_check_message(TargetCheck check) {
         case TargetCheck::too_small: return "File is too small";
         case TargetCheck::too_large: return "File is too large";
         case TargetCheck::read_only: return "File is read-only";
+        case TargetCheck::in_use: return "File is in use";
         case TargetCheck::not_found: break;
     }
     return "File not found";

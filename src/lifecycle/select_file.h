@@ -8,15 +8,16 @@
 #include "viewer/session.h"
 
 // What trying one name gave.
-enum class TargetCheck { accepted, too_small, too_large, read_only, not_found };
+enum class TargetCheck { accepted, too_small, too_large, read_only, in_use, not_found };
 
 constexpr int name_field_length = 64;
 constexpr int display_name_length = 12;
 
 // Opens name as the target when it is a regular file that opens for reading
-// and writing (for reading, when files.read_only) and holds 1 to
-// largest_size bytes (size_limit of the command line); then target_stream
-// and file_size are set. On any refusal nothing is left open.
+// and writing (for reading, when files.read_only), is not locked by another
+// program and holds 1 to largest_size bytes (size_limit of the command
+// line); then target_stream and file_size are set, and unless read_only the
+// file stays locked while it is open. On any refusal nothing is left open.
 TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles& files);
 // The refusal's message, as the window shows it; empty for accepted.
 const char* target_check_message(TargetCheck check);
@@ -27,5 +28,6 @@ const char* target_check_message(TargetCheck check);
 bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files);
 
 // The last component of path, split at backslash, colon or slash, without
-// double quotes, shortened to display_name_length columns.
+// double quotes, as CP437 (each UTF-8 character its glyph or '?'), shortened
+// to display_name_length characters.
 std::string base_name(const std::string& path);

@@ -24,4 +24,7 @@ class Backend {
     // takes it again with a full repaint.
     virtual void suspend() {}
     virtual void resume(const Screen&) {}
+    // Paints the whole screen afresh, whatever the display is thought to
+    // show: another program may have written over it.
+    virtual void repaint_all(const Screen&) {}
 };

@@ -8,6 +8,7 @@ void beep(int ms) {
     tone_off();
 }
 
+// A paste is the user's own text, not keys typed in haste: it stays.
 void drop_waiting_keys() {
-    while (key_waiting()) read_char();
+    while (key_waiting() && !paste_waiting()) read_char();
 }

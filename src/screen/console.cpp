@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/backend.h"
+#include "screen/keys.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ Screen screen;
 Backend* backend = nullptr;
 uint16_t pending_key = 0;  // a key taken from the backend but not yet read
 int pending_scan = -1;     // the scan code read_char owes after a 0
+std::string paste;         // the text of the last paste taken
 
 void scroll_up() {
     memmove(&screen.cells[0], &screen.cells[1], sizeof(screen.cells[0]) * (screen_rows - 1));
@@ -54,6 +56,16 @@ bool on_screen(int left, int top, int right, int bottom) {
            top <= bottom;
 }
 
+// The terminal sends the whole paste at once, so the rest of it is waited for.
+uint16_t take_paste() {
+    paste.clear();
+    for (;;) {
+        uint16_t key = backend->next_key(-1);
+        if (key == key::paste_end) return key::paste;
+        if (key != key::paste_start) paste += static_cast<char>(key & 0xFF);
+    }
+}
+
 void present() {
     backend->present(screen);
     screen.mark_clean();
@@ -63,8 +75,17 @@ bool take_key(int timeout_ms) {
     if (pending_key) return true;
     if (!backend) return false;
     if (timeout_ms != 0) present();
-    pending_key = backend->next_key(timeout_ms);
-    return pending_key != 0;
+    for (;;) {
+        uint16_t key = backend->next_key(timeout_ms);
+        if (key == key::ctrl_l) {
+            backend->repaint_all(screen);
+            screen.mark_clean();
+            continue;
+        }
+        if (key == key::paste_end) continue;  // the end of a paste never begun
+        pending_key = key == key::paste_start ? take_paste() : key;
+        return pending_key != 0;
+    }
 }
 
 }  // namespace
@@ -74,6 +95,7 @@ void console_attach(Backend* new_backend) {
     screen = Screen{};
     pending_key = 0;
     pending_scan = -1;
+    paste.clear();
 }
 
 Backend* console_backend() {
@@ -201,6 +223,21 @@ uint16_t read_key() {
     uint16_t key = pending_key;
     pending_key = 0;
     return key;
+}
+
+bool paste_waiting() {
+    return pending_scan < 0 && take_key(0) && pending_key == key::paste;
+}
+
+bool paste_comes_next() {
+    if (pending_scan >= 0) return false;
+    while (!take_key(-1)) {
+    }
+    return pending_key == key::paste;
+}
+
+const std::string& pasted_text() {
+    return paste;
 }
 
 uint8_t read_char() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int screen_columns = 80;
 constexpr int screen_rows = 25;
@@ -70,12 +71,21 @@ void clear_screen();
 bool save_cells(int left, int top, int right, int bottom, uint8_t* buffer);
 bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buffer);
 
+// Ctrl+L never reaches a reader: wherever a key is awaited it repaints the
+// whole screen. A paste arrives as the one key key::paste.
 bool key_waiting();
 // The character of the next key; a key without one gives 0, then its scan code.
 uint8_t read_char();
 bool key_ready();
 // Scan code x 256 + character.
 uint16_t read_key();
+// The next key is a paste; it is not one of the keys typed ahead.
+bool paste_waiting();
+// Waits for the next key without taking it: true when it is a paste.
+bool paste_comes_next();
+// The text of the last paste read: CP437 bytes as they came, 0 for a
+// character the console has none for.
+const std::string& pasted_text();
 
 void tone_on(int hz);
 void pause_ms(int ms);

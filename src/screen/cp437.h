@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // The Unicode character a CP437 byte stands for (0x00 is U+0000, 0xFF the
 // no-break space).
@@ -15,3 +17,6 @@ int unicode_to_cp437(char32_t character);
 char32_t cp437_glyph(uint8_t byte);
 // A printable ASCII stand-in for terminals without Unicode.
 char cp437_ascii(uint8_t byte);
+// UTF-8 text as CP437 bytes, one per character: a character without a
+// glyph, and each byte that is not UTF-8, gives missing.
+std::string utf8_to_cp437(std::string_view text, char missing);

@@ -1,5 +1,8 @@
+// key_decoder: the strings terminals send for their keys, and the bytes
+// read turned into key codes: escape sequences, UTF-8 and pastes.
 #include "screen/key_decoder.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "screen/cp437.h"
@@ -108,7 +111,12 @@ constexpr KeySequence sequences[] = {
     {"\033Ow", 0x4737},
     {"\033Ox", 0x4838},
     {"\033Oy", 0x4939},
+    // Bracketed paste (xterm, tmux, screen): what comes between is text.
+    {"\033[200~", key::paste_start},
+    {"\033[201~", key::paste_end},
 };
+
+constexpr std::string_view paste_closing = "\033[201~";
 
 constexpr int longest_sequence = 32;
 
@@ -185,6 +193,25 @@ DecodedKey decode_utf8(const uint8_t* bytes, int length, bool timed_out) {
     return {byte > 0 ? static_cast<uint16_t>(byte) : key::unbound, needed};
 }
 
+// Pasted text is characters, whatever sequences it holds, up to the closing
+// bracket; none comes with a scan code, so no pasted byte reads as a key.
+DecodedKey decode_pasted(const uint8_t* bytes, int length, const DecoderSettings& settings, bool timed_out) {
+    std::string_view held(reinterpret_cast<const char*>(bytes),
+                          std::min<size_t>(length, paste_closing.size()));
+    if (held == paste_closing) return {key::paste_end, static_cast<int>(held.size())};
+    if (paste_closing.starts_with(held)) return {0, 0};
+    uint8_t byte = bytes[0];
+    if (byte >= 0x80 && settings.utf8) return decode_utf8(bytes, length, timed_out);
+    // A character that is none of the console's (0x00, DEL) keeps no value.
+    if (byte == 0x00 || byte == 0x7F) return {key::unbound, 1};
+    return {byte, 1};
+}
+
+bool waits_for_paste_closing(const KeyDecoder& decoder) {
+    if (!decoder.in_paste || decoder.bytes.size() >= paste_closing.size()) return false;
+    return paste_closing.starts_with(decoder.bytes);
+}
+
 }  // namespace
 
 std::span<const KeySequence> key_sequences() {
@@ -207,13 +234,17 @@ void decoder_add(KeyDecoder& decoder, const uint8_t* bytes, int length) {
 
 uint16_t decoder_take(KeyDecoder& decoder, bool timed_out) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(decoder.bytes.data());
-    DecodedKey decoded =
-        decode_key(bytes, static_cast<int>(decoder.bytes.size()), decoder.settings, timed_out);
+    int length = static_cast<int>(decoder.bytes.size());
+    if (length == 0) return 0;
+    DecodedKey decoded = decoder.in_paste ? decode_pasted(bytes, length, decoder.settings, timed_out)
+                                          : decode_key(bytes, length, decoder.settings, timed_out);
     if (decoded.length == 0) return 0;
     decoder.bytes.erase(0, decoded.length);
+    if (decoded.key == key::paste_start) decoder.in_paste = true;
+    if (decoded.key == key::paste_end) decoder.in_paste = false;
     return decoded.key;
 }
 
 bool decoder_waiting(const KeyDecoder& decoder) {
-    return !decoder.bytes.empty();
+    return !decoder.bytes.empty() && !waits_for_paste_closing(decoder);
 }

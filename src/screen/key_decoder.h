@@ -35,10 +35,12 @@ DecodedKey decode_key(const uint8_t* bytes, int length, const DecoderSettings& s
 struct KeyDecoder {
     DecoderSettings settings;
     std::string bytes;
+    bool in_paste = false;  // between the brackets of a paste
 };
 
 void decoder_add(KeyDecoder& decoder, const uint8_t* bytes, int length);
 // The next key, or 0 when the bytes held (if any) do not make one yet.
 uint16_t decoder_take(KeyDecoder& decoder, bool timed_out);
-// Bytes are held that wait for more, or for the timeout.
+// Bytes are held that the timeout would settle. Inside a paste, the start
+// of its closing bracket waits for the rest without a timeout.
 bool decoder_waiting(const KeyDecoder& decoder);

@@ -17,6 +17,12 @@ constexpr uint16_t end = 0x4F00, down = 0x5000, page_down = 0x5100;
 constexpr uint16_t insert = 0x5200, del = 0x5300;
 // A key that no command binds: unknown escape sequences and Alt+letter.
 constexpr uint16_t unbound = 0xFF00;
+// Ctrl+L: the screen is painted afresh wherever a key is awaited.
+constexpr uint16_t ctrl_l = 0x260C;
+// The brackets a terminal puts around pasted text; between them every
+// character comes with scan code 0. The console hands the text on whole as
+// one key, paste.
+constexpr uint16_t paste_start = 0xFC00, paste_end = 0xFD00, paste = 0xFE00;
 }  // namespace key
 
 // The key code for a character byte (ASCII, control characters and 0x7F);

@@ -21,6 +21,10 @@ void show_byte_cells(int row, int col, uint8_t byte) {
     write_cells(row, col, pair, static_cast<char>(char_cell_glyph(byte)));
 }
 
+void show_blank_cells(int row, int col) {
+    write_cells(row, col, "  ", ' ');
+}
+
 void show_page(int count, int32_t offset, const uint8_t* data, int col, int row) {
     if (count < 0) count = 0;
     if (count > 256) count = 256;
@@ -40,6 +44,6 @@ void show_page(int count, int32_t offset, const uint8_t* data, int col, int row)
         if (valid)
             show_byte_cells(r, c, data[i]);
         else
-            write_cells(r, c, "  ", ' ');
+            show_blank_cells(r, c);
     }
 }

@@ -24,6 +24,8 @@ void show_page(int count, int32_t offset, const uint8_t* data, int col, int row)
 // Draws byte in both its cells at page row `row`, column `col`, in the
 // current attribute.
 void show_byte_cells(int row, int col, uint8_t byte);
+// The same two cells left blank, for a byte the page does not hold.
+void show_blank_cells(int row, int col);
 
 // The character pane's glyph for a byte: itself from 0x20 to 0x7F, else a dot.
 inline uint8_t char_cell_glyph(uint8_t byte) {

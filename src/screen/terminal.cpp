@@ -21,6 +21,7 @@
 #include "screen/backend.h"
 #include "screen/console.h"
 #include "screen/key_decoder.h"
+#include "screen/keys.h"
 #include "screen/terminal_output.h"
 #include "screen/terminal_signals.h"
 #include "screen/terminal_strings.h"
@@ -41,6 +42,7 @@ class TerminalBackend : public Backend {
     void pause_ms(int ms) override;
     void suspend() override;
     void resume(const Screen& screen) override;
+    void repaint_all(const Screen& screen) override;
 };
 
 struct Terminal {
@@ -58,6 +60,8 @@ struct Terminal {
     long partial_deadline = 0;  // when held bytes stop waiting for the rest of their key
     bool ending = false;
     int end_status = 0;
+    std::string paste_on, paste_off;  // bracketed paste; empty where the terminal has none
+    bool notice_paste = false;        // a paste is coming in while the notice shows
 };
 
 Terminal terminal;
@@ -70,9 +74,9 @@ long now_ms() {
 }
 
 void show_size_notice() {
-    char notice[80];
-    snprintf(notice, sizeof notice, "Pemrod needs 80x24; this terminal is %dx%d", terminal.width,
-             terminal.height);
+    char notice[120];
+    snprintf(notice, sizeof notice, "Pemrod needs 80x24; this terminal is %dx%d.\n%s", terminal.width,
+             terminal.height, "Make it larger to go on, or press ESC to leave.");
     output_notice(notice, terminal.height, terminal.width);
     output_send(STDOUT_FILENO);
 }
@@ -138,11 +142,41 @@ bool read_bytes() {
     return count < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-// A key while the size notice shows would act on a screen nobody sees.
+// A key while the size notice shows would act on a screen nobody sees; ESC
+// leaves the program, Ctrl+L shows the notice again, a paste is one key.
 bool refuse_key_unseen(uint16_t key) {
     if (!terminal.too_small || key == 0) return false;
-    send_text(terminal.strings.bell);
+    if (terminal.notice_paste) {
+        terminal.notice_paste = key != key::paste_end;
+        return true;
+    }
+    if (key == key::escape) end_program(EndCause::left_too_small, 0);
+    if (key == key::ctrl_l)
+        take_size(console_screen());
+    else
+        send_text(terminal.strings.bell);
+    terminal.notice_paste = key == key::paste_start;
     return true;
+}
+
+// Bracketed paste where the description names it, or where the type is one
+// known to have it (descriptions often leave it out).
+void find_paste_strings(const char* type) {
+    terminal.paste_on.clear();
+    terminal.paste_off.clear();
+    const char* on = terminfo_string("BE");
+    const char* off = terminfo_string("BD");
+    if (on && off) {
+        terminal.paste_on = terminfo_sent(on);
+        terminal.paste_off = terminfo_sent(off);
+        return;
+    }
+    for (const char* family : {"xterm", "tmux", "screen", "rxvt"})
+        if (strncmp(type, family, strlen(family)) == 0) {
+            terminal.paste_on = "\033[?2004h";
+            terminal.paste_off = "\033[?2004l";
+            return;
+        }
 }
 
 // Waits up to wait_ms (negative: for ever) for bytes or a signal and takes
@@ -186,13 +220,13 @@ bool utf8_locale() {
 // a fatal signal, a stop.
 std::string restore_text() {
     const TerminalStrings& strings = terminal.strings;
-    return strings.plain.whole + strings.cursor_shown + strings.leave_screen;
+    return terminal.paste_off + strings.plain.whole + strings.cursor_shown + strings.leave_screen;
 }
 
 std::string take_text() {
     const TerminalStrings& strings = terminal.strings;
     // The renderer shows or hides the cursor with its first paint.
-    return strings.enter_screen + strings.alt_enable;
+    return strings.enter_screen + strings.alt_enable + terminal.paste_on;
 }
 
 // Raw: every key as its bytes, no echo, no signals from keys, output as sent.
@@ -291,19 +325,25 @@ void TerminalBackend::suspend() {
     if (!terminal.open) return;
     present(console_screen());
     // The shell's text should not come out in the colours of the last cell drawn.
-    output_raw(terminal.strings.plain.whole + terminal.strings.cursor_shown);
+    output_raw(terminal.strings.plain.whole + terminal.strings.cursor_shown + terminal.paste_off);
     output_forget();
     output_send(STDOUT_FILENO);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.saved_modes);
     signals_hand_over(true);
-    terminal.decoder.bytes.clear();
+    terminal.decoder = KeyDecoder{terminal.decoder.settings, {}};
 }
 
 void TerminalBackend::resume(const Screen& screen) {
     if (!terminal.open) return;
     signals_hand_over(false);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.program_modes);
+    send_text(terminal.paste_on);
     take_size(screen);  // the child may have left the terminal at another size
+}
+
+void TerminalBackend::repaint_all(const Screen& screen) {
+    if (!terminal.open) return;
+    take_size(screen);
 }
 
 bool terminal_open(std::string& error) {
@@ -338,6 +378,7 @@ bool terminal_open(std::string& error) {
         return false;
     }
     terminal.program_modes = program_modes(terminal.saved_modes);
+    find_paste_strings(type);
     signals_set_restore_text(restore_text().c_str());
     signals_set_take(take_text().c_str(), terminal.program_modes);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.program_modes);
@@ -348,6 +389,7 @@ bool terminal_open(std::string& error) {
     terminal.decoder = KeyDecoder{};
     terminal.decoder.settings = {erase_char(terminal.saved_modes), terminal.utf8};
     terminal.ending = false;
+    terminal.notice_paste = false;
     terminal.open = true;
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = atexit(terminal_close) == 0;
@@ -368,7 +410,7 @@ void terminal_close() {
         console_attach(nullptr);
     }
     output_finish(terminal.height, cleared);
-    output_raw(terminal.strings.leave_screen + terminal.strings.cursor_shown);
+    output_raw(terminal.paste_off + terminal.strings.leave_screen + terminal.strings.cursor_shown);
     output_send(STDOUT_FILENO);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.saved_modes);
     signals_remove();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "screen/cp437.h"
 #include "screen/line_drawing.h"
@@ -566,10 +567,27 @@ void output_notice(const char* text, int height, int width) {
     out.width = width;
     clear_all(0, 0);
     set_cursor_visible(true);
-    go_to(0, 0);
-    for (int col = 0; text[col] && col < width - 1; ++col) {
-        out.bytes.add(text[col]);
-        advance();
+    // The last column is left alone: a glyph there could wrap or scroll.
+    int room = std::max(width - 1, 1);
+    std::string_view rest = text;
+    for (int row = 0; !rest.empty() && row < height; ++row) {
+        std::string_view line = rest.substr(0, rest.find('\n'));
+        size_t taken = line.size();
+        if (static_cast<int>(line.size()) > room) {
+            // Broken at the last blank that fits, so no word is cut in two.
+            size_t blank = line.rfind(' ', room);
+            line = line.substr(0, blank == std::string_view::npos || blank == 0 ? room : blank);
+            taken = line.size();
+            while (taken < rest.size() && rest[taken] == ' ') ++taken;
+        } else if (taken < rest.size()) {
+            ++taken;  // the line's end
+        }
+        go_to(row, 0);
+        for (char byte : line) {
+            out.bytes.add(byte);
+            advance();
+        }
+        rest.remove_prefix(taken);
     }
     go_to(0, 0);
     out.shown_known = false;

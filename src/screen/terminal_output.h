@@ -20,7 +20,8 @@ void output_screen(const Screen& screen, int height, int width);
 // The terminal no longer shows what was painted: the next paint is whole.
 void output_forget();
 
-// Clears the terminal and shows text at its top left, cursor there.
+// Clears the terminal and shows text at its top left, a row for each line
+// of it (broken at blanks where it is too long for the width), cursor there.
 void output_notice(const char* text, int height, int width);
 
 // Attributes off, then the terminal cleared (the program ends on a cleared

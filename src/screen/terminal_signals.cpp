@@ -1,3 +1,5 @@
+// terminal_signals: the handlers that note resizes, stops and ending signals,
+// and put the terminal back before a fatal one ends the program.
 #include "screen/terminal_signals.h"
 
 #include <fcntl.h>
@@ -9,13 +11,16 @@
 
 namespace {
 
-constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+// Every signal whose default action ends the program, the real-time ones
+// too, ends it as SIGTERM does, but for the faults of the program's own.
+// SIGXFSZ is left as the program sets it: ignored, so that a file-size limit
+// shows as a failed write.
+constexpr int ending_signals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM,
+                                  SIGXCPU, SIGPIPE, SIGPROF, SIGIO,  SIGSYS,  SIGTRAP, SIGSTKFLT, SIGPWR};
 constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int all_signals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT, SIGWINCH, SIGCONT,
-                               SIGTSTP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE,   SIGILL};
-constexpr int signal_slots = 32;
 
-struct sigaction previous[signal_slots];
+struct sigaction previous[NSIG];
+bool taken[NSIG];  // whose previous action is to be put back
 int wake_pipe[2] = {-1, -1};
 volatile sig_atomic_t end_signal = 0;
 volatile sig_atomic_t resized = 0;
@@ -69,7 +74,10 @@ void handle(int sig, void (*handler)(int), int flags, bool keep_previous = true)
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
-    sigaction(sig, &action, keep_previous ? &previous[sig] : nullptr);
+    if (keep_previous)
+        taken[sig] = sigaction(sig, &action, &previous[sig]) == 0;
+    else
+        sigaction(sig, &action, nullptr);
 }
 
 // A stop gives the terminal back first and takes it again on continuing;
@@ -114,6 +122,7 @@ bool signals_install(int tty, const termios& saved_modes) {
     handed_over = 0;
     installed = 1;
     for (int sig : ending_signals) handle(sig, on_ending, SA_RESTART);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, on_ending, SA_RESTART);
     handle(SIGWINCH, on_resize, SA_RESTART);
     // Back from a stop the screen is to be painted whole.
     handle(SIGCONT, on_resize, SA_RESTART);
@@ -142,7 +151,11 @@ void signals_set_take(const char* text, const termios& modes) {
 void signals_remove() {
     if (!installed) return;
     installed = 0;
-    for (int sig : all_signals) sigaction(sig, &previous[sig], nullptr);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (taken[sig]) {
+            sigaction(sig, &previous[sig], nullptr);
+            taken[sig] = false;
+        }
     close(wake_pipe[0]);
     close(wake_pipe[1]);
     wake_pipe[0] = wake_pipe[1] = -1;

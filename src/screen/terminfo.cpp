@@ -1,3 +1,4 @@
+// terminfo: loading the terminal's description and reading its capabilities.
 #include "screen/terminfo.h"
 
 #include <term.h>

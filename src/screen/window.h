@@ -31,5 +31,5 @@ void put_legend(const Window& window, int col, const char* legend);
 
 void beep(int ms);
 
-// Reads and drops every key already waiting.
+// Reads and drops every key already waiting, up to a paste.
 void drop_waiting_keys();

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "screen/console.h"
+#include "screen/field_input.h"
 #include "screen/hex_digit.h"
 #include "screen/window.h"
 #include "search/search.h"
@@ -27,6 +28,13 @@ void append(int kind, Field& field, uint8_t c) {
     bool closes_pair = kind == input_kind::hex && field.length % 2 == 1;
     field.text[field.length++] = static_cast<char>(c);
     con_print(closes_pair ? "%c " : "%c", c);
+}
+
+// The field's rule for a character, typed or pasted.
+bool take_char(int kind, Field& field, uint8_t c) {
+    if (!accepts(kind, c) || field.length >= search_window_layout(kind).most_chars) return false;
+    append(kind, field, c);
+    return true;
 }
 
 void erase(int kind, Field& field) {
@@ -104,11 +112,13 @@ void seal_escape_legend(int kind) {
 
 DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search) {
     open_search_window(kind, settings, true);
-    int most_chars = search_window_layout(kind).most_chars;
     Field field;
+    TakeChar take = [&](uint8_t c) { return take_char(kind, field, c); };
     for (;;) {
         drop_waiting_keys();
-        uint8_t c = read_char();
+        FieldInput input = read_field_input(take);
+        if (input.pasted) continue;
+        uint8_t c = input.character;
         if (c == 0x1B) {
             close_search_window(kind);
             return DialogEnd::quit;
@@ -121,9 +131,7 @@ DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& la
                 return DialogEnd::accepted;
             }
             refuse_too_big(kind, field);
-        } else if (accepts(kind, c) && field.length < most_chars) {
-            append(kind, field, c);
-        } else {
+        } else if (!take_char(kind, field, c)) {
             beep(20);
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "screen/console.h"
+#include "screen/field_input.h"
 #include "screen/hex_digit.h"
 
 namespace {
@@ -36,6 +37,14 @@ void open_window(const GotoWindow& goto_window, NumberField& field) {
 bool takes_digit(const GotoWindow& goto_window, const NumberField& field, uint8_t character) {
     bool digit = goto_window.hexadecimal ? is_hex_digit(character) : character >= '0' && character <= '9';
     return digit && field.count < std::min(goto_window.max_digits, most_digits);
+}
+
+// The field's rule for a character, typed or pasted.
+bool take_digit(const GotoWindow& goto_window, NumberField& field, uint8_t character) {
+    if (!takes_digit(goto_window, field, character)) return false;
+    field.digits[field.count++] = lower_hex_digit(character);
+    con_print("%c", field.digits[field.count - 1]);
+    return true;
 }
 
 bool leaves_unmoved(const GotoWindow& goto_window, const NumberField& field, uint8_t character) {
@@ -76,13 +85,13 @@ bool accept_number(Session& session, const GotoWindow& goto_window, NumberField&
 void run_goto_window(Session& session, const GotoWindow& goto_window) {
     NumberField field;
     open_window(goto_window, field);
+    TakeChar take = [&](uint8_t character) { return take_digit(goto_window, field, character); };
     for (;;) {
         drop_waiting_keys();
-        uint8_t character = read_char();
-        if (takes_digit(goto_window, field, character)) {
-            field.digits[field.count++] = lower_hex_digit(character);
-            con_print("%c", field.digits[field.count - 1]);
-        } else if (character == 0x08 && field.count > 0) {
+        FieldInput input = read_field_input(take);
+        if (input.pasted) continue;
+        uint8_t character = input.character;
+        if (character == 0x08 && field.count > 0) {
             con_print("\b \b");
             field.digits[--field.count] = 0;
         } else if (leaves_unmoved(goto_window, field, character)) {
@@ -90,7 +99,7 @@ void run_goto_window(Session& session, const GotoWindow& goto_window) {
             return;
         } else if (character == 0x0D && field.count > 0) {
             if (accept_number(session, goto_window, field)) return;
-        } else {
+        } else if (!take_digit(goto_window, field, character)) {
             beep(20);
         }
     }

@@ -21,7 +21,7 @@ void draw_shell_bars() {
     con_print("%-80s", "Pemrod v1.0a");
     set_attr(0x1F);
     clear_to_eol();
-    con_print("%23s%s%23s", "", "Type EXIT to return to Pemrod ....", "");
+    con_print("%23s%s%23s", "", "Type exit to return to Pemrod ....", "");
     set_attr(0x07);
 }
 

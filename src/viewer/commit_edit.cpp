@@ -19,27 +19,23 @@ namespace {
 struct EditOutcome {
     EditResult result;
     int error_number;
+    JournalMend mend = {};
 };
 
 EditOutcome failed(EditResult result) {
     return {result, errno};
 }
 
-// False when the name the file was opened by now leads elsewhere or nowhere:
-// an edit would then go into a file nobody can see any more.
-bool still_named(const OpenFiles& files, const struct stat& target) {
-    if (files.accepted_path.empty()) return true;
-    struct stat named;
-    if (stat(files.accepted_path.c_str(), &named) != 0) return false;
-    return named.st_dev == target.st_dev && named.st_ino == target.st_ino;
-}
-
 EditOutcome write_edit(OpenFiles& files, int32_t offset, uint8_t new_value) {
     if (files.journal_stream < 0) return {EditResult::no_journal, 0};
     struct stat target;
     if (fstat(files.target_stream, &target) != 0) return failed(EditResult::read_failed);
-    if (!still_named(files, target)) return {EditResult::file_replaced, 0};
+    if (!target_still_named(files)) return {EditResult::file_replaced, 0};
     if (offset >= target.st_size) return {EditResult::file_shortened, 0};
+    // Changed from outside, the journal is made whole before the file is
+    // touched; the user is told before any byte goes in.
+    JournalMend mend = make_journal_whole(files);
+    if (mend.found != JournalFound::intact) return {EditResult::journal_mended, 0, mend};
     // The file, not the page buffer, says what the byte holds now.
     uint8_t previous;
     if (!read_byte(files.target_stream, offset, previous)) return failed(EditResult::read_failed);
@@ -84,6 +80,11 @@ void tell_failure(const EditOutcome& outcome) {
         case EditResult::unconfirmed:
             show_error("The disk did not confirm the new byte.", reason,
                        "Its old value is kept in pemrod.dat.");
+            break;
+        case EditResult::journal_mended:
+            tell_journal_mend(outcome.mend, outcome.mend.whole
+                                                ? "The byte was not changed."
+                                                : "The byte was not changed; edits wait until it is back.");
             break;
         case EditResult::written: break;
     }

@@ -15,6 +15,7 @@ enum class EditResult {
     journal_failed,  // the record could not be appended; nothing changed
     target_failed,   // the byte could not be written; nothing changed
     unconfirmed,     // the byte was written but the disk did not confirm it
+    journal_mended,  // pemrod.dat had been changed from outside; nothing written
 };
 
 // Records the byte's present value in the journal, then writes new_value at
@@ -25,3 +26,12 @@ EditResult commit_edit(Session& session, uint8_t new_value);
 // Tells the user in an "Error" window why there is no journal, and that
 // editing is off until one can be made.
 void tell_no_journal(JournalResult result);
+// Tells the user, when a journal left by an earlier run was moved aside,
+// how many changes it holds, its new name and how to undo them.
+void tell_moved_journal(const MovedJournal& moved);
+// Tells the user, when something outside had changed pemrod.dat, what it
+// was and whether it is whole again; last_line, if any, says what followed.
+void tell_journal_mend(const JournalMend& mend, const char* last_line = nullptr);
+// Tells the user that the page's bytes could not all be read, and clears
+// the page's read_error: the cells not read are blank, never made up.
+void tell_unreadable_page(Session& session);

@@ -7,6 +7,7 @@
 #include "screen/show_page.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
+#include "viewer/edit.h"
 #include "viewer/movement.h"
 
 namespace {
@@ -51,7 +52,12 @@ uint16_t wait_key() {
 
 void paint_cell(const ViewState& view, int row, int col, uint8_t attr) {
     set_attr(attr);
-    show_byte_cells(row, col, view.page.data[(16 * row + col) & 0xFF]);
+    int index = (16 * row + col) & 0xFF;
+    // A cell past the bytes read holds nothing the file gave: it stays blank.
+    if (index < view.page.count)
+        show_byte_cells(row, col, view.page.data[index]);
+    else
+        show_blank_cells(row, col);
 }
 
 Command command_for_key(uint16_t code) {
@@ -73,6 +79,8 @@ Next unbound_key(Session&) {
 
 Next key_loop_step(Session& session) {
     ViewState& view = session.view;
+    // Told here, where no window is open, whichever command read the page.
+    if (view.page.read_error != 0) tell_unreadable_page(session);
     if (view.page_redrawn == 0) paint_cell(view, view.prev_row, view.prev_col, 0x1F);
     paint_cell(view, view.cursor_row, view.cursor_col, 0x2F);
     set_attr(0x22);

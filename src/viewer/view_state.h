@@ -8,7 +8,8 @@ constexpr int page_size = 256;
 
 struct PageBuffer {
     uint8_t data[page_size] = {};
-    int16_t count = 0;  // valid bytes of data: 256 except on the last page
+    int16_t count = 0;   // valid bytes of data: 256 except on the last page
+    int read_error = 0;  // errno of a read that gave fewer bytes than the file holds
 };
 
 struct ViewState {

@@ -19,6 +19,13 @@ need_strace() {
     fi
 }
 
+# Moves the test into a directory of its own, removed when it ends.
+work_in_scratch_directory() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work" || exit 1
+}
+
 # Plays the whole records of JOURNAL back into FILE, newest first, leaving
 # out any that name a byte past the file's end.
 play_back() {

@@ -79,9 +79,15 @@ e2e_start() {
     _e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1
     E2E_STATUS=""
     E2E_TERM_NOW=$term
-    _e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" \
-        -x "${size%x*}" -y "${size#*x}" -c "$dir" "$command" ||
-        fail "cannot start tmux"
+    # Killing the last session ends the server, and a session asked for
+    # while it is still going away fails: asked for again, it starts anew.
+    local try
+    for try in 1 2 3 4 5; do
+        _e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" \
+            -x "${size%x*}" -y "${size#*x}" -c "$dir" "$command" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    fail "cannot start tmux"
 }
 
 # send_keys KEY... : tmux key names (Up, F1, Enter, Escape, Home, BSpace, C-c...).
@@ -313,6 +319,36 @@ expect_colour() {
 # expect_attr COL ROW ATTR : ATTR as two upper-case hex digits, e.g. 2F.
 expect_attr() {
     expect_eq "$(cell_attr "$1" "$2")" "$3" "attribute at ($1, $2)"
+}
+
+_e2e_attr_is() { [ "$(cell_attr "$1" "$2")" = "$3" ]; }
+# wait_for_attr COL ROW ATTR : until the cell shows the PC attribute ATTR.
+# Keys typed before a command has run are dropped, so each step waits for
+# what the last one showed.
+wait_for_attr() {
+    _e2e_poll "$E2E_TIMEOUT" _e2e_attr_is "$1" "$2" "$3" || fail "timed out waiting for attribute $3 at ($1, $2)"
+}
+
+# type_into_field COL ROW TEXT : types TEXT a key at a time, each after the
+# field shows the one before, since the program drops keys typed ahead.
+type_into_field() {
+    local col=$1 row=$2 text=$3 i
+    for ((i = 1; i <= ${#text}; i++)); do
+        send_text "${text:i-1:1}"
+        _e2e_poll "$E2E_TIMEOUT" test "$(screen_text "$col" "$row" "$i")" = "${text:0:i}" ||
+            fail "the field does not show \"${text:0:i}\""
+    done
+}
+
+# change_first_byte HEX : on a fresh main screen, writes HEX into the first
+# byte and waits until the cursor has moved on, so a change is pending.
+change_first_byte() {
+    wait_for_attr 12 5 2F
+    send_keys Enter
+    wait_for_attr 12 5 4F
+    send_text "$1"
+    send_keys Enter
+    wait_for_attr 15 5 2F
 }
 
 e2e_pass() { echo "PASS: $(basename "$0")"; }

@@ -23,9 +23,3 @@ type_name() {
         wait_for_text "File ${1:0:i}" 12
     done
 }
-
-_attr_is() { [ "$(cell_attr "$1" "$2")" = "$3" ]; }
-# wait_for_attr COL ROW ATTR : until the cell shows the PC attribute ATTR.
-wait_for_attr() {
-    _e2e_poll "$E2E_TIMEOUT" _attr_is "$1" "$2" "$3" || fail "timed out waiting for attribute $3 at ($1, $2)"
-}

@@ -18,14 +18,6 @@ nothing_below() {
 }
 _cursor_is() { [ "$(cursor_shown)" = "$1" ]; }
 cursor_hidden() { _e2e_poll "$E2E_TIMEOUT" _cursor_is 0 || fail "the cursor shows after $1"; }
-type_into_field() {
-    local col=$1 row=$2 text=$3 i
-    for ((i = 1; i <= ${#text}; i++)); do
-        send_text "${text:i-1:1}"
-        _e2e_poll "$E2E_TIMEOUT" test "$(screen_text "$col" "$row" "$i")" = "${text:0:i}" ||
-            fail "the field does not show \"${text:0:i}\""
-    done
-}
 
 e2e_start -s 80x24 -e SHELL=/bin/sh -e "PS1=shell> " -- "$program" DATA.BIN
 wait_for_text "0000F0" 20

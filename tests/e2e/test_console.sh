@@ -70,7 +70,7 @@ EOF
 
 # Too small a terminal shows a notice; large enough again, the whole screen.
 resize_screen 70 20
-wait_for_text "Pemrod needs 80x24; this terminal is 70x20" 1
+wait_for_text "Pemrod needs 80x24; this terminal is 70x20." 1
 resize_screen 100 30
 wait_for_text "Last key: 0082" 10
 expect_text 20 6 "╔═Keys═"

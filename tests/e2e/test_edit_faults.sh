@@ -5,10 +5,7 @@
 set -uo pipefail
 source "$(dirname "$0")/journal.sh"
 need_strace
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+work_in_scratch_directory
 head -c 300 /dev/urandom >original
 
 # run NAME PATH CALL ERROR WHEN KEYS...: the session with the WHEN-th CALL on
@@ -83,7 +80,7 @@ two_edits_then_discard=("${one_edit[@]}" Enter =42 Enter Esc =n)
 run "playback write, disk full" "$target" pwrite64 ENOSPC 3 "${two_edits_then_discard[@]}"
 expect_text "1 byte could not be put back; the lowest is at offset 1."
 expect_text "(No space left on device)"
-expect_text "pemrod.dat is kept: copy it before starting Pemrod here again."
+expect_text "pemrod.dat is kept, also on quitting: see pemrod --undo."
 expect_journal_size 10
 expect_recoverable
 

@@ -4,13 +4,6 @@
 source "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 
-_attr_is() { [ "$(cell_attr "$1" "$2")" = "$3" ]; }
-# wait_for_attr COL ROW ATTR : keys typed before a command has run are
-# dropped, so each step waits for what the last one showed.
-wait_for_attr() {
-    _e2e_poll "$E2E_TIMEOUT" _attr_is "$1" "$2" "$3" || fail "timed out waiting for attribute $3 at ($1, $2)"
-}
-
 journal="$E2E_DIR/pemrod.dat"
 journal_size() { if [ -e "$journal" ]; then stat -c %s "$journal"; else echo none; fi; }
 

@@ -13,9 +13,14 @@ legend=$(screen_row 24)
 # goto_offset DIGITS : opens the window and types DIGITS one at a time, as
 # the field drops keys typed ahead; it shows them in lower case.
 goto_offset() {
-    local i
     send_keys F8
     wait_for_text "Goto offset" 10
+    type_offset "$1"
+}
+
+# type_offset DIGITS : into the window already open.
+type_offset() {
+    local i
     expect_text 32 12 "Hex offset"
     for ((i = 1; i <= ${#1}; i++)); do
         send_text "${1:i-1:1}"
@@ -48,7 +53,9 @@ goto_offset 3e8
 send_keys Enter
 wait_for_text "Value too big!" 14
 expect_text 43 12 "       "
-goto_offset 1ff
+# The window stays open for another number: F8 there would only beep, and
+# a digit sent during that beep would be dropped as typed ahead.
+type_offset 1ff
 send_keys Enter
 landed_on 0001ff 15 15 000100
 expect_text 57 20 "ff"

@@ -5,10 +5,7 @@
 set -uo pipefail
 source "$(dirname "$0")/journal.sh"
 need_strace
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+work_in_scratch_directory
 head -c 600 /dev/urandom >original
 # Hexadecimal and character edits, a byte changed twice, a page turned, a
 # discard that stays, more edits, and a discard that quits.

@@ -17,14 +17,6 @@ put 0xfffd "EdgeOfBlock"  # over offset 0x10000, where the scan's first block en
 put 0xffffff "z"
 checksum=$(md5sum <BIG.BIN)
 
-type_into_field() {
-    local col=$1 row=$2 text=$3 i
-    for ((i = 1; i <= ${#text}; i++)); do
-        send_text "${text:i-1:1}"
-        _e2e_poll "$E2E_TIMEOUT" test "$(screen_text "$col" "$row" "$i")" = "${text:0:i}" ||
-            fail "the field does not show \"${text:0:i}\""
-    done
-}
 
 # search_text SETTING_KEY TEXT : a rough Ascii search from the given start.
 search_text() {

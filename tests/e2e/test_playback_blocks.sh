@@ -5,10 +5,7 @@
 set -uo pipefail
 source "$(dirname "$0")/journal.sh"
 need_strace
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+work_in_scratch_directory
 head -c 2000 /dev/zero >original
 
 # 1,030 edits of byte after byte: one block of 1,024 records and 6 more.
@@ -20,11 +17,15 @@ cp original TARGET.BIN
 cmp -s original TARGET.BIN || fail "all records: the file is not the original again"
 grep -qF "Error" screen.txt && fail "all records: an error was shown"
 
-# Every read of pemrod.dat from the second on fails: the newest block is put
-# back, the 6 oldest records are not, and the user is told.
+# Every read of pemrod.dat after the playback's first fails: the newest
+# block is put back, the 6 oldest records are not, and the user is told.
+# Before it the journal is read once to be checked on each Enter and once
+# before each append, from the second edit on, and once before the playback.
+checks=$((2 * (1030 - 1) + 1))
 cp original TARGET.BIN
 rm -f pemrod.dat
-strace -f -qq -o /dev/null -P "$work/pemrod.dat" -e trace=pread64 -e inject=pread64:error=EIO:when=2+ \
+strace -f -qq -o /dev/null -P "$work/pemrod.dat" -e trace=pread64 \
+    -e inject=pread64:error=EIO:when=$((checks + 2))+ \
     "$driver" TARGET.BIN "${keys[@]}" Esc =n >screen.txt 2>/dev/null
 grep -qF "pemrod.dat could not be read to its end." screen.txt || fail "unreadable block: not told"
 grep -qF "(Input/output error)" screen.txt || fail "unreadable block: no reason given"

@@ -91,7 +91,7 @@ for pane in hex:1F ascii:19; do
     expect_attr 12 5 2F
     expect_attr 63 5 2F
     expect_text 12 5 "00"
-    send_until F1 _attr_is 64 4 "${pane#*:}" || fail "F1 did not switch from the ${pane%:*} pane"
+    send_until F1 _e2e_attr_is 64 4 "${pane#*:}" || fail "F1 did not switch from the ${pane%:*} pane"
 done
 send_keys F4
 wait_for_text "Status" 10

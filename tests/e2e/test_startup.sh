@@ -26,6 +26,21 @@ quit
 [ -e pemrod.dat ] && fail "pemrod.dat left behind after quitting"
 expect_eq "$(file_hex GAME.SAV)" "$before" "target bytes"
 
+# A UTF-8 name shows a character a cell, as its CP437 glyph or '?', and is
+# shortened by characters.
+while IFS='|' read -r -u 3 name shown; do
+    cp GAME.SAV "$name"
+    e2e_start -- "$program" "$name"
+    wait_for_text "Filesize" 2
+    expect_text 43 2 "$shown"
+    quit
+    rm -f "$name"
+done 3<<'EOF'
+café_n.bin|  café_n.bin
+crème_brûlée_recette.bin|crème_b~.bin
+€uro_日本.bin| ?uro_??.bin
+EOF
+
 # Each refusal in one window; ESC leaves without a journal.
 refuse() {
     type_name "$1"
@@ -93,4 +108,9 @@ message=$("$program" GAME.SAV </dev/null 2>&1 >/dev/null)
 expect_eq "$?" 1 "exit status without a terminal"
 expect_eq "$message" "Pemrod needs a terminal for its input and output." "message"
 [ -e pemrod.dat ] && fail "pemrod.dat created without a terminal"
+
+# A TERM with control bytes in it is quoted escaped, never sent raw.
+e2e_start -- sh -c 'TERM=$(printf "x\033]0;T\007") exec "$0" GAME.SAV 2>err.txt' "$program"
+exited_with 1 "an unknown TERM with control bytes"
+expect_eq "$(cat err.txt)" 'Unknown terminal type "x\x1b]0;T\x07".' "the message for it"
 e2e_pass

@@ -12,22 +12,15 @@ start_on_data() {
     wait_for_text "0000F0" 20
 }
 
-# The program drops keys typed ahead, so a field gets one key at a time.
-type_into_field() {
-    local col=$1 row=$2 text=$3 i
-    for ((i = 1; i <= ${#text}; i++)); do
-        send_text "${text:i-1:1}"
-        _e2e_poll "$E2E_TIMEOUT" test "$(screen_text "$col" "$row" "$i")" = "${text:0:i}" ||
-            fail "the field does not show \"${text:0:i}\""
-    done
-}
 
 # F6 with a real shell: two bars, the prompt on row 3, Ctrl+C does not end
 # the editor, and after exit the screen is as it was.
 start_on_data -e SHELL=/bin/sh -e "PS1=tools> "
 before=$(screen -e)
 send_keys F6
-wait_for_text "Type EXIT to return to Pemrod ...." 2
+wait_for_text "Type exit to return to Pemrod ...." 2
+# The word a Linux shell understands, in the line's own layout.
+expect_eq "$(screen_row 2)" "$(printf '%23s%s%23s' '' 'Type exit to return to Pemrod ....' '')" "the banner"
 expect_text 1 1 "Pemrod v1.0a "
 expect_attr 1 1 4F
 expect_attr 80 1 4F

@@ -46,6 +46,14 @@ TEST(CommandLine, SortsOptionsFromOperands) {
         {{"GAME.SAV", "--large"}, R::run, {"GAME.SAV"}, ""},
         {{"--larg"}, R::usage_error, {}, "--larg"},
         {{"GAME.SAV", "-q"}, R::usage_error, {"GAME.SAV"}, "-q"},
+        {{"--undo", "GAME.SAV"}, R::undo, {"GAME.SAV"}, ""},
+        {{"GAME.SAV", "--undo", "pemrod.dat.1"}, R::undo, {"GAME.SAV", "pemrod.dat.1"}, ""},
+        {{"--undo", "--", "-x", "-j"}, R::undo, {"-x", "-j"}, ""},
+        {{"-l", "--undo", "A"}, R::undo, {"A"}, ""},
+        {{"--undo"}, R::usage_error, {}, ""},
+        {{"--undo", "A", "B", "C"}, R::usage_error, {"A", "B", "C"}, ""},
+        {{"-r", "--undo", "A"}, R::usage_error, {"A"}, ""},
+        {{"--undo", "A", "--help"}, R::help, {"A"}, ""},
     };
     for (const Case& c : cases) {
         std::string words;
@@ -101,14 +109,30 @@ TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
     CommandLine line;
     parse({"--frob"}, line);
     EXPECT_EQ(usage_error_text(line),
-              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]\n");
+              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE], "
+              "or pemrod --undo FILE [JOURNAL]\n");
+    CommandLine escape;
+    parse({"--\x1b]0;x\x07"}, escape);
+    EXPECT_EQ(usage_error_text(escape).find('\x1b'), std::string::npos);
+    struct Case {
+        std::vector<const char*> words;
+        const char* start;
+    } misuses[] = {
+        {{"--undo"}, "pemrod: --undo takes FILE and at most one JOURNAL; usage: "},
+        {{"-r", "--undo", "A"}, "pemrod: --undo writes FILE, so it cannot go with -r; usage: "},
+    };
+    for (const Case& c : misuses) {
+        CommandLine line;
+        parse(c.words, line);
+        EXPECT_EQ(usage_error_text(line).rfind(c.start, 0), 0u) << usage_error_text(line);
+    }
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry :
-         {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ", "  -- "})
+    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
+                              "      --undo FILE [JOURNAL]\n", "  -- "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     EXPECT_EQ(version_text(), "Pemrod 1.0a\n");
 }

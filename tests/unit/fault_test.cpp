@@ -3,6 +3,7 @@
 // torn journal. Nothing may be lost, and the user must be told.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -51,14 +52,24 @@ class Mount {
         point = where;
         return mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
     }
+    // Nothing can be made or removed in the directory: for root, whom its
+    // permissions do not stop, by a read-only mount over it.
+    bool freeze(const std::string& where) {
+        if (geteuid() == 0) return read_only(where);
+        frozen = where;
+        return chmod(where.c_str(), 0500) == 0;
+    }
     void release() {
         if (!point.empty()) umount2(point.c_str(), MNT_DETACH);
         point.clear();
+        if (!frozen.empty()) chmod(frozen.c_str(), 0700);
+        frozen.clear();
     }
     ~Mount() { release(); }
 
    private:
     std::string point;
+    std::string frozen;
 };
 
 void write_at(const std::string& path, off_t at, const std::vector<uint8_t>& bytes) {
@@ -152,7 +163,7 @@ TEST_F(Faults, PlaybackWriteThatFailsKeepsTheJournalEvenOnQuitting) {
     keys.press({key::escape, key_for_char('n'), key::enter, key_for_char('n')});
     EXPECT_TRUE(run());
     EXPECT_EQ(errors(), Lines{"1 byte could not be put back; the lowest is at offset 300.\n(File too large)\n"
-                              "pemrod.dat is kept: copy it before starting Pemrod here again."});
+                              "pemrod.dat is kept, also on quitting: see pemrod --undo."});
     EXPECT_EQ(journal_bytes().size(), 10u);
     EXPECT_EQ(file_bytes()[10], 10) << "the other record was still played back";
     EXPECT_EQ(file_bytes()[300], 0x02);
@@ -184,32 +195,102 @@ TEST_F(Faults, PlaybackThatFailedOnceSucceedsOnceTheFaultIsGone) {
     EXPECT_FALSE(journal_exists());
 }
 
-TEST_F(Faults, TornJournalPlaysWholeRecordsInsideTheFileOnly) {
+TEST_F(Faults, TornJournalIsPutBackWholeBeforeADiscard) {
     std::vector<uint8_t> original = counting_bytes(40);
     start(original);
     edit_hex(3, 0x33);
     edit_hex(7, 0x77);
+    std::vector<uint8_t> two_records = journal_bytes();
     // A record naming a byte far past the end, then a piece of one.
     write_at(journal_path(), 10, {0x00, 0x10, 0x00, 0x00, 0xAA, 0x05, 0x00});
     keys.press({key::escape, key_for_char('n'), key::enter});
     EXPECT_TRUE(run());
-    EXPECT_EQ(errors(), Lines{"1 record names a byte past the end of the file: not applied.\n"
-                              "pemrod.dat ends in a piece of a record: not applied.\n"
-                              "pemrod.dat is kept: copy it before starting Pemrod here again."});
+    EXPECT_EQ(errors(), Lines{"pemrod.dat has been cut short or changed from outside.\n"
+                              "It has been put back whole from memory: 2 changes."});
     EXPECT_EQ(file_bytes(), original);
-    EXPECT_EQ(journal_bytes().size(), 17u);
+    EXPECT_TRUE(journal_bytes().empty());
+    EXPECT_EQ(session.view.no_changes, 1);
 }
 
-TEST_F(Faults, PieceOfARecordIsCutOffBeforeTheNextRecord) {
+TEST_F(Faults, PieceOfARecordFromOutsideIsCutOffBeforeTheFieldOpens) {
     std::vector<uint8_t> original = counting_bytes(40);
     start(original);
     write_at(journal_path(), 0, {0x09, 0x00});
-    edit_hex(3, 0x33);
+    cursor_to(3);
+    // Enter closes the window, and the field it was pressed for opens.
+    keys.press({key::enter, key::enter});
+    type_hex(keys, 0x33);
+    keys.press(key::enter);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(errors(), Lines{"pemrod.dat has been cut short or changed from outside.\n"
+                              "It has been put back whole from memory: 0 changes."});
     EXPECT_EQ(journal_bytes(), (std::vector<uint8_t>{3, 0, 0, 0, 3}));
     keys.press({key::escape, key_for_char('n'), key_for_char('n')});
     EXPECT_TRUE(run());
-    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(file_bytes(), original);
+}
+
+// The journal deleted, then its directory frozen: it cannot be put back.
+TEST_F(Faults, JournalThatCannotBePutBackIsPlayedFromMemory) {
+    std::string journal_directory = temp.file("journal");
+    ASSERT_EQ(mkdir(journal_directory.c_str(), 0700), 0);
+    std::vector<uint8_t> original = counting_bytes(40);
+    open(original);
+    ASSERT_EQ(chdir(journal_directory.c_str()), 0);
+    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    edit_hex(4, 0x44);
+    edit_hex(4, 0x45);
+    edit_hex(9, 0x99);
+    ASSERT_EQ(unlink("pemrod.dat"), 0);
+    Mount lock;
+    if (!lock.freeze(journal_directory)) GTEST_SKIP() << "the directory cannot be made read-only here";
+    ASSERT_EQ(chdir(journal_directory.c_str()), 0);
+    // An edit waits for the journal; a discard does not need it.
+    cursor_to(20);
+    keys.press({key::enter, key::enter, key::escape, key_for_char('n'), key::enter});
+    EXPECT_TRUE(run());
+    const std::string gone =
+        "pemrod.dat has been deleted from outside.\n"
+        "It could not be put back (Read-only file system).\n";
+    EXPECT_EQ(errors().size(), 3u);
+    EXPECT_EQ(errors()[0], gone + "Edits wait until it is back.");
+    EXPECT_EQ(errors()[1], gone + "The file was put back from memory all the same.");
+    EXPECT_EQ(errors()[2].substr(0, 48), "pemrod.dat cannot be created in this directory.\n");
+    EXPECT_EQ(file_bytes(), original);
+    EXPECT_EQ(session.view.no_changes, 1);
+
+    ASSERT_EQ(chdir(temp.path().c_str()), 0);
+    lock.release();
+}
+
+// Once ours was deleted, another Pemrod started here made its own journal:
+// that one is never moved or written, and a discard still comes out whole.
+TEST_F(Faults, LiveJournalOfAnotherPemrodIsNeverTaken) {
+    std::vector<uint8_t> original = counting_bytes(40);
+    start(original);
+    edit_hex(4, 0x44);
+    ASSERT_EQ(unlink(journal_path().c_str()), 0);
+    write_file(journal_path(), {1, 0, 0, 0, 9});
+    int other = ::open(journal_path().c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    cursor_to(8);
+    keys.press({key::enter, key::enter, key::escape, key_for_char('n'), key::enter});
+    EXPECT_TRUE(run());
+    const std::string taken =
+        "pemrod.dat has been replaced from outside.\n"
+        "It cannot be put back: another Pemrod now has that name.\n";
+    EXPECT_EQ(errors(), (Lines{taken + "Edits wait until it is back.",
+                               taken + "The file was put back from memory all the same.",
+                               "pemrod.dat is in use by another program.\n"
+                               "Without it no change could be undone, so editing is off.\n"
+                               "Edits are taken again once pemrod.dat can be created here."}));
+    EXPECT_EQ(journal_bytes(), (std::vector<uint8_t>{1, 0, 0, 0, 9}));
+    struct stat moved;
+    EXPECT_NE(stat((journal_path() + ".1").c_str(), &moved), 0) << "it was moved aside";
+    EXPECT_EQ(file_bytes(), original);
+    close(other);
 }
 
 TEST_F(Faults, ShortenedFileIsNeverWrittenPastItsEndNorGrown) {
@@ -222,7 +303,7 @@ TEST_F(Faults, ShortenedFileIsNeverWrittenPastItsEndNorGrown) {
     EXPECT_EQ(errors(), (Lines{"The file has been shortened since it was opened; this byte is gone.\n"
                                "Nothing was written: Pemrod never changes the file's length.",
                                "1 record names a byte past the end of the file: not applied.\n"
-                               "pemrod.dat is kept: copy it before starting Pemrod here again."}));
+                               "pemrod.dat is kept, also on quitting: see pemrod --undo."}));
     EXPECT_EQ(file_bytes(), counting_bytes(10));
 }
 
@@ -244,8 +325,6 @@ TEST_F(Faults, ReplacedFileIsNotEditedBehindTheUsersBack) {
     EXPECT_TRUE(journal_bytes().empty());
 }
 
-// Root writes into a read-only directory at will, so there the directory is
-// made read-only by a mount instead.
 TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
     std::string journal_directory = temp.file("journal");
     ASSERT_EQ(mkdir(journal_directory.c_str(), 0700), 0);
@@ -254,12 +333,7 @@ TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
     ASSERT_EQ(create_journal(session.files), JournalResult::ok);
     edit_hex(4, 0x44);
     Mount lock;
-    if (geteuid() == 0) {
-        if (!lock.read_only(journal_directory))
-            GTEST_SKIP() << "a read-only bind mount is not permitted here";
-    } else {
-        ASSERT_EQ(chmod(journal_directory.c_str(), 0500), 0);
-    }
+    if (!lock.freeze(journal_directory)) GTEST_SKIP() << "the directory cannot be made read-only here";
     // The working directory must be looked up again to be the read-only one.
     ASSERT_EQ(chdir(journal_directory.c_str()), 0);
     keys.press({key::escape, key_for_char('y'), key::enter, key_for_char('n')});
@@ -277,7 +351,6 @@ TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
 
     ASSERT_EQ(chdir(temp.path().c_str()), 0);
     lock.release();
-    chmod(journal_directory.c_str(), 0700);
 }
 
 }  // namespace

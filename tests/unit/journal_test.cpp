@@ -36,8 +36,31 @@ class Journal : public ::testing::Test {
     OpenFiles other;
 };
 
-TEST_F(Journal, EmptiesAnOldJournalAndCreatesANewOneForTheUserAlone) {
-    write_file(journal_name, counting_bytes(50));
+TEST_F(Journal, MovesAnOldJournalAsideToTheNextFreeNumberAndStartsAnEmptyOne) {
+    write_file(journal_name, counting_bytes(52));
+    write_file("pemrod.dat.1", counting_bytes(5));
+    MovedJournal moved;
+    ASSERT_EQ(create_journal(files, moved), JournalResult::ok);
+    EXPECT_TRUE(read_file(journal_name).empty());
+    EXPECT_EQ(moved.name, "pemrod.dat.2");
+    EXPECT_EQ(moved.records, 10);
+    EXPECT_EQ(read_file("pemrod.dat.2"), counting_bytes(52));
+    EXPECT_EQ(read_file("pemrod.dat.1"), counting_bytes(5));
+}
+
+TEST_F(Journal, TakesAnEmptyOldJournalAsItIs) {
+    write_file(journal_name, {});
+    struct stat before, after;
+    ASSERT_EQ(stat(journal_name, &before), 0);
+    MovedJournal moved;
+    ASSERT_EQ(create_journal(files, moved), JournalResult::ok);
+    ASSERT_EQ(fstat(files.journal_stream, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(moved.name.empty());
+    EXPECT_FALSE(exists("pemrod.dat.1"));
+}
+
+TEST_F(Journal, CreatesANewOneForTheUserAlone) {
     ASSERT_EQ(create_journal(files), JournalResult::ok);
     EXPECT_TRUE(read_file(journal_name).empty());
     EXPECT_EQ(lseek(files.journal_stream, 0, SEEK_CUR), 0);
@@ -84,6 +107,7 @@ TEST_F(Journal, RefusesAnythingButThePlainFileItMayEmpty) {
         c.make(opened);
         EXPECT_EQ(create_journal(opened), JournalResult::cannot_create);
         EXPECT_EQ(opened.journal_stream, -1);
+        EXPECT_FALSE(exists("pemrod.dat.1"));
         if (exists("PRECIOUS")) {
             EXPECT_EQ(read_file("PRECIOUS"), precious);
         }
@@ -115,6 +139,7 @@ TEST_F(Journal, OneHeldByAnotherProgramIsInUseAndUntouched) {
     // for a second program.
     EXPECT_EQ(create_journal(other), JournalResult::in_use);
     EXPECT_EQ(other.journal_stream, -1);
+    EXPECT_FALSE(exists("pemrod.dat.1"));
     EXPECT_EQ(read_file(journal_name), std::vector<uint8_t>(record, record + sizeof record));
 
     delete_journal(files);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,7 +71,9 @@ TEST(KeyDecoder, EveryKnownSequenceIsOneKeyAndTakesNoMore) {
         std::vector<Input> inputs;
         for (char byte : bytes) inputs.push_back({std::string(1, byte)});
         inputs.push_back({"x"});
-        EXPECT_EQ(decode_all(inputs), (Keys{known.key, key_for_char('x')})) << hex(bytes);
+        // After a paste's opening bracket the letter is pasted text.
+        uint16_t letter = known.key == key::paste_start ? 'x' : key_for_char('x');
+        EXPECT_EQ(decode_all(inputs), (Keys{known.key, letter})) << hex(bytes);
     }
 }
 
@@ -166,7 +169,6 @@ TEST(KeyDecoder, EscapeAloneAltAndUnknownSequences) {
         {"Alt+[ is not the start of a sequence", {{"\033[", true}}, {key::unbound}},
         {"Alt+O", {{"\033O", true}}, {key::unbound}},
         {"Ctrl+Up", {{"\033[1;5A"}, {"x"}}, {key::unbound, 0x2D78}},
-        {"paste start", {{"\033[200~"}}, {key::unbound}},
         {"rxvt Shift+Home", {{"\033[7$"}, {"x"}}, {key::unbound, 0x2D78}},
         {"unknown SS3", {{"\033Oz"}}, {key::unbound}},
         {"sequence cut short", {{"\033[1", true}, {"x"}}, {key::unbound, 0x2D78}},
@@ -199,6 +201,41 @@ TEST(KeyDecoder, Utf8CharactersAreOneKey) {
         {"surrogate", {{"\xed\xa0\x80"}}, {key::unbound}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode_all(c.inputs), c.keys) << c.name;
+}
+
+// Between the brackets every byte is a character without a scan code, so no
+// pasted Enter, ESC or sequence acts as its key; only the closing bracket
+// ends the paste, and it is waited for however slowly it comes.
+TEST(KeyDecoder, PastedTextIsCharactersUpToTheClosingBracket) {
+    constexpr uint16_t start = key::paste_start, end = key::paste_end;
+    struct Case {
+        const char* name;
+        std::vector<Input> inputs;
+        Keys keys;
+    } cases[] = {
+        {"digits", {{"\033[200~4142\033[201~"}}, {start, '4', '1', '4', '2', end}},
+        {"control characters and DEL",
+         {{"\033[200~a\r\n\t\x7f\033[201~"}},
+         {start, 'a', 0x0D, 0x0A, 0x09, key::unbound, end}},
+        {"a sequence inside is text", {{"\033[200~\033[A\033[201~"}}, {start, 0x1B, '[', 'A', end}},
+        {"a lone ESC inside", {{"\033[200~\033", true}, {"x\033[201~"}}, {start, 0x1B, 'x', end}},
+        {"closing bracket in pieces", {{"\033[200~z\033[2", true}, {"01", true}, {"~"}}, {start, 'z', end}},
+        {"UTF-8 as CP437",
+         {{"\033[200~caf\xc3\xa9\xe2\x82\xac\033[201~"}},
+         {start, 'c', 'a', 'f', 0x0082, key::unbound, end}},
+        {"keys again after the paste",
+         {{"\033[200~1\033[201~\r\033[A"}},
+         {start, '1', end, key::enter, key::up}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decode_all(c.inputs), c.keys) << c.name;
+
+    // The start of the closing bracket is no reason to wake for a timeout.
+    KeyDecoder decoder;
+    for (const char* bytes : {"\033[200~", "\033[20"})
+        decoder_add(decoder, reinterpret_cast<const uint8_t*>(bytes), static_cast<int>(strlen(bytes)));
+    EXPECT_EQ(decoder_take(decoder, true), start);
+    EXPECT_EQ(decoder_take(decoder, true), 0);
+    EXPECT_FALSE(decoder_waiting(decoder));
 }
 
 TEST(KeyDecoder, HighBytesOutsideUtf8AreCharacters) {

@@ -3,6 +3,7 @@
 #include "lifecycle/select_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +119,31 @@ TEST_F(SelectFile, ChecksTheNamedFile) {
         EXPECT_EQ(flags & O_NONBLOCK, 0);
         close(opened.target_stream);
     }
+}
+
+TEST_F(SelectFile, FileLockedByAnotherProgramIsInUseAndStaysLockedWhileOpen) {
+    write_file(temp.file("GAME.SAV"), counting_bytes(300));
+    int holder = open(temp.file("GAME.SAV").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    int free_fd = next_free_fd();
+    EXPECT_EQ(open_target(temp.file("GAME.SAV"), default_size_limit, files), TargetCheck::in_use);
+    EXPECT_EQ(files.target_stream, -1);
+    EXPECT_EQ(next_free_fd(), free_fd);
+    EXPECT_STREQ(target_check_message(TargetCheck::in_use), "File is in use");
+    // A viewer neither minds the lock nor takes one.
+    OpenFiles viewer;
+    viewer.read_only = true;
+    ASSERT_EQ(open_target(temp.file("GAME.SAV"), default_size_limit, viewer), TargetCheck::accepted);
+    close(holder);
+    int second = open(temp.file("GAME.SAV").c_str(), O_RDONLY);
+    EXPECT_EQ(flock(second, LOCK_EX | LOCK_NB), 0);
+    close(second);
+    close(viewer.target_stream);
+
+    ASSERT_EQ(open_target(temp.file("GAME.SAV"), default_size_limit, files), TargetCheck::accepted);
+    second = open(temp.file("GAME.SAV").c_str(), O_RDONLY);
+    EXPECT_NE(flock(second, LOCK_EX | LOCK_NB), 0);
+    close(second);
 }
 
 TEST_F(SelectFile, FileThatCannotBeWrittenIsReadOnlyWhateverItsSize) {
@@ -243,6 +269,25 @@ TEST_F(SelectFile, KeysTypedAheadAreDropped) {
     keys.type_ahead(key_for_char('Q'));
     EXPECT_EQ(select(""), Outcome::waiting);
     EXPECT_EQ(screen_text(11, 12, 3), "A  ");
+}
+
+// A pasted name goes in whole, its line's end refused, and the next Enter
+// tries it; a name past the field's 64 characters keeps the first 64.
+TEST_F(SelectFile, PastedNameIsTypedInAndTriedOnEnter) {
+    std::string name = temp.file("pasted.bin");
+    write_file(name, {1, 2, 3});
+    keys.paste((name + "\n").c_str());
+    keys.press(key::enter);
+    EXPECT_EQ(select(""), Outcome::accepted);
+    EXPECT_EQ(files.accepted_path, name);
+    EXPECT_EQ(keys.tones.size(), 1u);
+
+    std::string long_name(70, 'x');
+    keys.tones.clear();
+    keys.paste(long_name.c_str());
+    EXPECT_EQ(select(""), Outcome::waiting);
+    EXPECT_EQ(field(), std::string(64, 'x') + " ");
+    EXPECT_EQ(keys.tones.size(), 1u);
 }
 
 TEST_F(SelectFile, FieldHoldsSixtyFourCharactersAndBackspaceErasesTheLast) {

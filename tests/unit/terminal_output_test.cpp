@@ -502,6 +502,44 @@ TEST(TerminalOutput, TheSizeNoticeShowsAloneAtTheTopLeft) {
     terminfo_unload();
 }
 
+// Each line of the notice on a row of its own, broken between words where
+// the terminal is too narrow for it, so the way out is never cut off.
+TEST(TerminalOutput, TheSizeNoticeBreaksItsLinesBetweenWords) {
+    ASSERT_TRUE(terminfo_load("screen"));
+    TerminalStrings strings;
+    ASSERT_TRUE(read_terminal_strings(strings, true));
+    output_prepare(strings);
+    struct Case {
+        int width;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {60,
+         {"Pemrod needs 80x24; this terminal is 60x20.", "Make it larger to go on, or press ESC to leave.",
+          ""}},
+        {30,
+         {"Pemrod needs 80x24; this", "terminal is 60x20.", "Make it larger to go on, or",
+          "press ESC to leave.", ""}},
+        {9, {"Pemrod", "needs", "80x24;", "this", "terminal", "is", "60x20.", "Make it"}},
+    };
+    for (const Case& c : cases) {
+        Model model(20, c.width, false, true, true);
+        output_notice(
+            "Pemrod needs 80x24; this terminal is 60x20.\nMake it larger to go on, or press ESC to leave.",
+            20, c.width);
+        model.play(output_take());
+        for (size_t row = 0; row < c.rows.size(); ++row) {
+            std::string text;
+            for (int col = 0; col < c.width; ++col) text += static_cast<char>(model.at(row, col).glyph);
+            EXPECT_EQ(text, c.rows[row] + std::string(c.width - c.rows[row].size(), ' '))
+                << "width " << c.width << ", row " << row;
+        }
+        EXPECT_EQ(model.row, 0);
+        EXPECT_EQ(model.col, 0);
+    }
+    terminfo_unload();
+}
+
 // Only the cells written since the last paint are looked at: a cell changed
 // behind the console's back (no dirty mark) stays as the terminal shows it.
 TEST(TerminalOutput, APaintLooksOnlyAtTheCellsWritten) {

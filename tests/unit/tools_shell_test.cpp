@@ -97,7 +97,7 @@ TEST_F(ShellHandover, BarsAboveTheShellThenTheScreenComesBack) {
 
         const Screen& bars = terminal.at_suspend;
         std::string title = "Pemrod v1.0a" + std::string(68, ' ');
-        std::string help = std::string(23, ' ') + "Type EXIT to return to Pemrod ...." + std::string(23, ' ');
+        std::string help = std::string(23, ' ') + "Type exit to return to Pemrod ...." + std::string(23, ' ');
         for (int col = 1; col <= 80; ++col) {
             EXPECT_EQ(bars.at(col, 1), (Cell{static_cast<uint8_t>(title[col - 1]), 0x4F}));
             EXPECT_EQ(bars.at(col, 2), (Cell{static_cast<uint8_t>(help[col - 1]), 0x1F}));

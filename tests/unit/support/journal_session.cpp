@@ -31,7 +31,8 @@ std::string error_text_of(const Screen& screen) {
 void ErrorWatch::present(const Screen& screen) {
     keys.present(screen);
     std::string text = error_text_of(screen);
-    if (!text.empty() && !showing) errors.push_back(text);
+    // One window straight after another shows as a change of text.
+    if (!text.empty() && (!showing || text != errors.back())) errors.push_back(text);
     showing = !text.empty();
 }
 

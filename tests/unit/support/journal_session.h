@@ -19,6 +19,7 @@ class ErrorWatch : public Backend {
     void tone_on(int hz) override { keys.tone_on(hz); }
     void tone_off() override { keys.tone_off(); }
     void pause_ms(int ms) override { keys.pause_ms(ms); }
+    void repaint_all(const Screen& screen) override { keys.repaint_all(screen); }
 
     std::vector<std::string> errors;
 

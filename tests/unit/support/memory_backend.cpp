@@ -23,6 +23,12 @@ void MemoryBackend::type(const char* text) {
     for (; *text; ++text) script.push_back({key_for_char(static_cast<uint8_t>(*text)), false});
 }
 
+void MemoryBackend::paste(const char* text, bool ahead) {
+    script.push_back({key::paste_start, ahead});
+    for (; *text; ++text) script.push_back({static_cast<uint8_t>(*text), ahead});
+    script.push_back({key::paste_end, ahead});
+}
+
 uint16_t MemoryBackend::next_key(int timeout_ms) {
     if (!script.empty() && (timeout_ms != 0 || script.front().waiting)) {
         uint16_t key = script.front().key;

@@ -33,6 +33,8 @@ class MemoryBackend : public Backend {
     void type_ahead(uint16_t key);
     // Printable text as the key codes of a US keyboard.
     void type(const char* text);
+    // Text pasted between the terminal's brackets; ahead: already waiting.
+    void paste(const char* text, bool ahead = false);
     size_t keys_left() const { return script.size(); }
 
     void present(const Screen&) override { ++presents; }
@@ -42,11 +44,13 @@ class MemoryBackend : public Backend {
     void pause_ms(int ms) override;
     void suspend() override { ++suspends; }
     void resume(const Screen&) override { ++resumes; }
+    void repaint_all(const Screen&) override { ++repaints; }
 
     std::vector<Tone> tones;
     int presents = 0;
     int suspends = 0;
     int resumes = 0;
+    int repaints = 0;
 
    private:
     struct Entry {

@@ -1,0 +1,117 @@
+// make_journal_whole: pemrod.dat checked against the records this run wrote,
+// and put back from them when something outside deleted, cut, replaced or
+// overwrote it, before any byte of the file is written.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "files/file_io.h"
+#include "journal/journal.h"
+
+namespace {
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the journal holds exactly copy, compared a block at a time. A
+// read that fails tells nothing of the bytes: the disk, not someone
+// outside, is then at fault, and the playback will say so.
+bool holds_exactly(int journal, const struct stat& status, const std::vector<uint8_t>& copy) {
+    if (status.st_size != static_cast<off_t>(copy.size())) return false;
+    uint8_t block[64 * 1024];
+    for (size_t at = 0; at < copy.size(); at += sizeof block) {
+        int32_t length = static_cast<int32_t>(std::min(sizeof block, copy.size() - at));
+        if (!read_all(journal, block, length, static_cast<off_t>(at))) return true;
+        if (std::memcmp(block, copy.data() + at, length) != 0) return false;
+    }
+    return true;
+}
+
+JournalFound look_at_journal(const OpenFiles& files) {
+    struct stat open_file, named;
+    if (lstat(journal_name, &named) != 0) return JournalFound::deleted;
+    if (fstat(files.journal_stream, &open_file) != 0 || !same_file(open_file, named))
+        return JournalFound::replaced;
+    return holds_exactly(files.journal_stream, open_file, files.journal_copy) ? JournalFound::intact
+                                                                              : JournalFound::altered;
+}
+
+// Writes all of copy into journal, cut to its length, and waits for the disk.
+bool write_copy(int journal, const std::vector<uint8_t>& copy) {
+    return write_all(journal, copy.data(), static_cast<int32_t>(copy.size()), 0) &&
+           ftruncate(journal, static_cast<off_t>(copy.size())) == 0 && sync_file(journal);
+}
+
+// Another running Pemrod may have made its journal under the name once ours
+// was gone: that one must never be moved. Only a regular file can be one.
+bool live_journal_of_another() {
+    struct stat named;
+    if (lstat(journal_name, &named) != 0 || !S_ISREG(named.st_mode)) return false;
+    int fd = open(journal_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
+
+bool fail(JournalMend& mend) {
+    mend.whole = false;
+    mend.error_number = errno;
+    return false;
+}
+
+// A new pemrod.dat with the copy, taking the place of the open journal,
+// which is closed only once the new one holds every record.
+bool make_new_journal(OpenFiles& files, JournalMend& mend) {
+    if (mend.found == JournalFound::replaced) {
+        if (live_journal_of_another()) {
+            errno = EWOULDBLOCK;
+            return fail(mend);
+        }
+        if (!rename_journal_aside(mend.moved_name)) {
+            mend.moved_name.clear();
+            return fail(mend);
+        }
+    }
+    OpenFiles fresh;
+    fresh.target_stream = files.target_stream;
+    MovedJournal moved;
+    JournalResult created = create_journal(fresh, moved);
+    if (mend.moved_name.empty()) mend.moved_name = moved.name;
+    if (created != JournalResult::ok) {
+        errno = created == JournalResult::in_use ? EWOULDBLOCK : errno;
+        return fail(mend);
+    }
+    if (!write_copy(fresh.journal_stream, files.journal_copy)) {
+        fail(mend);
+        delete_journal(fresh);
+        return false;
+    }
+    close(files.journal_stream);
+    files.journal_stream = fresh.journal_stream;
+    return true;
+}
+
+}  // namespace
+
+JournalMend make_journal_whole(OpenFiles& files) {
+    JournalMend mend;
+    if (files.journal_stream < 0) return mend;
+    mend.records = static_cast<int64_t>(files.journal_copy.size() / journal_record_size);
+    mend.found = look_at_journal(files);
+    switch (mend.found) {
+        case JournalFound::intact: break;
+        case JournalFound::altered:
+            if (!write_copy(files.journal_stream, files.journal_copy)) fail(mend);
+            break;
+        case JournalFound::deleted:
+        case JournalFound::replaced: make_new_journal(files, mend); break;
+    }
+    return mend;
+}

@@ -1,0 +1,83 @@
+// printable_name: a file name made harmless for the user's terminal.
+#include "lifecycle/printable_name.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void add_escaped(std::string& out, uint8_t byte) {
+    char text[5];
+    snprintf(text, sizeof text, "\\x%02x", byte);
+    out += text;
+}
+
+// The length of the UTF-8 sequence that starts at at, or 0 when there is
+// none or it stands for a C1 control character (U+0080 to U+009F).
+size_t utf8_length(const std::string& name, size_t at) {
+    uint8_t lead = static_cast<uint8_t>(name[at]);
+    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || at + length > name.size()) return 0;
+    uint32_t code = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        uint8_t next = static_cast<uint8_t>(name[at + i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = code << 6 | (next & 0x3F);
+    }
+    bool shortest = (length == 2 && code >= 0x80) || (length == 3 && code >= 0x800) ||
+                    (length == 4 && code >= 0x10000 && code <= 0x10FFFF);
+    bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (!shortest || surrogate || code <= 0x9F) return 0;
+    return length;
+}
+
+bool plain_for_shell(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!isalnum(static_cast<unsigned char>(c)) && !strchr("./_-+,:@%=", c)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string printable_name(const std::string& name) {
+    std::string out;
+    for (size_t at = 0; at < name.size();) {
+        uint8_t byte = static_cast<uint8_t>(name[at]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            if (byte == '\\') out += '\\';
+            out += static_cast<char>(byte);
+            ++at;
+        } else if (size_t length = byte >= 0x80 ? utf8_length(name, at) : 0) {
+            out.append(name, at, length);
+            at += length;
+        } else {
+            add_escaped(out, byte);
+            ++at;
+        }
+    }
+    return out;
+}
+
+std::string command_word(const std::string& name) {
+    std::string word = name[0] == '-' ? "./" + name : name;
+    std::string shown = printable_name(word);
+    if (plain_for_shell(shown)) return shown;
+    // Plain quotes would take the escapes literally; $'...' reads them back
+    // as the bytes they stand for.
+    bool escaped = shown != word;
+    std::string quoted = escaped ? "$'" : "'";
+    for (char c : shown) {
+        if (c == '\'')
+            quoted += escaped ? "\\'" : "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+std::string undo_command_line(const std::string& file, const std::string& journal) {
+    return "pemrod --undo " + command_word(file) + " " + command_word(journal);
+}

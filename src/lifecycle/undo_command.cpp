@@ -1,0 +1,129 @@
+// undo_command: pemrod --undo FILE [JOURNAL] plays a kept journal back onto
+// FILE with no screen, and says in one line what it did.
+#include "lifecycle/undo_command.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "journal/journal.h"
+#include "lifecycle/printable_name.h"
+
+namespace {
+
+// The names as the messages show them.
+struct UndoNames {
+    std::string file;
+    std::string journal;
+};
+
+int refuse(const std::string& reason) {
+    fprintf(stderr, "pemrod: %s\n", reason.c_str());
+    return 1;
+}
+
+std::string with_reason(const std::string& text, int error_number) {
+    return text + " (" + strerror(error_number) + ")";
+}
+
+// The file, open for writing and locked like the target of a run.
+int open_file(const std::string& name, const UndoNames& names, std::string& reason) {
+    int fd = open(name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat status;
+    if (fd < 0 || fstat(fd, &status) != 0) {
+        reason = with_reason("cannot open " + names.file + " for writing", errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        reason = names.file + " is not a regular file";
+    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        reason = names.file + " is in use by another program; quit the Pemrod that has it open first";
+    } else {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+std::string kept_journal_problem(const KeptJournal& kept, const UndoNames& names) {
+    switch (kept.check) {
+        case KeptJournalCheck::cannot_open:
+            return with_reason("cannot open " + names.journal, kept.error_number);
+        case KeptJournalCheck::symbolic_link:
+            return names.journal + " is a symbolic link; name the journal itself";
+        case KeptJournalCheck::not_regular: return names.journal + " is not a regular file";
+        case KeptJournalCheck::is_the_file: return names.journal + " is the file itself";
+        case KeptJournalCheck::in_use:
+            return names.journal + " is the journal of a Pemrod still running; answer it there";
+        case KeptJournalCheck::moved: return names.journal + " was deleted or moved while it was opened";
+        case KeptJournalCheck::ok: break;
+    }
+    return "";
+}
+
+std::string counted(long long count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// What kept the playback from being whole; empty when it was.
+std::string playback_problem(const DiscardResult& result, const UndoNames& names) {
+    std::string text;
+    auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
+    char offset[32];
+    if (result.failed > 0) {
+        snprintf(offset, sizeof offset, "0x%lx", static_cast<unsigned long>(result.lowest_failed));
+        add(with_reason(counted(result.failed, "byte", "bytes") +
+                            " could not be written (the lowest at offset " + offset + ")",
+                        result.error_number));
+    }
+    if (result.outside > 0) {
+        snprintf(offset, sizeof offset, "0x%llx", static_cast<unsigned long long>(result.lowest_outside));
+        add(counted(result.outside, "record names an offset", "records name offsets") +
+            " at or past the end of " + names.file + " (the lowest " + offset + "): skipped");
+    }
+    if (result.unreadable)
+        add(with_reason(names.journal + " could not be read to its end", result.error_number));
+    if (result.unconfirmed)
+        add(with_reason("the disk did not confirm the bytes put back", result.error_number));
+    return text;
+}
+
+}  // namespace
+
+int undo_command(const std::string& file, const std::string& journal) {
+    UndoNames names{printable_name(file), printable_name(journal)};
+    std::string reason;
+    OpenFiles files;
+    files.target_stream = open_file(file, names, reason);
+    if (files.target_stream < 0) return refuse(reason + "; " + names.journal + " is untouched.");
+    KeptJournal kept = open_kept_journal(journal, files.target_stream);
+    if (kept.check != KeptJournalCheck::ok) {
+        close(files.target_stream);
+        return refuse(kept_journal_problem(kept, names) + "; nothing was written.");
+    }
+    files.journal_stream = kept.fd;
+    DiscardResult result = discard_changes(files);
+    std::string put_back =
+        counted(result.restored, "byte", "bytes") + " put back into " + names.file + " from " + names.journal;
+    std::string problem = playback_problem(result, names);
+    // A piece of a record at the end is an append a crash cut short: its
+    // byte was never changed, as each record is on disk before its byte is.
+    std::string piece = result.partial_tail ? " (a piece of a record at its end left out)" : "";
+    int status = 0;
+    if (!problem.empty()) {
+        status = refuse(put_back + piece + ", but " + problem + "; " + names.journal + " is kept.");
+    } else if (!delete_kept_journal(journal, kept.fd)) {
+        status = refuse(with_reason(put_back + piece + ", but it could not be deleted", errno) + ".");
+    } else {
+        printf("pemrod: %s%s; %s deleted.\n", put_back.c_str(), piece.c_str(), names.journal.c_str());
+        if (fflush(stdout) != 0) status = 1;
+    }
+    close(files.journal_stream);
+    close(files.target_stream);
+    return status;
+}

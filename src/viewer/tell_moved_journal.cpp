@@ -1,0 +1,36 @@
+// tell_moved_journal: the window that says where an earlier run's journal
+// went, and how its changes are undone.
+#include <cstdio>
+
+#include "screen/console.h"
+#include "screen/informing_window.h"
+#include "viewer/edit.h"
+
+namespace {
+
+struct MovedLayout {
+    Window window{5, 9, 76, 16, "Earlier changes kept", 2, 15};
+    int legend_col = 61;
+    int first_text_row = 11;
+    int text_col = 8;
+};
+constexpr MovedLayout layout;
+
+}  // namespace
+
+void tell_moved_journal(const MovedJournal& moved) {
+    if (moved.name.empty()) return;
+    char lines[4][80];
+    snprintf(lines[0], sizeof lines[0], "pemrod.dat held %lld change%s left by an earlier run of Pemrod.",
+             static_cast<long long>(moved.records), moved.records == 1 ? "" : "s");
+    snprintf(lines[1], sizeof lines[1], "They are kept as %s; this run has a new pemrod.dat.",
+             moved.name.c_str());
+    snprintf(lines[2], sizeof lines[2], "To undo them:  pemrod --undo FILE %s", moved.name.c_str());
+    snprintf(lines[3], sizeof lines[3], "with FILE the file that run changed.");
+    open_informing_window(layout.window, layout.legend_col);
+    for (int i = 0; i < 4; ++i) {
+        move_to(layout.text_col, layout.first_text_row + i);
+        con_print("%s", lines[i]);
+    }
+    close_on_enter(layout.window);
+}

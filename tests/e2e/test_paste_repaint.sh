@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Pasting into a field and into the key loop as tmux pastes (bracketed),
+# bracketed paste switched off for the shell and after the program, and
+# Ctrl+L repainting a screen that something else wrote over.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/startup_helpers.sh"
+program=$(realpath "$1")
+cd "$E2E_DIR" || exit 1
+
+python3 -c "import sys; sys.stdout.buffer.write(bytes(i % 256 for i in range(1000)))" >DATA.BIN
+
+# paste TEXT : as a terminal pastes it, between brackets when the program asked for them.
+paste() {
+    _e2e_tmux set-buffer -b e2e -- "$1"
+    _e2e_tmux paste-buffer -p -d -b e2e -t "$E2E_TARGET"
+}
+
+# After the program the same pane runs cat, whose echo shows whether the
+# brackets are still asked for.
+e2e_start -e SHELL=/bin/sh -e "PS1=paste> " -- sh -c '"$0" DATA.BIN; echo AFTER; exec cat' "$program"
+wait_for_text "0000F0" 20
+
+# The whole paste goes into the hex pattern, typed by its rules.
+send_keys F2
+wait_for_text "Search Settings" 6
+send_keys Enter
+wait_for_text "Hex Search" 10
+paste "4142"
+wait_for_text "41 42 " 12
+expect_text 12 12 "41 42 "
+expect_eq "$(cursor_position)" "18 12" "cursor after the paste"
+
+# Ctrl+L paints again what another program wrote over, in a field as in
+# the key loop below, and the field goes on where it was.
+tty=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_tty}')
+spoil() { printf '\033[8;20HSPOILED BY ANOTHER PROGRAM\033[2J\033[12;30HSPOILED' >"$tty"; }
+# What the user sees: every character, and the colours of the title and
+# legend bars, the backdrop, a page cell, the cursor cell, the window, its
+# field and its shadow. The colour a blank is drawn in is not seen.
+looks() {
+    local cell
+    screen
+    for cell in "1 1" "2 24" "1 3" "15 6" "12 5" "8 11" "20 12" "76 14" "30 17"; do
+        # shellcheck disable=SC2086
+        printf '%s:%s ' "$cell" "$(cell_attr $cell)"
+    done
+}
+in_field=$(looks)
+spoil
+wait_for_text "SPOILED" 12
+send_keys C-l
+wait_for_gone "SPOILED"
+_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$in_field" || fail "Ctrl+L did not repaint the field"
+expect_eq "$(cursor_position)" "18 12" "cursor after Ctrl+L"
+send_text "4"
+wait_for_text "41 42 4" 12
+send_keys Escape
+wait_for_gone "Hex Search" 10
+
+# A key sent while the paste is still being refused is dropped as typed
+# ahead, so the key goes again until the screen answers.
+press_until() {
+    local key=$1 text=$2 row=$3 tries
+    for ((tries = 0; tries < 20; tries++)); do
+        send_keys "$key"
+        E2E_TIMEOUT=1 _e2e_poll 1 _e2e_has_text "$text" "$row" && return 0
+    done
+    fail "$key never gave \"$text\""
+}
+
+# In the key loop a paste is dropped: its digits edit nothing, its Enter
+# opens no field.
+before=$(looks)
+paste $'41\r'
+press_until Right "000001 / 00000001" 2
+press_until Left "000000 / 00000000" 2
+_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$before" || fail "the paste changed the screen"
+expect_eq "$(file_hex DATA.BIN | cut -c1-11)" "00 01 02 03" "file bytes after the paste"
+
+# In the key loop too.
+spoil
+wait_for_text "SPOILED" 12
+send_keys C-l
+wait_for_gone "SPOILED"
+_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$before" || fail "Ctrl+L did not repaint the screen"
+
+# The shell gets the terminal without bracketed paste.
+send_keys F6
+wait_for_text "paste> " 3
+paste "echo pasted-in-shell"
+wait_for_text "paste> echo pasted-in-shell" 3
+screen | grep -qF "200~" && fail "the shell got a bracketed paste"
+send_keys Enter
+send_text "exit"
+send_keys Enter
+wait_for_text "Filesize" 2
+
+# Nor does anything after the program.
+send_keys Escape
+wait_for_text "Do you really want to quit"
+send_keys Enter
+wait_for_text "AFTER"
+paste "after-the-program"
+wait_for_text "after-the-program"
+screen | grep -qF "200~" && fail "bracketed paste stayed on after the program"
+
+e2e_pass

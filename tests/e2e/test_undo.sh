@@ -1,0 +1,123 @@
+# pemrod --undo FILE [JOURNAL] with no screen: what it refuses, and a
+# playback that cannot be whole, which keeps the journal and says why.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/startup_helpers.sh"
+program=$(realpath "$1")
+cd "$E2E_DIR" || exit 1
+printf 'ABCDEF' >original
+
+# journal_of OFFSET:HEX... : a journal whose records put HEX back at OFFSET.
+journal_of() {
+    local record
+    for record in "$@"; do
+        printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x\\x%s' $((${record%:*} & 255)) \
+            $((${record%:*} >> 8 & 255)) $((${record%:*} >> 16 & 255)) $((${record%:*} >> 24)) "${record#*:}")"
+    done
+}
+
+undo() {
+    "$program" --undo "$@" </dev/null >out.txt 2>err.txt
+    status=$?
+}
+
+# expect_refused WHAT STDERR : status 1, the reason on stderr, nothing on
+# stdout, and neither the file nor the journal touched.
+expect_refused() {
+    expect_eq "$status" 1 "$1: exit status"
+    expect_eq "$(cat err.txt)" "$2" "$1: stderr"
+    [ -s out.txt ] && fail "$1: wrote on stdout: $(cat out.txt)"
+    expect_eq "$(cat T.BIN)" "XBCDEF" "$1: the file"
+}
+
+# The byte at 0 was 'A'; the journal says so.
+reset() {
+    printf 'XBCDEF' >T.BIN
+    rm -rf J pemrod.dat
+    journal_of 0:41 >J
+}
+
+reset
+ln -s J LINK
+undo T.BIN LINK
+expect_refused "a symbolic link for a journal" "pemrod: LINK is a symbolic link; name the journal itself; nothing was written."
+[ -e J ] || fail "the journal behind the link was deleted"
+
+reset
+mkfifo FIFO
+undo T.BIN FIFO
+expect_refused "a FIFO for a journal" "pemrod: FIFO is not a regular file; nothing was written."
+
+reset
+undo T.BIN MISSING
+expect_refused "a missing journal" "pemrod: cannot open MISSING (No such file or directory); nothing was written."
+
+reset
+undo MISSING J
+expect_eq "$status" 1 "a missing file: exit status"
+expect_eq "$(cat err.txt)" "pemrod: cannot open MISSING for writing (No such file or directory); J is untouched." \
+    "a missing file: stderr"
+expect_eq "$(file_hex J)" "00 00 00 00 41" "a missing file: the journal"
+
+reset
+undo T.BIN T.BIN
+expect_refused "the file as its own journal" "pemrod: T.BIN is the file itself; nothing was written."
+
+undo T.BIN
+expect_refused "no pemrod.dat here" \
+    "pemrod: cannot open pemrod.dat (No such file or directory); nothing was written."
+
+# The file and the journal of a Pemrod still running are both locked.
+reset
+e2e_start -- "$program" T.BIN
+wait_for_text "T.BIN" 2
+undo T.BIN J
+expect_refused "a file a running Pemrod has open" \
+    "pemrod: T.BIN is in use by another program; quit the Pemrod that has it open first; J is untouched."
+printf 'XBCDEF' >OTHER.BIN
+undo OTHER.BIN pemrod.dat
+expect_eq "$status" 1 "the journal of a running Pemrod: exit status"
+expect_eq "$(cat err.txt)" \
+    "pemrod: pemrod.dat is the journal of a Pemrod still running; answer it there; nothing was written." \
+    "the journal of a running Pemrod: stderr"
+quit
+
+# A record past the end is skipped and told; the rest are put back, and the
+# journal stays for another try.
+reset
+journal_of 0:41 9:5a 1:42 70000:00 >J
+undo T.BIN J
+expect_eq "$status" 1 "records past the end: exit status"
+expect_eq "$(cat err.txt)" "pemrod: 2 bytes put back into T.BIN from J, but 2 records name offsets at or past the end of T.BIN (the lowest 0x9): skipped; J is kept." \
+    "records past the end: stderr"
+expect_eq "$(cat T.BIN)" "ABCDEF" "records past the end: the file"
+[ -e J ] || fail "records past the end: the journal was deleted"
+
+# A piece of a record at the end is left out: a crash cut its append short,
+# before its byte was ever written.
+reset
+{ journal_of 0:41; printf '\x02\x00'; } >J
+undo T.BIN J
+expect_eq "$status" 0 "a piece of a record: exit status"
+expect_eq "$(cat out.txt)" \
+    "pemrod: 1 byte put back into T.BIN from J (a piece of a record at its end left out); J deleted." \
+    "a piece of a record: stdout"
+expect_eq "$(cat T.BIN)" "ABCDEF" "a piece of a record: the file"
+
+# Names with control bytes come out escaped.
+reset
+name=$'J\e[2J'
+mv J "$name"
+undo T.BIN "$name"
+expect_eq "$status" 0 "a journal with ESC in its name: exit status"
+expect_eq "$(cat out.txt)" 'pemrod: 1 byte put back into T.BIN from J\x1b[2J; J\x1b[2J deleted.' \
+    "a journal with ESC in its name: stdout"
+
+# Words that are not FILE [JOURNAL]: usage, status 2.
+for words in "--undo" "--undo A B C"; do
+    # shellcheck disable=SC2086
+    "$program" $words </dev/null >out.txt 2>err.txt
+    expect_eq "$?" 2 "$words: exit status"
+    grep -q "^pemrod: --undo takes FILE and at most one JOURNAL; usage: " err.txt ||
+        fail "$words: stderr says \"$(cat err.txt)\""
+done
+e2e_pass

@@ -1,0 +1,49 @@
+// printable_name and command_word: names written to stderr and stdout, where
+// the terminal would obey a control byte.
+#include "lifecycle/printable_name.h"
+
+#include <gtest/gtest.h>
+
+TEST(PrintableName, EscapesEveryControlByteAndKeepsText) {
+    struct Case {
+        std::string name;
+        const char* shown;
+    } cases[] = {
+        {"GAME.SAV", "GAME.SAV"},
+        {"\x1b]0;PWNED\x07", "\\x1b]0;PWNED\\x07"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"tab\there\nnew", "tab\\x09here\\x0anew"},
+        {"del\x7f", "del\\x7f"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},        // UTF-8 is kept
+        {"\xe2\x82\xac 5", "\xe2\x82\xac 5"},  // three bytes
+        {"\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},  // C1 CSI written in UTF-8
+        {"\x9b"
+         "2J",
+         "\\x9b2J"},                                   // C1 CSI as one byte
+        {"\xc3", "\\xc3"},                             // a sequence cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong slash
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+    };
+    for (const Case& c : cases) EXPECT_EQ(printable_name(c.name), c.shown) << c.shown;
+}
+
+TEST(PrintableName, CommandWordCanBeTypedAsItStands) {
+    struct Case {
+        std::string name;
+        const char* word;
+    } cases[] = {
+        {"GAME.SAV", "GAME.SAV"},
+        {"../saves/slot_1.sav", "../saves/slot_1.sav"},
+        {"-x", "./-x"},
+        {"my file", "'my file'"},
+        {"it's", "'it'\\''s'"},
+        {"a\\b", "$'a\\\\b'"},
+        {"\x1b]0;it's\x07", "$'\\x1b]0;it\\'s\\x07'"},
+        {"a\\b\x01", "$'a\\\\b\\x01'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(command_word(c.name), c.word) << c.word;
+}
