@@ -35,4 +35,10 @@ wait_for_text "Load a file"
 send_keys Escape
 exited_with 0 "ESC in the file window"
 expect_cleared "ESC in the file window"
+# ESC at the notice of a terminal too small, nothing changed: a quit.
+e2e_start -t linux -s 60x20 -- sh -c 'echo BEFORE-THE-PROGRAM; "$@"' sh "$program" GAME.SAV
+wait_for_text "Pemrod needs 80x24"
+send_keys Escape
+exited_with 0 "ESC at the size notice"
+expect_cleared "ESC at the size notice"
 e2e_pass
