@@ -63,6 +63,12 @@ void end_from_outside(EndCause cause) {
         sync_journal(files);
     } else {
         delete_journal(files);
+        // With nothing pending, ESC at the size notice is a quit: it leaves
+        // the cleared screen a quit leaves.
+        if (cause == EndCause::left_too_small) {
+            set_attr(0x07);
+            clear_screen();
+        }
     }
     terminal_close();
     if (!changes_pending) {

@@ -30,6 +30,8 @@ constexpr char32_t high_glyphs[128] = {
 };
 
 // Sixteen bytes a line, from 0x00 and from 0x80; ASCII stands for itself.
+// The shades go from light to dark ('.', ':', '%'), so the scroll track,
+// the backdrop and the marker ('#') differ.
 constexpr char low_ascii[] =
     " ..............."
     "><|!PS_|^v><L-^v";
@@ -37,7 +39,7 @@ constexpr char high_ascii[] =
     "CueaaaaceeeiiiAA"
     "EaAooouuyOUcLYPf"
     "aiounNao?--24!<>"
-    "###|+++++++|++++"
+    ".:%|+++++++|++++"
     "++++-++++++++=++"
     "+++++++++++#_||~"
     "aBGpSsutFTOd8fen"

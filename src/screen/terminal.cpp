@@ -256,6 +256,15 @@ bool terminal_named(std::string& error) {
     return true;
 }
 
+// Each way out that the user chose clears the screen in attribute 0x07
+// first; one from outside leaves it as it was.
+bool cleared_for_the_end(const Screen& screen) {
+    for (const auto& row : screen.cells)
+        for (const Cell& cell : row)
+            if (!(cell == Cell{' ', 0x07})) return false;
+    return true;
+}
+
 void open_speaker() {
     terminal.speaker = ioctl(STDOUT_FILENO, KIOCSOUND, 0) == 0;
 }
@@ -395,8 +404,12 @@ void terminal_close() {
     if (!terminal.open) return;
     terminal.open = false;
     if (terminal.speaker) ioctl(STDOUT_FILENO, KIOCSOUND, 0);
-    if (console_backend() == &terminal.backend) console_attach(nullptr);
-    output_finish(terminal.height);
+    bool cleared = false;
+    if (console_backend() == &terminal.backend) {
+        cleared = cleared_for_the_end(console_screen());
+        console_attach(nullptr);
+    }
+    output_finish(terminal.height, cleared);
     output_raw(terminal.paste_off + terminal.strings.leave_screen + terminal.strings.cursor_shown);
     output_send(STDOUT_FILENO);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.saved_modes);

@@ -4,6 +4,22 @@ namespace {
 
 constexpr int pc_to_terminal[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
+constexpr int pc_blue = 1, pc_dark_grey = 8, pc_light_blue = 9;
+
+// Without colours, every difference the screen makes by colour stays seen.
+// Black and blue backgrounds, the ground of the backdrop and the panes, are
+// plain; every other one (the cursor cell, windows, fields, bars) is
+// reversed. Dark grey on those, the colour of fields and the labels beside
+// them, is also underlined, so that a field stands out from its window.
+// Light bright foregrounds are bold; dark grey and light blue are not, so
+// the inactive pane's title differs from the active one's.
+TerminalStyle monochrome_style(int foreground, int background) {
+    bool reverse = background != 0 && background != pc_blue;
+    bool bold = foreground > pc_light_blue;
+    bool underline = reverse && foreground == pc_dark_grey;
+    return {-1, -1, bold, reverse, underline};
+}
+
 }  // namespace
 
 int terminal_colour(int pc_colour) {
@@ -17,5 +33,5 @@ TerminalStyle style_for_attribute(uint8_t attribute, int colours) {
     bool bright = foreground >= 8;
     if (colours >= 8)
         return {terminal_colour(foreground & 7), terminal_colour(background & 7), bright, false};
-    return {-1, -1, bright, (background & 7) != 0};
+    return monochrome_style(foreground, background & 7);
 }

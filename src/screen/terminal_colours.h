@@ -12,9 +12,9 @@ struct TerminalStyle {
     int background;
     bool bold;
     bool reverse;
+    bool underline = false;
 };
 
 // On 8 colours a bright foreground is shown bold and a bright background as
-// the dark one; without colours, bold for bright and reverse for any
-// background but black.
+// the dark one. Without colours see monochrome_style.
 TerminalStyle style_for_attribute(uint8_t attribute, int colours);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "screen/cp437.h"
+#include "screen/line_drawing.h"
 #include "screen/terminal_colours.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct Pen {
     int8_t background = -1;
     bool bold = false;
     bool reverse = false;
+    bool underline = false;
     bool operator==(const Pen&) const = default;
 };
 
@@ -115,57 +117,9 @@ Glyph encode(char32_t code) {
     return glyph;
 }
 
-// The VT100 line-drawing letter for a CP437 frame piece; double lines
-// become single ones, as that set has no others.
-char line_letter(uint8_t byte) {
-    switch (byte) {
-        case 0xB3:
-        case 0xBA: return 'x';
-        case 0xC4:
-        case 0xCD: return 'q';
-        case 0xDA:
-        case 0xD5:
-        case 0xD6:
-        case 0xC9: return 'l';
-        case 0xBF:
-        case 0xB7:
-        case 0xB8:
-        case 0xBB: return 'k';
-        case 0xC0:
-        case 0xD3:
-        case 0xD4:
-        case 0xC8: return 'm';
-        case 0xD9:
-        case 0xBD:
-        case 0xBE:
-        case 0xBC: return 'j';
-        case 0xC3:
-        case 0xC6:
-        case 0xC7:
-        case 0xCC: return 't';
-        case 0xB4:
-        case 0xB5:
-        case 0xB6:
-        case 0xB9: return 'u';
-        case 0xC2:
-        case 0xD1:
-        case 0xD2:
-        case 0xCB: return 'w';
-        case 0xC1:
-        case 0xCF:
-        case 0xD0:
-        case 0xCA: return 'v';
-        case 0xC5:
-        case 0xD7:
-        case 0xD8:
-        case 0xCE: return 'n';
-    }
-    return 0;
-}
-
 Glyph glyph_for(uint8_t byte) {
     if (out.strings.utf8) return encode(cp437_glyph(byte));
-    if (char letter = line_letter(byte)) {
+    if (char letter = vt100_letter(byte)) {
         if (char shown = out.strings.line_drawing[static_cast<unsigned char>(letter)])
             return Glyph{{shown}, 1, true};
     }
@@ -200,14 +154,16 @@ void set_pen(const Pen& wanted) {
     TerminalStrings& strings = out.strings;
     // Only attributes off takes an attribute or a colour away.
     bool reset = !out.pen_known || (out.pen.bold && !wanted.bold) || (out.pen.reverse && !wanted.reverse) ||
+                 (out.pen.underline && !wanted.underline) ||
                  (out.pen.foreground >= 0 && wanted.foreground < 0) ||
                  (out.pen.background >= 0 && wanted.background < 0);
     Pen from = reset ? Pen{} : out.pen;
-    const Sgr* parts[5];
+    const Sgr* parts[6];
     int count = 0;
     if (reset) parts[count++] = &strings.plain;
     if (wanted.bold && !from.bold) parts[count++] = &strings.bold;
     if (wanted.reverse && !from.reverse) parts[count++] = &strings.reverse;
+    if (wanted.underline && !from.underline) parts[count++] = &strings.underline;
     if (wanted.foreground >= 0 && wanted.foreground != from.foreground)
         parts[count++] = &colour_sgr(strings, false, wanted.foreground);
     if (wanted.background >= 0 && wanted.background != from.background)
@@ -246,16 +202,17 @@ void append_glyph(const Glyph& glyph) {
     out.bytes.add(glyph);
 }
 
-// A blank shows only its background (and reverse): under a pen that differs
-// from its own in the foreground alone it looks the same.
+// A blank shows only its background (and reverse and underline): under a
+// pen that differs from its own in the foreground alone it looks the same.
 bool pen_fits(const Cell& cell, const Glyph& glyph) {
     const Pen& wanted = out.pens[cell.attribute];
     if (wanted == out.pen) return true;
     bool blank = glyph.length == 1 && glyph.bytes[0] == ' ' && !glyph.line_drawing;
-    // Reversed, the foreground is what shows, brighter when bold.
+    // Reversed or underlined, the foreground shows, brighter when bold.
+    bool shows_foreground = wanted.reverse || wanted.underline;
     return blank && out.pen_known && wanted.background == out.pen.background &&
-           wanted.reverse == out.pen.reverse &&
-           (!wanted.reverse || (wanted.foreground == out.pen.foreground && wanted.bold == out.pen.bold));
+           wanted.reverse == out.pen.reverse && wanted.underline == out.pen.underline &&
+           (!shows_foreground || (wanted.foreground == out.pen.foreground && wanted.bold == out.pen.bold));
 }
 
 void pen_for(const Cell& cell, const Glyph& glyph) {
@@ -570,7 +527,8 @@ void output_prepare(const TerminalStrings& strings) {
     for (int attribute = 0; attribute < 256; ++attribute) {
         TerminalStyle style = style_for_attribute(static_cast<uint8_t>(attribute), strings.colours);
         out.pens[attribute] = {static_cast<int8_t>(style.foreground), static_cast<int8_t>(style.background),
-                               style.bold && strings.bold_with_colour, style.reverse};
+                               style.bold && strings.bold_with_colour, style.reverse,
+                               style.underline && !strings.underline.whole.empty()};
         out.glyphs[attribute] = glyph_for(static_cast<uint8_t>(attribute));
         if (out.glyphs[attribute].line_drawing) out.uses_line_drawing = true;
     }
@@ -635,13 +593,17 @@ void output_notice(const char* text, int height, int width) {
     out.shown_known = false;
 }
 
-void output_finish(int height) {
+void output_finish(int height, bool cleared) {
     out.pen_known = false;
     out.bytes.add(out.strings.plain.whole);
     if (out.uses_line_drawing) out.bytes.add(out.strings.alt_off);
     out.row = out.col = -1;
-    out.bytes.add(out.strings.move, height - 1, 0);
-    out.bytes.add(out.strings.erase_line);
+    if (cleared) {
+        out.bytes.add(out.strings.clear);
+    } else {
+        out.bytes.add(out.strings.move, height - 1, 0);
+        out.bytes.add(out.strings.erase_line);
+    }
     out.shown_known = false;
 }
 

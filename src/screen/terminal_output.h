@@ -24,8 +24,10 @@ void output_forget();
 // of it (broken at blanks where it is too long for the width), cursor there.
 void output_notice(const char* text, int height, int width);
 
-// Attributes off and the cursor at the start of the bottom row, erased.
-void output_finish(int height);
+// Attributes off, then the terminal cleared (the program ends on a cleared
+// screen: a terminal without an alternate screen shows it so), or the cursor
+// at the start of the bottom row, erased, below the last screen.
+void output_finish(int height, bool cleared);
 
 // Appends bytes to what goes out next.
 void output_raw(const std::string& bytes);

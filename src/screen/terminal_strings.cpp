@@ -186,6 +186,7 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
     strings.bold = sgr_of(expanded("bold"));
     std::string reverse = expanded("rev");
     strings.reverse = sgr_of(reverse.empty() ? expanded("smso") : reverse);
+    strings.underline = sgr_of(expanded("smul"));
 
     strings.bell = expanded("bel");
     if (strings.bell.empty()) strings.bell = "\a";

@@ -52,7 +52,7 @@ struct TerminalStrings {
     // rep repeats a UTF-8 glyph too; tmux, whatever TERM says, repeats only ASCII.
     bool repeat_utf8 = true;
 
-    Sgr plain, bold, reverse;
+    Sgr plain, bold, reverse, underline;
     // Each colour's, filled in when first used: a screen uses few of them.
     Sgr foreground[16], background[16];
     const char* colour_strings[2] = {};  // setaf and setab, or setf and setb

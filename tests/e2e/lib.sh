@@ -139,13 +139,13 @@ screen_text() {
 cell_char() { screen_text "$1" "$2" 1; }
 
 # cell_colour COL ROW : "FG/BG" as colour numbers 0-15 (d for the terminal's
-# default), then " bold" and " reverse" when set. The SGR forms tmux may
+# default), then " bold", " reverse" and " underline" when set. The SGR forms tmux may
 # write (3x/9x, 38;5;n) all come out the same. Under a TERM with bce (xterm,
 # rxvt, linux) the renderer blanks the end of a row by erasing it, and tmux leaves
 # erased cells at a row's end out of its capture: they read d/d, though they
 # show the colour. tmux-256color has no bce.
 cell_colour() {
-    local col=$1 capture line fg=d bg=d bold="" reverse="" column=0 i=0 params
+    local col=$1 capture line fg=d bg=d bold="" reverse="" underline="" column=0 i=0 params
     capture=$(screen -e)
     # tmux carries attributes over from one row to the next.
     if [ "$2" -gt 1 ]; then
@@ -168,8 +168,8 @@ cell_colour() {
         i=$((i + 1))
     done
     # tmux leaves out the blank cells in default colours at a row's end.
-    [ $column -lt "$col" ] && fg=d bg=d bold="" reverse=""
-    printf '%s/%s%s%s' "$fg" "$bg" "$bold" "$reverse"
+    [ $column -lt "$col" ] && fg=d bg=d bold="" reverse="" underline=""
+    printf '%s/%s%s%s%s' "$fg" "$bg" "$bold" "$reverse" "$underline"
 }
 
 # cell_attr COL ROW : the cell's colours as the PC attribute in two hex digits
@@ -198,11 +198,13 @@ _e2e_sgr() {
     while [ $n -lt ${#codes[@]} ]; do
         local code=$((10#${codes[$n]:-0}))
         case $code in
-        0) fg=d bg=d bold="" reverse="" ;;
+        0) fg=d bg=d bold="" reverse="" underline="" ;;
         1) bold=" bold" ;;
         22) bold="" ;;
         7) reverse=" reverse" ;;
         27) reverse="" ;;
+        4) underline=" underline" ;;
+        24) underline="" ;;
         3[0-7]) fg=$((code - 30)) ;;
         39) fg=d ;;
         4[0-7]) bg=$((code - 40)) ;;

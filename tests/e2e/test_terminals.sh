@@ -6,7 +6,8 @@ demo="$(cd "$(dirname "$1")" && pwd)/console_demo"
 [ -x "$demo" ] || fail "no console_demo next to $1"
 
 # TERM, locale, the frame's top-left corner and edge, the colour of a frame
-# cell, the last cell, and whether the terminal has an alternate screen to
+# cell, the last cell (tmux shows a glyph of the line-drawing set as its
+# letter), and whether the terminal has an alternate screen to
 # leave, showing the shell's screen again.
 while read -r -u 3 term locale corner edge colour last alternate; do
     e2e_start -t "$term" -e "LC_ALL=$locale" -- sh -c 'trap : INT QUIT; echo PRIMARY-MARK; stty -g >modes.before
@@ -27,13 +28,13 @@ while read -r -u 3 term locale corner edge colour last alternate; do
     cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" || fail "terminal modes not restored on $term"
 done 3<<'EOF_CASES'
 xterm-256color C.UTF-8 ╔ ═ 15/2 ■ yes
-tmux-256color C l q 15/2 # yes
+tmux-256color C l q 15/2 ` yes
 screen C.UTF-8 ╔ ═ 7/2_bold ■ yes
-screen C l q 7/2_bold # yes
+screen C l q 7/2_bold ` yes
 rxvt C.UTF-8 ╔ ═ 7/2_bold ■ yes
 linux C.UTF-8 ╔ ═ 7/2_bold ■ no
-linux C l q 7/2_bold # no
-vt220 C l q d/d_bold_reverse # no
+linux C l q 7/2_bold ` no
+vt220 C l q d/d_bold_reverse ` no
 EOF_CASES
 
 e2e_pass

@@ -220,13 +220,15 @@ TEST(TerminalColours, PcColoursBecomeTerminalColours) {
         int colours;
         TerminalStyle style;
     } cases[] = {
-        {0x2F, 256, {15, 2, false, false}}, {0x1F, 16, {15, 4, false, false}},
-        {0x4E, 16, {11, 1, false, false}},  {0x08, 16, {8, 0, false, false}},
-        {0x74, 16, {1, 7, false, false}},   {0x19, 16, {12, 4, false, false}},
-        {0x2F, 8, {7, 2, true, false}},     {0x4E, 8, {3, 1, true, false}},
-        {0x08, 8, {0, 0, true, false}},     {0x70, 8, {0, 7, false, false}},
-        {0xC0, 8, {0, 1, false, false}},    {0x2F, 0, {-1, -1, true, true}},
-        {0x07, 0, {-1, -1, false, false}},  {0x70, 0, {-1, -1, false, true}},
+        {0x2F, 256, {15, 2, false, false}},     {0x1F, 16, {15, 4, false, false}},
+        {0x4E, 16, {11, 1, false, false}},      {0x08, 16, {8, 0, false, false}},
+        {0x74, 16, {1, 7, false, false}},       {0x19, 16, {12, 4, false, false}},
+        {0x2F, 8, {7, 2, true, false}},         {0x4E, 8, {3, 1, true, false}},
+        {0x08, 8, {0, 0, true, false}},         {0x70, 8, {0, 7, false, false}},
+        {0xC0, 8, {0, 1, false, false}},        {0x2F, 0, {-1, -1, true, true}},
+        {0x07, 0, {-1, -1, false, false}},      {0x70, 0, {-1, -1, false, true}},
+        {0x1F, 0, {-1, -1, true, false}},       {0x19, 0, {-1, -1, false, false}},
+        {0x78, 0, {-1, -1, false, true, true}},
     };
     for (const Case& c : cases) {
         TerminalStyle style = style_for_attribute(c.attribute, c.colours);
@@ -234,10 +236,37 @@ TEST(TerminalColours, PcColoursBecomeTerminalColours) {
         EXPECT_EQ(style.background, c.style.background) << std::hex << int(c.attribute) << " " << c.colours;
         EXPECT_EQ(style.bold, c.style.bold) << std::hex << int(c.attribute) << " " << c.colours;
         EXPECT_EQ(style.reverse, c.style.reverse) << std::hex << int(c.attribute) << " " << c.colours;
+        EXPECT_EQ(style.underline, c.style.underline) << std::hex << int(c.attribute) << " " << c.colours;
     }
     std::set<int> shown;
     for (int colour = 0; colour < 16; ++colour) shown.insert(terminal_colour(colour));
     EXPECT_EQ(shown.size(), 16u);
+}
+
+// Without colours, each pair of attributes the screen sets side by side
+// must still look different; where blank cells of the two meet (a field's
+// end in its window), they must differ too, and bold does not show on a blank.
+TEST(TerminalColours, WithoutColoursNeighboursStillDiffer) {
+    struct Pair {
+        uint8_t one, other;
+        bool blanks;
+        const char* where;
+    } pairs[] = {
+        {0x2F, 0x1F, true, "cursor cell in a pane"},
+        {0x1F, 0x19, false, "active and inactive pane titles"},
+        {0x78, 0x2F, true, "field in a dialog"},
+        {0x78, 0x1F, true, "field in the file window"},
+        {0x4F, 0x1F, true, "edited byte in a pane"},
+        {0x4E, 0x1F, true, "prompt over a pane"},
+        {0x2F, 0x07, true, "dialog over the backdrop"},
+        {0x70, 0x07, true, "bar beside the backdrop"},
+        {0x28, 0x2F, false, "options beside labels"},
+    };
+    for (const Pair& pair : pairs) {
+        TerminalStyle one = style_for_attribute(pair.one, 0), other = style_for_attribute(pair.other, 0);
+        bool blanks_differ = one.reverse != other.reverse || one.underline != other.underline;
+        EXPECT_TRUE(blanks_differ || (!pair.blanks && one.bold != other.bold)) << pair.where;
+    }
 }
 
 TEST(Cp437, KnownGlyphs) {

@@ -12,6 +12,7 @@
 
 #include "screen/console.h"
 #include "screen/cp437.h"
+#include "screen/line_drawing.h"
 #include "screen/terminal_colours.h"
 #include "screen/terminal_strings.h"
 #include "screen/terminfo.h"
@@ -24,6 +25,7 @@ struct Look {
     int background = -1;
     bool bold = false;
     bool reverse = false;
+    bool underline = false;
     bool operator==(const Look&) const = default;
 };
 
@@ -41,17 +43,20 @@ char32_t line_glyph(char letter) {
         case 'w': return U'┬';
         case 'v': return U'┴';
         case 'n': return U'┼';
+        case 'a': return U'▒';
+        case '~': return U'·';
+        case '`': return U'◆';
+        case '-': return U'↑';
+        case '.': return U'↓';
+        case '0': return U'█';
+        case 'f': return U'°';
+        case 'g': return U'±';
+        case 'y': return U'≤';
+        case 'z': return U'≥';
+        case '{': return U'π';
+        case '}': return U'£';
     }
     return U'?';
-}
-
-// The frame pieces of code page 437 in the line-drawing set, double lines as single.
-char32_t single_line(char32_t piece) {
-    const std::u32string doubles = U"═║╔╗╚╝╠╣╦╩╬╒╓╕╖╘╙╛╜╞╟╡╢╤╥╧╨╪╫";
-    const std::u32string singles = U"─│┌┐└┘├┤┬┴┼┌┌┐┐└└┘┘├├┤┤┬┬┴┴┼┼";
-    size_t at = doubles.find(piece);
-    if (at != std::u32string::npos) return singles[at];
-    return std::u32string(U"─│┌┐└┘├┤┬┴┼").find(piece) != std::u32string::npos ? piece : 0;
 }
 
 class Model {
@@ -208,6 +213,8 @@ class Model {
                 pen.bold = true;
             else if (code == 7)
                 pen.reverse = true;
+            else if (code == 4)
+                pen.underline = true;
             else if (code >= 30 && code <= 37)
                 pen.foreground = code - 30;
             else if (code >= 40 && code <= 47)
@@ -263,12 +270,16 @@ class Model {
 // What a cell should look like on a terminal with these strings.
 Look look_of(const Cell& cell, const TerminalStrings& strings) {
     TerminalStyle style = style_for_attribute(cell.attribute, strings.colours);
-    Look look{cp437_glyph(cell.character), style.foreground, style.background,
-              style.bold && strings.bold_with_colour, style.reverse};
+    Look look{cp437_glyph(cell.character),
+              style.foreground,
+              style.background,
+              style.bold && strings.bold_with_colour,
+              style.reverse,
+              style.underline && !strings.underline.whole.empty()};
     if (!strings.utf8) {
-        char32_t piece = single_line(look.glyph);
-        bool has_set = strings.line_drawing[static_cast<unsigned char>('q')] != 0;
-        look.glyph = piece && has_set ? piece : static_cast<char32_t>(cp437_ascii(cell.character));
+        char letter = vt100_letter(cell.character);
+        bool has_it = letter && strings.line_drawing[static_cast<unsigned char>(letter)] != 0;
+        look.glyph = has_it ? line_glyph(letter) : static_cast<char32_t>(cp437_ascii(cell.character));
     }
     return look;
 }
@@ -286,7 +297,7 @@ void expect_shows(const Model& model, const Screen& screen, const TerminalString
             }
             const Look& shown = model.at(row, col);
             // A blank's foreground does not show; how it got there may differ.
-            bool blank = wanted.glyph == ' ' && shown.glyph == ' ' && !wanted.reverse;
+            bool blank = wanted.glyph == ' ' && shown.glyph == ' ' && !wanted.reverse && !wanted.underline;
             if (blank) wanted.foreground = shown.foreground, wanted.bold = shown.bold;
             ASSERT_EQ(shown, wanted) << "cell " << col + 1 << "," << row + 1 << " wanted U+" << std::hex
                                      << static_cast<int>(wanted.glyph) << " shown U+"
@@ -359,12 +370,12 @@ const Kind kinds[] = {
 
 // Few attributes and glyphs, so that runs of equal cells come up.
 void fill_random(Screen& screen, std::mt19937& random) {
-    const uint8_t attributes[] = {0x07, 0x1F, 0x70, 0x4E, 0x08, 0x2F, 0x9C, 0x00};
+    const uint8_t attributes[] = {0x07, 0x1F, 0x70, 0x4E, 0x08, 0x2F, 0x9C, 0x00, 0x78, 0x19};
     const uint8_t glyphs[] = {' ', 'a', 0xCD, 0xBA, 0xC9, 0xB1, 0xFA, 0x1E, 0x00, 0xFF, 0x82};
     for (auto& row : screen.cells)
         for (Cell& cell : row)
             cell = {random() % 3 ? glyphs[random() % 11] : static_cast<uint8_t>(random()),
-                    attributes[random() % 8]};
+                    attributes[random() % 10]};
     screen.mark_all();
     screen.cursor_row = 1 + random() % screen_rows;
     screen.cursor_col = 1 + random() % screen_columns;
@@ -424,6 +435,43 @@ TEST(TerminalOutput, EveryScreenReachesEveryOtherOnEveryKindOfTerminal) {
                 expect_shows(model, screen, strings, height, width);
             }
         }
+        terminfo_unload();
+    }
+}
+
+// Without UTF-8 the scroll bar's pieces and the backdrop stay apart: through
+// the line-drawing set where the terminal has one (its arrows where it has
+// them), else as ASCII.
+TEST(TerminalOutput, WithoutUtf8TheScrollBarAndTheBackdropDiffer) {
+    struct Case {
+        const char* type;
+        bool line_set;
+        // backdrop, up arrow, track, marker, down arrow, a double line (single in the set)
+        std::u32string shown;
+    } cases[] = {
+        {"tmux-256color", true, U"▒↑·◆↓─"},
+        {"xterm-256color", true, U"▒^·◆v─"},
+        {"vt220", true, U"▒^·◆v─"},
+        {"vt100", false, U":^.#v="},
+    };
+    const uint8_t pieces[] = {0xB1, 0x1E, 0xB0, 0xFE, 0x1F, 0xCD};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(terminfo_load(c.type));
+        TerminalStrings strings;
+        ASSERT_TRUE(read_terminal_strings(strings, false));
+        if (!c.line_set) no_line_drawing(strings);
+        output_prepare(strings);
+        Screen screen;
+        for (int i = 0; i < 6; ++i) screen.cells[0][i] = {pieces[i], 0x1F};
+        screen.mark_all();
+        Model model(25, 80, strings.erase_in_colour, strings.auto_margins, strings.wrap_waits);
+        model.play(strings.alt_enable);
+        output_screen(screen, 25, 80);
+        model.play(output_take());
+        std::u32string shown;
+        for (int i = 0; i < 6; ++i) shown += model.at(0, i).glyph;
+        EXPECT_EQ(shown, c.shown);
         terminfo_unload();
     }
 }
