@@ -1,3 +1,5 @@
+// Console attributes as terminal styles: colours where it has them, else
+// reverse, bold and underline.
 #include "screen/terminal_colours.h"
 
 namespace {
