@@ -31,6 +31,7 @@ bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
     uint8_t bytes[journal_record_size];
     encode_record(record, bytes);
     if (write_all(files.journal_stream, bytes, journal_record_size, at) && sync_file(files.journal_stream)) {
+        if (at == 0) sync_journal_name();
         files.journal_copy.insert(files.journal_copy.end(), bytes, bytes + journal_record_size);
         return true;
     }

@@ -52,6 +52,9 @@ void delete_journal(OpenFiles& files);
 void close_journal(OpenFiles& files);
 // Has the disk hold all of pemrod.dat, for a run that ends and leaves it.
 void sync_journal(const OpenFiles& files);
+// Has the directory hold the journal's name on disk, so that a power cut
+// cannot lose the name of a journal whose records are there.
+void sync_journal_name();
 
 // Appends record after the last whole record and waits for the disk. at is
 // where it went. False when it could not be kept (errno says why): pemrod.dat

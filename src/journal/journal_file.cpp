@@ -37,15 +37,6 @@ bool name_still_ours(int fd) {
     return fstat(fd, &open_file) == 0 && lstat(journal_name, &named) == 0 && same_file(open_file, named);
 }
 
-// Has the directory hold the journal's name, so that a power cut cannot
-// lose the name of a file whose records are on disk.
-void sync_directory() {
-    int directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) return;
-    fsync(directory);
-    close(directory);
-}
-
 // Renames pemrod.dat to pemrod.dat.1, or the next number that is free,
 // never over an existing file.
 bool rename_aside(std::string& new_name) {
@@ -101,7 +92,6 @@ Attempt try_create(OpenFiles& files, MovedJournal& moved) {
         return result;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    sync_directory();
     files.journal_stream = fd;
     return Attempt::ok;
 }
@@ -156,6 +146,16 @@ void sync_journal(const OpenFiles& files) {
 
 bool rename_journal_aside(std::string& new_name) {
     if (!rename_aside(new_name)) return false;
-    sync_directory();
+    sync_journal_name();
     return true;
+}
+
+// An empty journal's name need not outlive a power cut, and syncing the
+// directory can wait for every file written there lately: the first record
+// pays for it, not the start-up.
+void sync_journal_name() {
+    int directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) return;
+    fsync(directory);
+    close(directory);
 }

@@ -44,8 +44,11 @@ JournalFound look_at_journal(const OpenFiles& files) {
 
 // Writes all of copy into journal, cut to its length, and waits for the disk.
 bool write_copy(int journal, const std::vector<uint8_t>& copy) {
-    return write_all(journal, copy.data(), static_cast<int32_t>(copy.size()), 0) &&
-           ftruncate(journal, static_cast<off_t>(copy.size())) == 0 && sync_file(journal);
+    if (!write_all(journal, copy.data(), static_cast<int32_t>(copy.size()), 0) ||
+        ftruncate(journal, static_cast<off_t>(copy.size())) != 0 || !sync_file(journal))
+        return false;
+    sync_journal_name();
+    return true;
 }
 
 // Another running Pemrod may have made its journal under the name once ours

@@ -112,8 +112,9 @@ expect_eq "$(screen | grep -c 'Earlier changes')" 0 "a window for an empty journ
 quit
 compgen -G "pemrod.dat.*" >/dev/null && fail "an empty journal was moved aside"
 
-# The directory is synced once the journal is moved aside and once the new
-# one is made, so a power cut cannot lose a name whose records are on disk.
+# The directory is synced once the journal is moved aside, so a power cut
+# cannot lose the name its records are kept under; the new, empty one waits
+# for its first record (test_disk_waits.sh).
 # Read from the calls the program makes: C creates pemrod.dat, R moves it,
 # D opens the directory, S syncs that directory.
 if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
@@ -130,7 +131,7 @@ if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; the
         /openat\(AT_FDCWD, "\.", .*O_DIRECTORY/ { directory = $NF; printf "D " }
         /fsync\(/ { fd = $0; sub(/.*fsync\(/, "", fd); sub(/\).*/, "", fd); if (fd == directory) printf "S " }
     ' trace.log)
-    expect_eq "$calls" "C R D S C D S " "creating, moving and syncing, in order"
+    expect_eq "$calls" "C R D S C " "creating, moving and syncing, in order"
     rm -f pemrod.dat.1
 fi
 
