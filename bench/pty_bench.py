@@ -62,6 +62,16 @@ def read_burst(master, marker=None):
     return data, last
 
 
+def peak_kib(pid):
+    # Read while the program runs: the rusage of the ended child would count
+    # the pages of this Python process it was forked from.
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
 def dump(name, data):
     folder = os.environ.get("BENCH_DUMP")
     if folder:
@@ -88,11 +98,11 @@ def main():
             output, _ = read_burst(master)
             figures.append("%s_bytes=%d" % (name, len(output)))
             dump(name, output)
+        figures.append("peak_rss_kb=%d" % peak_kib(pid))
     finally:
         os.kill(pid, signal.SIGKILL)
-        _, _, usage = os.wait4(pid, 0)
+        os.waitpid(pid, 0)
         os.close(master)
-    figures.append("peak_rss_kb=%d" % usage.ru_maxrss)
     print(" ".join(figures))
 
 
