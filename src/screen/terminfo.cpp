@@ -4,17 +4,6 @@
 #include <term.h>
 #include <unistd.h>
 
-namespace {
-
-std::string* capture_into = nullptr;
-
-int capture(int byte) {
-    capture_into->push_back(static_cast<char>(byte));
-    return byte;
-}
-
-}  // namespace
-
 bool terminfo_load(const char* type) {
     int status = 0;
     return setupterm(type, STDOUT_FILENO, &status) == 0;  // OK
@@ -42,10 +31,22 @@ std::string terminfo_fill(const char* value, int a, int b) {
     return value ? terminfo_sent(tiparm(value, a, b)) : std::string();
 }
 
+// Padding ("$<5>") is left out. The NULs tputs sends for it serve only a
+// hardware terminal at low speed without flow control, and a padded string
+// no longer matches where it stands inside another (rmacs inside sgr0).
 std::string terminfo_sent(const char* value) {
     std::string text;
     if (!value) return text;
-    capture_into = &text;
-    tputs(value, 1, capture);
+    for (const char* at = value; *at; ++at) {
+        if (at[0] == '$' && at[1] == '<') {
+            const char* end = at + 2;
+            while ((*end >= '0' && *end <= '9') || *end == '.' || *end == '*' || *end == '/') ++end;
+            if (*end == '>' && end > at + 2) {
+                at = end;
+                continue;
+            }
+        }
+        text.push_back(*at);
+    }
     return text;
 }

@@ -14,7 +14,7 @@ const char* terminfo_string(const char* name);
 int terminfo_number(const char* name);
 bool terminfo_flag(const char* name);
 
-// The bytes value sends with up to two parameters, padding as tputs works it out.
+// The bytes value sends with up to two parameters, without padding.
 std::string terminfo_fill(const char* value, int a, int b = 0);
-// The bytes a string without parameters sends.
+// The bytes a string without parameters sends, without padding.
 std::string terminfo_sent(const char* value);

@@ -138,6 +138,33 @@ screen_text() {
 
 cell_char() { screen_text "$1" "$2" 1; }
 
+# drawn_text COL ROW LENGTH : like screen_text, with each cell drawn from the
+# line-drawing set as the glyph it shows (tmux's capture gives its letter).
+drawn_text() {
+    screen -e | python3 -c '
+import re, sys
+col, row, length = (int(word) for word in sys.argv[1:])
+glyphs = dict(zip("aqxlkmjtuvwn~`", "▒─│┌┐└┘├┤┴┬┼·◆"))
+line_drawing, cells = False, []
+# The set stays chosen from one row to the next, as tmux writes it.
+for number, line in enumerate(sys.stdin.read().split("\n"), 1):
+    at = 0
+    while at < len(line):
+        escape = re.match(r"\x1b(\[[0-9;?]*[A-Za-z]|.)", line[at:])
+        if escape:
+            at += len(escape.group(0))
+            continue
+        if line[at] in "\x0e\x0f":
+            line_drawing = line[at] == "\x0e"
+        elif number == row:
+            cells.append(glyphs.get(line[at], line[at]) if line_drawing else line[at])
+        at += 1
+    if number == row:
+        break
+sys.stdout.write("".join(cells).ljust(80)[col - 1:col - 1 + length])
+' "$1" "$2" "$3"
+}
+
 # cell_colour COL ROW : "FG/BG" as colour numbers 0-15 (d for the terminal's
 # default), then " bold", " reverse" and " underline" when set. The SGR forms tmux may
 # write (3x/9x, 38;5;n) all come out the same. Under a TERM with bce (xterm,

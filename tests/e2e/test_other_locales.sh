@@ -39,6 +39,16 @@ check() {
     quit
 }
 
+# Every frame and shade is drawn from the set, also the ones that follow a
+# change of colours; text stays text.
+e2e_start -t vt220 -e LANG=C -e LC_ALL=C -- "$program" DATA.BIN
+wait_for_text "0000F0" 20
+expect_eq "$(drawn_text 1 3 4)" "▒▒▒▒" "the backdrop on vt220 in C"
+expect_eq "$(drawn_text 1 4 14)" "▒┌──────┐▒┌─He" "the frames' tops on vt220 in C"
+expect_eq "$(drawn_text 1 5 14)" "▒^000000│▒│00 " "the first row on vt220 in C"
+expect_eq "$(drawn_text 57 5 6)" "00 │▒│" "between the panes on vt220 in C"
+quit
+
 check tmux-256color C 'a - ` ~ .' # the line-drawing set, its arrows too
 check vt220 C 'a ^ ` ~ v'         # the set without arrows: ASCII ones
 check sun C ': ^ # . v'           # no line-drawing set at all
