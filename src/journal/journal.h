@@ -26,7 +26,7 @@ enum class JournalResult { ok, cannot_create, in_use };
 
 // A pemrod.dat with records that an earlier run left, moved out of the way.
 struct MovedJournal {
-    std::string name;   // pemrod.dat.1, or the next free number; empty when none
+    std::string name;   // pemrod.dat.1, or one past the highest kept; empty when none
     off_t records = 0;  // the whole records it holds
 };
 
@@ -43,8 +43,8 @@ JournalResult create_journal(OpenFiles& files);
 // Deletes pemrod.dat and creates it anew, empty. A failure leaves no journal
 // open (journal_stream -1).
 JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
-// Renames whatever is at pemrod.dat to pemrod.dat.1, or the next free
-// number, never over an existing file, and syncs the directory.
+// Renames whatever is at pemrod.dat to pemrod.dat.1, or one past the
+// highest number kept, never over an existing file, and syncs the directory.
 bool rename_journal_aside(std::string& new_name);
 // Deletes pemrod.dat, if it is still the file we hold, then closes it.
 void delete_journal(OpenFiles& files);

@@ -1,13 +1,17 @@
 // The journal file's life: created empty at start-up (one left with records
 // is moved aside first), made anew after each answer to the save prompt,
 // deleted or kept on the way out.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "journal/journal.h"
@@ -37,10 +41,32 @@ bool name_still_ours(int fd) {
     return fstat(fd, &open_file) == 0 && lstat(journal_name, &named) == 0 && same_file(open_file, named);
 }
 
-// Renames pemrod.dat to pemrod.dat.1, or the next number that is free,
+// One past the highest number a kept journal has, so that the numbers keep
+// the order the journals were left in: a gap filled again would put a newer
+// journal below an older one, and playing them back highest first would
+// then leave the older run's bytes in the file.
+int next_kept_number() {
+    int highest = 0;
+    DIR* directory = opendir(".");
+    if (!directory) return 1;
+    const std::string prefix = std::string(journal_name) + ".";
+    while (const dirent* entry = readdir(directory)) {
+        const char* digits = entry->d_name;
+        if (strncmp(digits, prefix.c_str(), prefix.size()) != 0) continue;
+        digits += prefix.size();
+        size_t length = strlen(digits);
+        if (length == 0 || length > 6 || strspn(digits, "0123456789") != length) continue;
+        highest = std::max(highest, atoi(digits));
+    }
+    closedir(directory);
+    return highest + 1;
+}
+
+// Renames pemrod.dat to pemrod.dat.N, N one past the highest number kept,
 // never over an existing file.
 bool rename_aside(std::string& new_name) {
-    for (int number = 1; number < 100000; ++number) {
+    int first = next_kept_number();
+    for (int number = first; number < first + 100000; ++number) {
         new_name = std::string(journal_name) + "." + std::to_string(number);
         if (renameat2(AT_FDCWD, journal_name, AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0) return true;
         if (errno == EEXIST) continue;

@@ -1,6 +1,8 @@
 // printable_name: a file name made harmless for the user's terminal.
 #include "lifecycle/printable_name.h"
 
+#include <langinfo.h>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +35,14 @@ size_t utf8_length(const std::string& name, size_t at) {
     return length;
 }
 
+// Whether the locale says the terminal reads UTF-8. An 8-bit terminal takes
+// a byte from 0x80 to 0x9F as a C1 control (0x9B is CSI), even one that
+// would be inside a UTF-8 character.
+bool utf8_locale() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0);
+}
+
 bool plain_for_shell(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name)
@@ -44,13 +54,14 @@ bool plain_for_shell(const std::string& name) {
 
 std::string printable_name(const std::string& name) {
     std::string out;
+    bool utf8 = utf8_locale();
     for (size_t at = 0; at < name.size();) {
         uint8_t byte = static_cast<uint8_t>(name[at]);
-        if (byte >= 0x20 && byte < 0x7F) {
+        if ((byte >= 0x20 && byte < 0x7F) || (byte >= 0xA0 && !utf8)) {
             if (byte == '\\') out += '\\';
             out += static_cast<char>(byte);
             ++at;
-        } else if (size_t length = byte >= 0x80 ? utf8_length(name, at) : 0) {
+        } else if (size_t length = byte >= 0x80 && utf8 ? utf8_length(name, at) : 0) {
             out.append(name, at, length);
             at += length;
         } else {

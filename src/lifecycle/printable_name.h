@@ -5,7 +5,8 @@
 #include <string>
 
 // name with every control byte (C0, DEL, C1, and bytes that are not UTF-8)
-// written as \xHH and a backslash as \\; anything else as it is.
+// written as \xHH and a backslash as \\; anything else as it is. Outside a
+// UTF-8 locale the bytes from 0xA0 up are kept and 0x80 to 0x9F escaped.
 std::string printable_name(const std::string& name);
 // printable_name, quoted for a shell when it holds more than letters,
 // digits and ./_-+,:@%= (as $'...' when it holds escapes, which that form

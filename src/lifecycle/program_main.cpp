@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +113,9 @@ constexpr int usage_status = 2;
 }  // namespace
 
 int program_main(int argc, char** argv) {
+    // Names written on stderr and stdout are made safe for the user's
+    // terminal, which the locale describes.
+    setlocale(LC_CTYPE, "");
     CommandLine line;
     switch (parse_command_line(argc, argv, line)) {
         case CommandLineResult::help: return print_and_leave(stdout, help_text(), 0);

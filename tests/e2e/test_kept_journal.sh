@@ -116,7 +116,7 @@ compgen -G "pemrod.dat.*" >/dev/null && fail "an empty journal was moved aside"
 # cannot lose the name its records are kept under; the new, empty one waits
 # for its first record (test_disk_waits.sh).
 # Read from the calls the program makes: C creates pemrod.dat, R moves it,
-# D opens the directory, S syncs that directory.
+# S syncs the directory (opened to be synced, not only to be listed).
 if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
     rm -f pemrod.dat*
     printf '\0\0\0\0\1' >pemrod.dat
@@ -128,10 +128,10 @@ if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; the
     calls=$(awk '
         /rename(at2)?\(.*"pemrod\.dat",/ { printf "R " }
         /openat\(AT_FDCWD, "pemrod\.dat", .*O_CREAT/ { printf "C " }
-        /openat\(AT_FDCWD, "\.", .*O_DIRECTORY/ { directory = $NF; printf "D " }
+        /openat\(AT_FDCWD, "\.", .*O_DIRECTORY/ { directory = $NF }
         /fsync\(/ { fd = $0; sub(/.*fsync\(/, "", fd); sub(/\).*/, "", fd); if (fd == directory) printf "S " }
     ' trace.log)
-    expect_eq "$calls" "C R D S C " "creating, moving and syncing, in order"
+    expect_eq "$calls" "C R S C " "creating, moving and syncing, in order"
     rm -f pemrod.dat.1
 fi
 

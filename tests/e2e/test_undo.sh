@@ -112,6 +112,23 @@ expect_eq "$status" 0 "a journal with ESC in its name: exit status"
 expect_eq "$(cat out.txt)" 'pemrod: 1 byte put back into T.BIN from J\x1b[2J; J\x1b[2J deleted.' \
     "a journal with ESC in its name: stdout"
 
+# A UTF-8 name shows as itself where the locale is UTF-8. Elsewhere the
+# terminal may be an 8-bit one, to which the 0x9B inside "Û" is CSI: that
+# byte is escaped there, the printable ones around it are not.
+reset
+name=$'JÛ2J€'
+mv J "$name"
+undo T.BIN "$name"
+expect_eq "$(cat out.txt)" "pemrod: 1 byte put back into T.BIN from $name; $name deleted." \
+    "a journal with a UTF-8 name: stdout"
+reset
+mv J "$name"
+LC_ALL=C undo T.BIN "$name"
+expect_eq "$status" 0 "a UTF-8 name in the C locale: exit status"
+shown=$'J\xc3\\x9b2J\xe2\\x82\xac'
+expect_eq "$(cat out.txt)" "pemrod: 1 byte put back into T.BIN from $shown; $shown deleted." \
+    "a UTF-8 name in the C locale: stdout"
+
 # Words that are not FILE [JOURNAL]: usage, status 2.
 for words in "--undo" "--undo A B C"; do
     # shellcheck disable=SC2086

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "support/current_dir.h"
 #include "support/fixture.h"
@@ -36,16 +37,36 @@ class Journal : public ::testing::Test {
     OpenFiles other;
 };
 
-TEST_F(Journal, MovesAnOldJournalAsideToTheNextFreeNumberAndStartsAnEmptyOne) {
-    write_file(journal_name, counting_bytes(52));
-    write_file("pemrod.dat.1", counting_bytes(5));
-    MovedJournal moved;
-    ASSERT_EQ(create_journal(files, moved), JournalResult::ok);
-    EXPECT_TRUE(read_file(journal_name).empty());
-    EXPECT_EQ(moved.name, "pemrod.dat.2");
-    EXPECT_EQ(moved.records, 10);
-    EXPECT_EQ(read_file("pemrod.dat.2"), counting_bytes(52));
-    EXPECT_EQ(read_file("pemrod.dat.1"), counting_bytes(5));
+TEST_F(Journal, MovesAnOldJournalAsideOnePastTheHighestNumberAndStartsAnEmptyOne) {
+    // A gap left by a journal put back is not filled: the numbers keep the
+    // order the journals were left in, and they go back highest first.
+    const struct {
+        std::vector<const char*> kept;
+        const char* expected;
+    } cases[] = {
+        {{}, "pemrod.dat.1"},
+        {{"pemrod.dat.1"}, "pemrod.dat.2"},
+        {{"pemrod.dat.2"}, "pemrod.dat.3"},
+        {{"pemrod.dat.1", "pemrod.dat.9"}, "pemrod.dat.10"},
+        {{"pemrod.dat.bak", "pemrod.dat.4x", "pemrod.dat."}, "pemrod.dat.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        TempDir dir;
+        InDirectory in_dir{dir.path()};
+        ASSERT_TRUE(in_dir.entered);
+        for (const char* name : c.kept) write_file(name, counting_bytes(5));
+        write_file(journal_name, counting_bytes(52));
+        OpenFiles opened;
+        MovedJournal moved;
+        ASSERT_EQ(create_journal(opened, moved), JournalResult::ok);
+        EXPECT_TRUE(read_file(journal_name).empty());
+        EXPECT_EQ(moved.name, c.expected);
+        EXPECT_EQ(moved.records, 10);
+        EXPECT_EQ(read_file(c.expected), counting_bytes(52));
+        for (const char* name : c.kept) EXPECT_EQ(read_file(name), counting_bytes(5)) << name;
+        close(opened.journal_stream);
+    }
 }
 
 TEST_F(Journal, TakesAnEmptyOldJournalAsItIs) {

@@ -4,7 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
+namespace {
+
+// The names are shown for the terminal the locale describes.
+class InLocale {
+   public:
+    explicit InLocale(const char* name) : previous(setlocale(LC_CTYPE, nullptr)) {
+        taken = setlocale(LC_CTYPE, name) != nullptr;
+    }
+    ~InLocale() { setlocale(LC_CTYPE, previous.c_str()); }
+    bool taken;
+
+   private:
+    std::string previous;
+};
+
+}  // namespace
+
 TEST(PrintableName, EscapesEveryControlByteAndKeepsText) {
+    InLocale utf8("C.UTF-8");
+    if (!utf8.taken) GTEST_SKIP() << "no C.UTF-8 locale";
     struct Case {
         std::string name;
         const char* shown;
@@ -27,6 +49,24 @@ TEST(PrintableName, EscapesEveryControlByteAndKeepsText) {
         {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong slash
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+    };
+    for (const Case& c : cases) EXPECT_EQ(printable_name(c.name), c.shown) << c.shown;
+}
+
+TEST(PrintableName, OutsideUtf8EscapesTheBytesAn8BitTerminalTakesAsControls) {
+    InLocale plain("C");
+    struct Case {
+        std::string name;
+        const char* shown;
+    } cases[] = {
+        {"GAME\x1b.SAV", "GAME\\x1b.SAV"},
+        {"caf\xe9", "caf\xe9"},          // Latin-1 is kept
+        {"caf\xc3\xa9", "caf\xc3\xa9"},  // so is UTF-8 without C1 bytes
+        {"\xc3\x9b"
+         "2J",
+         "\xc3\\x9b2J"},                    // the CSI inside U+00DB
+        {"\xe2\x82\xac", "\xe2\\x82\xac"},  // and the 0x82 inside the euro sign
+        {"\x85\x9f\xa0", "\\x85\\x9f\xa0"},
     };
     for (const Case& c : cases) EXPECT_EQ(printable_name(c.name), c.shown) << c.shown;
 }
