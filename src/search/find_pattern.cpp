@@ -118,11 +118,11 @@ int32_t scan_forward(Scan& scan, int64_t from) {
         int32_t count =
             static_cast<int32_t>(std::min<int64_t>(block_size, scan.file_size - scan.length + 1 - low));
         int32_t readable = read_candidates(scan, low, count);
-        if (readable <= 0) return no_match;
-        int32_t found = first_match_in(scan, scan.block.data(), readable);
+        int32_t found = readable > 0 ? first_match_in(scan, scan.block.data(), readable) : -1;
         if (found >= 0) return static_cast<int32_t>(low + found);
-        // A short read: the file ends sooner than it did at start-up.
-        if (readable < count) return no_match;
+        // A short read (an error, or a file cut short from outside): what
+        // was not read may hold the match.
+        if (readable < count) return read_failed;
     }
     return no_match;
 }
@@ -133,8 +133,10 @@ int32_t scan_backward(Scan& scan, int64_t from) {
     int64_t top = std::min<int64_t>(from, scan.file_size - scan.length);
     for (; top >= 0; top -= block_size) {
         int64_t low = std::max<int64_t>(0, top - block_size + 1);
-        int32_t readable = read_candidates(scan, low, static_cast<int32_t>(top - low + 1));
-        if (readable <= 0) continue;
+        int32_t count = static_cast<int32_t>(top - low + 1);
+        int32_t readable = read_candidates(scan, low, count);
+        // The unread end of the block would come first going backward.
+        if (readable < count) return read_failed;
         int32_t found = last_match_in(scan, scan.block.data(), readable);
         if (found >= 0) return static_cast<int32_t>(low + found);
     }

@@ -1,6 +1,11 @@
 // run_search: scans for the last pattern, reports in the open pattern window
 // and puts the cursor on a match.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "screen/console.h"
+#include "screen/error_window.h"
 #include "screen/informing_window.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
@@ -30,12 +35,27 @@ void place_cursor_on_match(Session& session, int kind, int32_t match) {
     show_landing(session, repaint);
 }
 
+// A search the file cut short found nothing that can be trusted: saying
+// "Nothing found" would pass a failure off as an answer.
+void tell_unreadable_search(int kind, int error_number) {
+    close_search_window(kind);
+    char reason[80];
+    snprintf(reason, sizeof reason, "(%s)", strerror(error_number));
+    show_error("The file could not be read to the end of the search.", reason,
+               "The cursor stays where it was.");
+}
+
 }  // namespace
 
 void run_search(Session& session, int kind) {
     show_search_message("Searching ...");
     int32_t match = scan_file(session, kind);
+    int error_number = errno;
     beep(20);
+    if (match == read_failed) {
+        tell_unreadable_search(kind, error_number);
+        return;
+    }
     show_result(kind, match != no_match);
     wait_for_enter();
     if (match == no_match)

@@ -1,5 +1,6 @@
 # A page the disk will not give (EIO, injected by strace): an "Error" window
-# says so, and the page shows no byte that was not read.
+# says so, and the page shows no byte that was not read. A search it cuts
+# short says so too.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")
@@ -63,5 +64,22 @@ expect_text 3 2 "Offset 000100"
 send_keys PPage
 wait_for_text "000000" 5
 expect_text 12 5 "$(od -An -tx1 -N1 GAME.SAV | tr -d ' ')"
+quit
+
+# A search the disk cuts short: an "Error" window, never "Nothing found".
+start_failing_read 2
+wait_for_text "000000" 5
+send_keys F2
+wait_for_text "Search Settings" 6
+send_keys Enter
+wait_for_text "Hex Search" 10
+type_into_field 12 12 "41"
+send_keys Enter
+wait_for_text "The file could not be read to the end of the search."
+wait_for_text "(Input/output error)"
+expect_eq "$(screen | grep -c 'Nothing found')" 0 "\"Nothing found\" for a search that was not read"
+send_keys Enter
+wait_for_gone "could not be read"
+expect_text 3 2 "Offset 000000"
 quit
 e2e_pass

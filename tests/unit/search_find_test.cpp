@@ -184,3 +184,21 @@ TEST(FindPattern, FindsAMatchAcrossTheFirstBlockEdge) {
     EXPECT_EQ(target.find(bytes_of("HELLO"), true, start_mode::end_backward, 0), block - 2);
     EXPECT_EQ(target.find(bytes_of("Hello"), false, start_mode::cursor_backward, 2 * block + 2), block - 2);
 }
+
+// Cut short from outside after start-up: what lies past the cut was never
+// read, so a scan that needs it says so rather than "no match".
+TEST(FindPattern, FileCutShortIsAReadFailureNotANoMatch) {
+    constexpr int32_t block = 64 * 1024;
+    Bytes file(3 * block, 0);
+    const Bytes pattern = bytes_of("Hello");
+    std::copy(pattern.begin(), pattern.end(), file.begin() + 100);
+    TempDir temp;
+    TargetFile target(temp, file);
+    ASSERT_EQ(truncate(temp.file("scan.bin").c_str(), block + 10), 0);
+    // The match lies before the cut, and every byte before it was read.
+    EXPECT_EQ(target.find(pattern, false, start_mode::start_forward, 0), 100);
+    EXPECT_EQ(target.find(pattern, false, start_mode::cursor_forward, 100), read_failed);
+    EXPECT_EQ(target.find(pattern, false, start_mode::end_backward, 0), read_failed);
+    // Backward from below the cut, everything it needs is there.
+    EXPECT_EQ(target.find(pattern, false, start_mode::cursor_backward, 2000), 100);
+}
