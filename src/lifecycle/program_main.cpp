@@ -100,10 +100,14 @@ int leave_with_cleared_screen(const char* message, int status) {
 }
 
 // Help, version and usage errors never reach the terminal; a failed write
-// (a full disk, a closed stdout) must not pass for success.
+// (a full disk, a closed stdout) must not pass for success, and a script
+// that sees the status needs the reason.
 int print_and_leave(FILE* stream, const std::string& text, int status) {
+    errno = 0;
     fputs(text.c_str(), stream);
-    return fflush(stream) != 0 || ferror(stream) ? 1 : status;
+    if (fflush(stream) == 0 && !ferror(stream)) return status;
+    if (stream == stdout) fprintf(stderr, "pemrod: cannot write to standard output (%s)\n", strerror(errno));
+    return 1;
 }
 
 // The usual status for a command line that cannot be used.
