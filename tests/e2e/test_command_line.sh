@@ -51,6 +51,10 @@ for words in "-x" "--frobnicate" "-hq" "GAME.SAV -x"; do
         fail "$words: stderr says \"$(cat err.txt)\""
     [ -s out.txt ] && fail "$words: wrote on stdout: $(cat out.txt)"
 done
+# The status tells what was wrong with the command line even where the
+# line itself cannot be written.
+"$program" -x 2>/dev/full
+expect_eq "$?" 2 "exit status of an unknown option with stderr on a full disk"
 [ -e pemrod.dat ] && fail "an option run created pemrod.dat"
 
 e2e_start -- "$program" -- -x
