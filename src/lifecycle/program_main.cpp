@@ -101,10 +101,16 @@ int leave_with_cleared_screen(const char* message, int status) {
 }
 
 // Help, version and usage errors never reach the terminal; a failed write
-// (a full disk, a closed stdout) must not pass for success.
+// (a full disk, a closed stdout) must not pass for success, and a script
+// that sees the status needs the reason. A usage error keeps its status:
+// the command line is still what was wrong.
 int print_and_leave(FILE* stream, const std::string& text, int status) {
+    errno = 0;
     fputs(text.c_str(), stream);
-    return fflush(stream) != 0 || ferror(stream) ? 1 : status;
+    if (fflush(stream) == 0 && !ferror(stream)) return status;
+    if (stream != stdout) return status;
+    fprintf(stderr, "pemrod: cannot write to standard output (%s)\n", strerror(errno));
+    return 1;
 }
 
 // The usual status for a command line that cannot be used.

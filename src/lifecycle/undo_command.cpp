@@ -120,8 +120,15 @@ int undo_command(const std::string& file, const std::string& journal) {
     } else if (!delete_kept_journal(journal, kept.fd)) {
         status = refuse(with_reason(put_back + piece + ", but it could not be deleted", errno) + ".");
     } else {
-        printf("pemrod: %s%s; %s deleted.\n", put_back.c_str(), piece.c_str(), names.journal.c_str());
-        if (fflush(stdout) != 0) status = 1;
+        std::string done = put_back + piece + "; " + names.journal + " deleted";
+        printf("pemrod: %s.\n", done.c_str());
+        // The journal is gone, so the user must learn from stderr what the
+        // status of 1 does not say: that every byte went back.
+        if (fflush(stdout) != 0) {
+            int error_number = errno;
+            status =
+                refuse(with_reason(done + ", but standard output could not be written", error_number) + ".");
+        }
     }
     close(files.journal_stream);
     close(files.target_stream);

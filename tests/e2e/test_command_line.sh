@@ -29,9 +29,16 @@ for option in -V --version "GAME.SAV --version"; do
     [ -s err.txt ] && fail "$option: wrote on stderr: $(cat err.txt)"
 done
 
-# A failed write of the help is not a success.
-"$program" --help >/dev/full 2>/dev/null
-expect_eq "$?" 1 "exit status of --help into a full disk"
+# A failed write of the help or the version is not a success, and says why.
+for option in --help -V; do
+    "$program" "$option" >/dev/full 2>err.txt
+    expect_eq "$?" 1 "exit status of $option into a full disk"
+    expect_eq "$(cat err.txt)" "pemrod: cannot write to standard output (No space left on device)" \
+        "stderr of $option into a full disk"
+done
+"$program" --help >&- 2>err.txt
+expect_eq "$?" 1 "exit status of --help into a closed stdout"
+grep -q "^pemrod: cannot write to standard output (" err.txt || fail "stderr of a closed stdout: $(cat err.txt)"
 
 # Unknown options: one line on stderr, status 2, nothing on stdout; a file
 # named -x needs "--" before it.
@@ -44,6 +51,10 @@ for words in "-x" "--frobnicate" "-hq" "GAME.SAV -x"; do
         fail "$words: stderr says \"$(cat err.txt)\""
     [ -s out.txt ] && fail "$words: wrote on stdout: $(cat out.txt)"
 done
+# The status tells what was wrong with the command line even where the
+# line itself cannot be written.
+"$program" -x 2>/dev/full
+expect_eq "$?" 2 "exit status of an unknown option with stderr on a full disk"
 [ -e pemrod.dat ] && fail "an option run created pemrod.dat"
 
 e2e_start -- "$program" -- -x

@@ -12,6 +12,9 @@ version=$("$program" --version) || fail "--version of the built program"
 cmake --install "$build" --prefix "$E2E_DIR/prefix" >install.log 2>&1 || fail "install: $(cat install.log)"
 [ -x prefix/bin/pemrod ] || fail "no prefix/bin/pemrod"
 cmp -s prefix/share/doc/pemrod/MANUAL.DOC "$sources/MANUAL.DOC" || fail "MANUAL.DOC not installed as it is"
+# Plain text, read in the 80 columns the program itself needs.
+wide=$(awk 'length($0) > 76 { print FNR ": " $0 }' prefix/share/doc/pemrod/MANUAL.DOC)
+expect_eq "$wide" "" "MANUAL.DOC lines over 76 columns"
 expect_eq "$(prefix/bin/pemrod --version)" "$version" "installed --version"
 
 # The manual page: no warning from groff, and man renders its sections.

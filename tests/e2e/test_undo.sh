@@ -103,6 +103,17 @@ expect_eq "$(cat out.txt)" \
     "a piece of a record: stdout"
 expect_eq "$(cat T.BIN)" "ABCDEF" "a piece of a record: the file"
 
+# Every byte went back, but the line that says so could not be written:
+# not a success, and stderr says what was done.
+reset
+"$program" --undo T.BIN J </dev/null >/dev/full 2>err.txt
+expect_eq "$?" 1 "a full stdout: exit status"
+expect_eq "$(cat err.txt)" \
+    "pemrod: 1 byte put back into T.BIN from J; J deleted, but standard output could not be written (No space left on device)." \
+    "a full stdout: stderr"
+expect_eq "$(cat T.BIN)" "ABCDEF" "a full stdout: the file"
+[ -e J ] && fail "a full stdout: the journal stayed"
+
 # Names with control bytes come out escaped.
 reset
 name=$'J\e[2J'
