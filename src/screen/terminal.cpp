@@ -337,7 +337,11 @@ void TerminalBackend::resume(const Screen& screen) {
     if (!terminal.open) return;
     signals_hand_over(false);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.program_modes);
-    send_text(terminal.paste_on);
+    // Taken again as at the start: a program run from the shell may have
+    // left the alternate screen (less does on its way out) or the character
+    // sets chosen otherwise. Where the screen is already taken, taking it
+    // again changes nothing the paint below does not redo.
+    send_text(take_text());
     take_size(screen);  // the child may have left the terminal at another size
 }
 
