@@ -357,6 +357,8 @@ void TerminalBackend::resume(const Screen& screen) {
 
 void TerminalBackend::repaint_all(const Screen& screen) {
     if (!terminal.open) return;
+    // Whatever wrote over the screen may have chosen other character sets.
+    send_text(terminal.strings.alt_enable);
     take_size(screen);
 }
 
