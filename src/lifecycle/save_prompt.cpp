@@ -7,6 +7,7 @@
 #include "lifecycle/printable_name.h"
 #include "lifecycle/quit_prompt.h"
 #include "screen/console.h"
+#include "screen/cp437.h"
 #include "screen/error_window.h"
 #include "screen/question_window.h"
 #include "screen/window.h"
@@ -65,7 +66,8 @@ void tell_discard_trouble(const DiscardResult& result) {
 // The file the user sees is not the one open: its old bytes stay in the
 // journal, to be put back with --undo into whatever now has that name.
 void tell_file_replaced(const OpenFiles& files) {
-    std::string command = undo_command_line(files.accepted_path, journal_name);
+    // A UTF-8 name shows a glyph a character, as in the header.
+    std::string command = utf8_to_cp437(undo_command_line(files.accepted_path, journal_name), '?');
     // Cut short it could not be typed; the name is in the header and the window before.
     if (command.size() > 68) command = undo_command_line("FILE", journal_name);
     show_error("The file has been replaced or deleted since it was opened.",

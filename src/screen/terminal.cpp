@@ -81,6 +81,8 @@ void show_size_notice() {
     output_send(STDOUT_FILENO);
 }
 
+std::string restore_text();
+
 // Takes the terminal's size afresh and shows the screen whole (now, or at
 // the next present when paint_now is false), or the notice when the
 // terminal is too small for it.
@@ -94,6 +96,7 @@ void take_size(const Screen& screen, bool paint_now = true) {
         terminal.width = terminfo_number("cols") > 0 ? terminfo_number("cols") : 80;
     }
     terminal.too_small = terminal.width < screen_columns || terminal.height < smallest_rows;
+    signals_set_restore_text(restore_text().c_str());
     output_forget();
     if (terminal.too_small)
         show_size_notice();
@@ -217,10 +220,17 @@ bool utf8_locale() {
 }
 
 // What gives the terminal back on the paths that cannot ask the renderer:
-// a fatal signal, a stop.
+// a fatal signal, a stop. As on ending, the cursor is left at the start of
+// the bottom row, erased: without an alternate screen to leave, the shell
+// would write where the cursor stood, inside the screen.
 std::string restore_text() {
     const TerminalStrings& strings = terminal.strings;
-    return terminal.paste_off + strings.plain.whole + strings.cursor_shown + strings.leave_screen;
+    std::string text = terminal.paste_off + strings.plain.whole;
+    if (terminal.height > 0) {
+        numbered_append(text, strings.move, terminal.height - 1, 0);
+        text += strings.erase_line;
+    }
+    return text + strings.cursor_shown + strings.leave_screen;
 }
 
 std::string take_text() {
@@ -337,12 +347,18 @@ void TerminalBackend::resume(const Screen& screen) {
     if (!terminal.open) return;
     signals_hand_over(false);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.program_modes);
-    send_text(terminal.paste_on);
+    // Taken again as at the start: a program run from the shell may have
+    // left the alternate screen (less does on its way out) or the character
+    // sets chosen otherwise. Where the screen is already taken, taking it
+    // again changes nothing the paint below does not redo.
+    send_text(take_text());
     take_size(screen);  // the child may have left the terminal at another size
 }
 
 void TerminalBackend::repaint_all(const Screen& screen) {
     if (!terminal.open) return;
+    // Whatever wrote over the screen may have chosen other character sets.
+    send_text(terminal.strings.alt_enable);
     take_size(screen);
 }
 

@@ -116,6 +116,20 @@ wait_for_text "Keys read: 1" 12
 send_keys Escape Escape
 wait_for_exit || fail "the demo did not end"
 
+# Where there is no alternate screen to leave, a stop hands the terminal
+# over at the start of the bottom row, erased, as ending does: the shell's
+# words come below the screen, not inside it.
+e2e_start -t linux -- sh -c 'set -m; "$0"; echo "STOPPED $?"; read -r line; fg' "$demo"
+wait_for_text "Last key: ----" 10
+signal_program TSTP
+wait_for_text "STOPPED 148"
+expect_eq "$(screen_row 24)" "$(printf '%-80s' 'STOPPED 148')" "the row of the shell's words"
+send_keys Enter
+wait_for_text "Last key: ----" 10
+expect_text 20 6 "╔═Keys═"
+send_keys Escape Escape
+wait_for_exit || fail "the demo did not end"
+
 # On 8 colours a bright foreground is bold.
 start_demo -t xterm
 expect_colour 22 6 "7/2 bold"

@@ -55,6 +55,21 @@ expect_eq "$(file_hex pemrod.dat)" "$two_records" "the journal kept on quitting"
 "$program" --undo GAME.SAV >out.txt 2>err.txt || fail "--undo after the refused discard: $(cat err.txt)"
 cmp -s GAME.SAV original || fail "--undo did not put the saved file back"
 
+# A UTF-8 name in that window shows each character as its glyph, and its
+# length counts characters: this one, 41 of them, fits.
+name="café_é_é_é_é_é_é_é_é_é_é_é_é_é_é_é_n.bin"
+cp original "$name"
+rm -f pemrod.dat*
+e2e_start -- "$program" "$name"
+wait_for_text "Filesize" 2
+edit_at 12 11
+cp "$name" t.tmp && mv t.tmp "$name"
+send_keys Escape
+wait_for_text "Do you wish to keep changes"
+send_text n
+wait_for_text "pemrod --undo '$name' pemrod.dat" 14
+discard_and_quit "after the refused discard of a UTF-8 name"
+
 # pemrod.dat deleted between two edits: put back on the next Enter, before
 # the field opens; deleted again before a discard, put back before the
 # playback, which gives the original back.

@@ -84,6 +84,16 @@ send_keys C-l
 wait_for_gone "SPOILED"
 _e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$before" || fail "Ctrl+L did not repaint the screen"
 
+# Also when the other program left the line-drawing set chosen in place of
+# text (ESC ( 0, as a binary file sent to the screen may): letters are
+# drawn as letters again.
+printf '\033(0\033[5;20HSPOILED' >"$tty"
+wait_for_text "SPOILED" 5
+send_keys C-l
+wait_for_gone "SPOILED"
+_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$before" || fail "Ctrl+L did not repaint the screen"
+expect_eq "$(drawn_text 1 1 80)" "$(printf '%34s%s%34s' '' 'Pemrod v1.0a' '')" "the title after Ctrl+L"
+
 # The shell gets the terminal without bracketed paste.
 send_keys F6
 wait_for_text "paste> " 3
