@@ -20,7 +20,10 @@ void add_escaped(std::string& out, uint8_t byte) {
 // none or it stands for a C1 control character (U+0080 to U+009F).
 size_t utf8_length(const std::string& name, size_t at) {
     uint8_t lead = static_cast<uint8_t>(name[at]);
-    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                   : 0;
     if (length == 0 || at + length > name.size()) return 0;
     uint32_t code = lead & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {
