@@ -3,10 +3,13 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "screen/cp437.h"
 
 namespace {
 
@@ -19,23 +22,11 @@ void add_escaped(std::string& out, uint8_t byte) {
 // The length of the UTF-8 sequence that starts at at, or 0 when there is
 // none or it stands for a C1 control character (U+0080 to U+009F).
 size_t utf8_length(const std::string& name, size_t at) {
-    uint8_t lead = static_cast<uint8_t>(name[at]);
-    size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                    : lead >= 0xE0 && lead <= 0xEF ? 3
-                    : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                   : 0;
-    if (length == 0 || at + length > name.size()) return 0;
-    uint32_t code = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        uint8_t next = static_cast<uint8_t>(name[at + i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = code << 6 | (next & 0x3F);
-    }
-    bool shortest = (length == 2 && code >= 0x80) || (length == 3 && code >= 0x800) ||
-                    (length == 4 && code >= 0x10000 && code <= 0x10FFFF);
-    bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (!shortest || surrogate || code <= 0x9F) return 0;
-    return length;
+    int available = static_cast<int>(std::min<size_t>(name.size() - at, 4));
+    Utf8Read read = utf8_read(reinterpret_cast<const uint8_t*>(name.data()) + at, available);
+    if (read.length == 0 || read.present < read.length || read.code == utf8_invalid || read.code <= 0x9F)
+        return 0;
+    return read.length;
 }
 
 // Whether the locale says the terminal reads UTF-8. An 8-bit terminal takes
