@@ -1,8 +1,6 @@
 // printable_name: a file name made harmless for the user's terminal.
 #include "lifecycle/printable_name.h"
 
-#include <langinfo.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -29,14 +27,6 @@ size_t utf8_length(const std::string& name, size_t at) {
     return read.length;
 }
 
-// Whether the locale says the terminal reads UTF-8. An 8-bit terminal takes
-// a byte from 0x80 to 0x9F as a C1 control (0x9B is CSI), even one that
-// would be inside a UTF-8 character.
-bool utf8_locale() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && (strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0);
-}
-
 bool plain_for_shell(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name)
@@ -48,7 +38,9 @@ bool plain_for_shell(const std::string& name) {
 
 std::string printable_name(const std::string& name) {
     std::string out;
-    bool utf8 = utf8_locale();
+    // An 8-bit terminal takes a byte from 0x80 to 0x9F as a C1 control (0x9B
+    // is CSI), even one that would be inside a UTF-8 character.
+    bool utf8 = locale_is_utf8();
     for (size_t at = 0; at < name.size();) {
         uint8_t byte = static_cast<uint8_t>(name[at]);
         if ((byte >= 0x20 && byte < 0x7F) || (byte >= 0xA0 && !utf8)) {

@@ -1,7 +1,10 @@
 // Code page 437: each byte's glyph as Unicode, and the way back.
 #include "screen/cp437.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -85,4 +88,9 @@ std::string utf8_to_cp437(std::string_view text, char missing) {
         at += whole ? read.length : 1;
     }
     return bytes;
+}
+
+bool locale_is_utf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0);
 }

@@ -1,5 +1,6 @@
 // Code page 437, the character set of the console's cells, against Unicode
-// and plain ASCII; and the one reading of a UTF-8 character.
+// and plain ASCII; the one reading of a UTF-8 character, and whether the
+// locale has the terminal read UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ char cp437_ascii(uint8_t byte);
 // UTF-8 text as CP437 bytes, one per character: a character without a
 // glyph, and each byte that is not UTF-8, gives missing.
 std::string utf8_to_cp437(std::string_view text, char missing);
+
+// Whether the locale (LC_CTYPE) says the terminal reads UTF-8.
+bool locale_is_utf8();
 
 constexpr char32_t utf8_invalid = 0xFFFFFFFF;
 
