@@ -1,8 +1,10 @@
 // Reads, writes and syncs at absolute offsets, through interrupted and short
 // calls: every access to the bytes of the target file and the journal. They
 // are inline so that an edit or a page read costs no more than the calls.
+// And whether a name still leads to a file that is open.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,4 +55,14 @@ inline bool sync_file(int fd) {
     do synced = fdatasync(fd);
     while (synced != 0 && errno == EINTR);
     return synced == 0;
+}
+
+inline bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether name itself, not a link's target, is the file open on fd.
+inline bool name_is_file(const char* name, int fd) {
+    struct stat open_file, named;
+    return fstat(fd, &open_file) == 0 && lstat(name, &named) == 0 && same_file(open_file, named);
 }

@@ -14,15 +14,12 @@
 #include <cstring>
 #include <string>
 
+#include "files/file_io.h"
 #include "journal/journal.h"
 
 namespace {
 
 enum class Attempt { ok, cannot_create, in_use, name_moved };
-
-bool same_file(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 // The one file we may empty: regular, ours, known by this one name, and not
 // the target (emptying that would lose the user's bytes).
@@ -37,8 +34,7 @@ bool safe_to_empty(int fd, const OpenFiles& files) {
 // deletes the name while holding the lock, so a lock won just after that is
 // on a file nobody will see again.
 bool name_still_ours(int fd) {
-    struct stat open_file, named;
-    return fstat(fd, &open_file) == 0 && lstat(journal_name, &named) == 0 && same_file(open_file, named);
+    return name_is_file(journal_name, fd);
 }
 
 // One past the highest number a kept journal has, so that the numbers keep

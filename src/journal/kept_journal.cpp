@@ -7,15 +7,10 @@
 
 #include <cerrno>
 
+#include "files/file_io.h"
 #include "journal/journal.h"
 
 namespace {
-
-bool names_file(const std::string& name, int fd) {
-    struct stat open_file, named;
-    return fstat(fd, &open_file) == 0 && lstat(name.c_str(), &named) == 0 &&
-           open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
-}
 
 KeptJournal refuse(KeptJournalCheck check, int fd) {
     int error_number = errno;
@@ -34,19 +29,19 @@ KeptJournal open_kept_journal(const std::string& name, int target) {
     struct stat journal, file;
     if (fstat(fd, &journal) != 0) return refuse(KeptJournalCheck::cannot_open, fd);
     if (!S_ISREG(journal.st_mode)) return refuse(KeptJournalCheck::not_regular, fd);
-    if (fstat(target, &file) == 0 && file.st_dev == journal.st_dev && file.st_ino == journal.st_ino)
+    if (fstat(target, &file) == 0 && same_file(file, journal))
         return refuse(KeptJournalCheck::is_the_file, fd);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return refuse(KeptJournalCheck::in_use, fd);
     // A running Pemrod that quit deleted it while we waited: its records
     // may have been answered for already.
-    if (!names_file(name, fd)) return refuse(KeptJournalCheck::moved, fd);
+    if (!name_is_file(name.c_str(), fd)) return refuse(KeptJournalCheck::moved, fd);
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return {KeptJournalCheck::ok, fd, 0};
 }
 
 bool delete_kept_journal(const std::string& name, int fd) {
-    if (!names_file(name, fd)) {
+    if (!name_is_file(name.c_str(), fd)) {
         errno = ENOENT;
         return false;
     }

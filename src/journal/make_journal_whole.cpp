@@ -15,10 +15,6 @@
 
 namespace {
 
-bool same_file(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Whether the journal holds exactly copy, compared a block at a time. A
 // read that fails tells nothing of the bytes: the disk, not someone
 // outside, is then at fault, and the playback will say so.

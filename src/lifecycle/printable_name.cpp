@@ -1,12 +1,13 @@
 // printable_name: a file name made harmless for the user's terminal.
 #include "lifecycle/printable_name.h"
 
-#include <langinfo.h>
-
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "screen/cp437.h"
 
 namespace {
 
@@ -19,28 +20,11 @@ void add_escaped(std::string& out, uint8_t byte) {
 // The length of the UTF-8 sequence that starts at at, or 0 when there is
 // none or it stands for a C1 control character (U+0080 to U+009F).
 size_t utf8_length(const std::string& name, size_t at) {
-    uint8_t lead = static_cast<uint8_t>(name[at]);
-    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || at + length > name.size()) return 0;
-    uint32_t code = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        uint8_t next = static_cast<uint8_t>(name[at + i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = code << 6 | (next & 0x3F);
-    }
-    bool shortest = (length == 2 && code >= 0x80) || (length == 3 && code >= 0x800) ||
-                    (length == 4 && code >= 0x10000 && code <= 0x10FFFF);
-    bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (!shortest || surrogate || code <= 0x9F) return 0;
-    return length;
-}
-
-// Whether the locale says the terminal reads UTF-8. An 8-bit terminal takes
-// a byte from 0x80 to 0x9F as a C1 control (0x9B is CSI), even one that
-// would be inside a UTF-8 character.
-bool utf8_locale() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && (strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0);
+    int available = static_cast<int>(std::min<size_t>(name.size() - at, 4));
+    Utf8Read read = utf8_read(reinterpret_cast<const uint8_t*>(name.data()) + at, available);
+    if (read.length == 0 || read.present < read.length || read.code == utf8_invalid || read.code <= 0x9F)
+        return 0;
+    return read.length;
 }
 
 bool plain_for_shell(const std::string& name) {
@@ -54,7 +38,9 @@ bool plain_for_shell(const std::string& name) {
 
 std::string printable_name(const std::string& name) {
     std::string out;
-    bool utf8 = utf8_locale();
+    // An 8-bit terminal takes a byte from 0x80 to 0x9F as a C1 control (0x9B
+    // is CSI), even one that would be inside a UTF-8 character.
+    bool utf8 = locale_is_utf8();
     for (size_t at = 0; at < name.size();) {
         uint8_t byte = static_cast<uint8_t>(name[at]);
         if ((byte >= 0x20 && byte < 0x7F) || (byte >= 0xA0 && !utf8)) {

@@ -1,6 +1,11 @@
 // Code page 437: each byte's glyph as Unicode, and the way back.
 #include "screen/cp437.h"
 
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Bytes 0x20 to 0x7E are ASCII itself; the rest are listed.
@@ -72,49 +77,20 @@ char cp437_ascii(uint8_t byte) {
     return high_ascii[byte - 0x80];
 }
 
-namespace {
-
-int utf8_length(uint8_t lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// The character at text[at] and its length in bytes; -1 for a byte that
-// starts none.
-char32_t utf8_character(std::string_view text, size_t at, int& length) {
-    length = utf8_length(static_cast<uint8_t>(text[at]));
-    if (length == 0 || at + length > text.size()) {
-        length = 1;
-        return static_cast<char32_t>(-1);
-    }
-    char32_t character = static_cast<uint8_t>(text[at]) & (0x7F >> (length == 1 ? 0 : length));
-    for (int i = 1; i < length; ++i) {
-        auto byte = static_cast<uint8_t>(text[at + i]);
-        if ((byte & 0xC0) != 0x80) {
-            length = 1;
-            return static_cast<char32_t>(-1);
-        }
-        character = character << 6 | (byte & 0x3F);
-    }
-    constexpr char32_t shortest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    bool valid = character >= shortest[length] && character <= 0x10FFFF &&
-                 !(character >= 0xD800 && character <= 0xDFFF);
-    return valid ? character : static_cast<char32_t>(-1);
-}
-
-}  // namespace
-
 std::string utf8_to_cp437(std::string_view text, char missing) {
     std::string bytes;
     for (size_t at = 0; at < text.size();) {
-        int length = 1;
-        char32_t character = utf8_character(text, at, length);
-        int byte = character == static_cast<char32_t>(-1) ? -1 : unicode_to_cp437(character);
+        int available = static_cast<int>(std::min<size_t>(text.size() - at, 4));
+        Utf8Read read = utf8_read(reinterpret_cast<const uint8_t*>(text.data()) + at, available);
+        bool whole = read.length > 0 && read.present == read.length;
+        int byte = whole && read.code != utf8_invalid ? unicode_to_cp437(read.code) : -1;
         bytes += byte < 0 ? missing : static_cast<char>(byte);
-        at += length;
+        at += whole ? read.length : 1;
     }
     return bytes;
+}
+
+bool locale_is_utf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0);
 }

@@ -170,27 +170,15 @@ DecodedKey decode_escape(const uint8_t* bytes, int length, bool timed_out) {
     return {key::unbound, 2};
 }
 
-int utf8_length(uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 DecodedKey decode_utf8(const uint8_t* bytes, int length, bool timed_out) {
-    int needed = utf8_length(bytes[0]);
-    if (needed == 0) return {key::unbound, 1};
-    char32_t character = bytes[0] & (0x7F >> needed);
-    for (int i = 1; i < needed; ++i) {
-        if (i == length) return timed_out ? DecodedKey{key::unbound, length} : DecodedKey{0, 0};
-        if ((bytes[i] & 0xC0) != 0x80) return {key::unbound, i};
-        character = character << 6 | (bytes[i] & 0x3F);
+    Utf8Read read = utf8_read(bytes, length);
+    if (read.length == 0) return {key::unbound, 1};
+    if (read.present < read.length) {
+        if (read.present == length) return timed_out ? DecodedKey{key::unbound, length} : DecodedKey{0, 0};
+        return {key::unbound, read.present};
     }
-    constexpr char32_t shortest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    bool valid = character >= shortest[needed] && character <= 0x10FFFF &&
-                 !(character >= 0xD800 && character <= 0xDFFF);
-    int byte = valid ? unicode_to_cp437(character) : -1;
-    return {byte > 0 ? static_cast<uint16_t>(byte) : key::unbound, needed};
+    int byte = read.code == utf8_invalid ? -1 : unicode_to_cp437(read.code);
+    return {byte > 0 ? static_cast<uint16_t>(byte) : key::unbound, read.length};
 }
 
 // Pasted text is characters, whatever sequences it holds, up to the closing

@@ -3,7 +3,6 @@
 // read as bytes and decoded here.
 #include "screen/terminal.h"
 
-#include <langinfo.h>
 #include <linux/kd.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -20,6 +19,7 @@
 
 #include "screen/backend.h"
 #include "screen/console.h"
+#include "screen/cp437.h"
 #include "screen/key_decoder.h"
 #include "screen/keys.h"
 #include "screen/terminal_output.h"
@@ -214,11 +214,6 @@ uint8_t erase_char(const termios& modes) {
     return erase == _POSIX_VDISABLE ? 0 : erase;
 }
 
-bool utf8_locale() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && (strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0);
-}
-
 // What gives the terminal back on the paths that cannot ask the renderer:
 // a fatal signal, a stop. As on ending, the cursor is left at the start of
 // the bottom row, erased: without an alternate screen to leave, the shell
@@ -375,7 +370,7 @@ bool terminal_open(std::string& error) {
     // LC_NUMERIC must stay "C" so that "%.2f" keeps its point.
     setlocale(LC_CTYPE, "");
     setlocale(LC_MESSAGES, "");
-    terminal.utf8 = utf8_locale();
+    terminal.utf8 = locale_is_utf8();
     if (!terminfo_load(type)) {
         error = std::string("Unknown terminal type \"") + type + "\".";
         return false;

@@ -377,13 +377,13 @@ void go_to(int row, int col) {
     out.col = col;
 }
 
-// The terminal's last cell, written so that it cannot scroll the screen:
-// with the margins off, on a terminal whose wrap waits, or written one
-// column early and pushed into place by inserting the cell before it.
 void remember(int row, int col, const Cell& cell) {
     if (row < screen_rows && col < screen_columns) out.shown[row][col] = cell;
 }
 
+// The terminal's last cell, written so that it cannot scroll the screen:
+// with the margins off, on a terminal whose wrap waits, or written one
+// column early and pushed into place by inserting the cell before it.
 void put_last_cell(const Cell& before, const Cell& cell, int row, int col) {
     const TerminalStrings& strings = out.strings;
     const Glyph& glyph = out.glyphs[cell.character];

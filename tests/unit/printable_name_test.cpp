@@ -49,6 +49,8 @@ TEST(PrintableName, EscapesEveryControlByteAndKeepsText) {
         {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong slash
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"\xf5\x80\x80", "\\xf5\\x80\\x80"},           // bytes that start no character
+        {"\xff\x80\x80", "\\xff\\x80\\x80"},
     };
     for (const Case& c : cases) EXPECT_EQ(printable_name(c.name), c.shown) << c.shown;
 }
