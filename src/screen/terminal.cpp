@@ -147,12 +147,16 @@ bool read_bytes() {
 
 // A key while the size notice shows would act on a screen nobody sees; ESC
 // leaves the program, Ctrl+L shows the notice again, a paste is one key.
+// A paste begun before the notice still needs its closing bracket, or the
+// field waiting for it would take every later key as pasted text.
 bool refuse_key_unseen(uint16_t key) {
     if (!terminal.too_small || key == 0) return false;
-    if (terminal.notice_paste) {
-        terminal.notice_paste = key != key::paste_end;
-        return true;
+    if (key == key::paste_end) {
+        bool own = terminal.notice_paste;
+        terminal.notice_paste = false;
+        return own;
     }
+    if (terminal.notice_paste || (terminal.decoder.in_paste && key != key::paste_start)) return true;
     if (key == key::escape) end_program(EndCause::left_too_small, 0);
     if (key == key::ctrl_l)
         take_size(console_screen());
