@@ -147,12 +147,18 @@ bool read_bytes() {
 
 // A key while the size notice shows would act on a screen nobody sees; ESC
 // leaves the program, Ctrl+L shows the notice again, a paste is one key.
+// A paste begun at the notice is dropped to its end, even once the screen
+// is back, so its text never arrives as typed keys. One begun before the
+// notice still needs its closing bracket, or the field waiting for it
+// would take every later key as pasted text.
 bool refuse_key_unseen(uint16_t key) {
-    if (!terminal.too_small || key == 0) return false;
-    if (terminal.notice_paste) {
-        terminal.notice_paste = key != key::paste_end;
-        return true;
+    if (key == 0 || !(terminal.too_small || terminal.notice_paste)) return false;
+    if (key == key::paste_end) {
+        bool own = terminal.notice_paste;
+        terminal.notice_paste = false;
+        return own;
     }
+    if (terminal.notice_paste || (terminal.decoder.in_paste && key != key::paste_start)) return true;
     if (key == key::escape) end_program(EndCause::left_too_small, 0);
     if (key == key::ctrl_l)
         take_size(console_screen());

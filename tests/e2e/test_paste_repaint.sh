@@ -57,6 +57,50 @@ wait_for_text "41 42 4" 12
 send_keys Escape
 wait_for_gone "Hex Search" 10
 
+# A paste that the size notice cuts in two still ends with its closing
+# bracket: what came before the notice is typed in, the rest is dropped,
+# and the field takes keys again once the screen is back.
+send_keys F2
+wait_for_text "Search Settings" 6
+send_keys Enter
+wait_for_text "Hex Search" 10
+send_bytes 1b 5b 32 30 30 7e 34 31
+sleep 0.5  # the first half read before the terminal shrinks
+resize_screen 70 20
+wait_for_text "this terminal is 70x20" 1
+send_bytes 34 32 1b 5b 32 30 31 7e
+sleep 0.5
+resize_screen 80 25
+wait_for_text "Hex Search" 10
+wait_for_text "41 " 12
+send_text "5"
+wait_for_text "41 5" 12
+expect_text 12 12 "41 5 "
+send_keys Escape
+wait_for_gone "Hex Search" 10
+
+# One begun at the notice is dropped to its end, also the part that comes
+# once the screen is back: none of it is typed in, its Enter takes nothing.
+send_keys F2
+wait_for_text "Search Settings" 6
+send_keys Enter
+wait_for_text "Hex Search" 10
+resize_screen 70 20
+wait_for_text "this terminal is 70x20" 1
+send_bytes 1b 5b 32 30 30 7e 34 31
+sleep 0.5
+resize_screen 80 25
+wait_for_text "Hex Search" 10
+send_bytes 34 32 0d
+sleep 0.5
+send_bytes 34 33 1b 5b 32 30 31 7e
+sleep 0.5
+send_text "5"
+wait_for_text "Hex 5" 12
+expect_text 12 12 "5    "
+send_keys Escape
+wait_for_gone "Hex Search" 10
+
 # A key sent while the paste is still being refused is dropped as typed
 # ahead, so the key goes again until the screen answers.
 press_until() {
