@@ -18,19 +18,21 @@ for size in 51200 16777216; do
     python3 -c "import sys; n = int(sys.argv[1]); block = bytes(range(251)) * (n // 251 + 1)
 open('S%d.BIN' % n, 'wb').write(block[:n])" "$size"
 done
+sync
 
 # F5 50 lands on the last byte of a page, so the first Right after it turns
 # the page across 0x800000 in the 16 MiB file, where every row label changes
 # all its digits; the second press of each key shows the steady cost.
 keys=right,down,pgdn,f5,5,0,enter,right,right,down,down,pgdn,pgdn
-# run_once SIZE OPTION... : one session on a fresh copy of the file.
+# run_once SIZE OPTION... : one session on the file. The keys change no
+# byte, so the file is not copied afresh: writing 16 MiB just before each
+# start would time the kernel's writeback beside the program.
 run_once() {
     local size=$1
     shift
-    cp "S$size.BIN" RUN.BIN
     rm -f pemrod.dat
     # The first screen is complete once its last offset label is out.
-    python3 "$here/pty_bench.py" "0000F0" "$keys" "$pemrod" "$@" RUN.BIN
+    python3 "$here/pty_bench.py" "0000F0" "$keys" "$pemrod" "$@" "S$size.BIN"
 }
 
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
