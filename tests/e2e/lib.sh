@@ -367,6 +367,15 @@ type_into_field() {
     done
 }
 
+# open_hex_search : F2, the settings as they stand, and the hex pattern
+# field waiting for its first digit.
+open_hex_search() {
+    send_keys F2
+    wait_for_text "Search Settings" 6
+    send_keys Enter
+    wait_for_text "Hex Search" 10
+}
+
 # change_first_byte HEX : on a fresh main screen, writes HEX into the first
 # byte and waits until the cursor has moved on, so a change is pending.
 change_first_byte() {

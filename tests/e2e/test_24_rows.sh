@@ -55,10 +55,7 @@ cursor_hidden "the edit"
 expect_text 12 5 "41"
 
 # Search, repeat, status, help: each window opens and closes within the rows.
-send_keys F2
-wait_for_text "Search Settings" 6
-send_keys Enter
-wait_for_text "Hex Search" 10
+open_hex_search
 _e2e_poll "$E2E_TIMEOUT" _cursor_is 1 || fail "no cursor in the pattern field"
 type_into_field 12 12 "4"
 send_text 2

@@ -30,10 +30,7 @@ wait_for_text "Offset 000001" 2
 
 # A search for 00 00 finds nothing and beeps; the Enter after the bell closes
 # the answer, and the cursor stays.
-send_keys F2
-wait_for_text "Search Settings" 6
-send_keys Enter
-wait_for_text "Hex Search" 10
+open_hex_search
 for digits in 0 00 "00 0" "00 00 "; do
     send_text 0
     _e2e_poll "$E2E_TIMEOUT" _field_shows "$digits" || fail "timed out waiting for \"$digits\" in the field"

@@ -21,10 +21,7 @@ e2e_start -e SHELL=/bin/sh -e "PS1=paste> " -- sh -c '"$0" DATA.BIN; echo AFTER;
 wait_for_text "0000F0" 20
 
 # The whole paste goes into the hex pattern, typed by its rules.
-send_keys F2
-wait_for_text "Search Settings" 6
-send_keys Enter
-wait_for_text "Hex Search" 10
+open_hex_search
 paste "4142"
 wait_for_text "41 42 " 12
 expect_text 12 12 "41 42 "
@@ -60,10 +57,7 @@ wait_for_gone "Hex Search" 10
 # A paste that the size notice cuts in two still ends with its closing
 # bracket: what came before the notice is typed in, the rest is dropped,
 # and the field takes keys again once the screen is back.
-send_keys F2
-wait_for_text "Search Settings" 6
-send_keys Enter
-wait_for_text "Hex Search" 10
+open_hex_search
 send_bytes 1b 5b 32 30 30 7e 34 31
 sleep 0.5  # the first half read before the terminal shrinks
 resize_screen 70 20
@@ -81,10 +75,7 @@ wait_for_gone "Hex Search" 10
 
 # One begun at the notice is dropped to its end, also the part that comes
 # once the screen is back: none of it is typed in, its Enter takes nothing.
-send_keys F2
-wait_for_text "Search Settings" 6
-send_keys Enter
-wait_for_text "Hex Search" 10
+open_hex_search
 resize_screen 70 20
 wait_for_text "this terminal is 70x20" 1
 send_bytes 1b 5b 32 30 30 7e 34 31

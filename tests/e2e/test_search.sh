@@ -44,10 +44,7 @@ send_keys Enter
 wait_for_gone "You can't repeat"
 
 # F2: hex 41 42 from the cursor, forward, to a match on the second page.
-send_keys F2
-wait_for_text "Search Settings" 6
-send_keys Enter
-wait_for_text "Hex Search" 10
+open_hex_search
 type_hex 4142
 send_keys Enter
 wait_for_text "Okay found it" 14

@@ -69,10 +69,7 @@ quit
 # A search the disk cuts short: an "Error" window, never "Nothing found".
 start_failing_read 2
 wait_for_text "000000" 5
-send_keys F2
-wait_for_text "Search Settings" 6
-send_keys Enter
-wait_for_text "Hex Search" 10
+open_hex_search
 type_into_field 12 12 "41"
 send_keys Enter
 wait_for_text "The file could not be read to the end of the search."
