@@ -15,8 +15,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEMROD_TESTS=ON >/dev/nu
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 # The same end-to-end scripts on other terminal types: one renderer draws
-# them all, and each must show what tmux-256color shows.
-for term in xterm-256color xterm screen rxvt; do
+# them all, and each must show what tmux-256color shows. The Linux console
+# has no alternate screen and no bracketed paste; the scripts check what
+# depends on those only where the terminal has them.
+for term in xterm-256color xterm screen rxvt linux; do
     echo "End-to-end tests on TERM=$term"
     E2E_TERM=$term ctest --test-dir build --output-on-failure -j "$jobs" -L e2e -E 'install|command_line'
 done

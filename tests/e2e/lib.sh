@@ -119,6 +119,18 @@ signal_program() {
     kill -s "$1" "$pid"
 }
 
+# The terminal type of the session started last, or of the next one.
+_e2e_term() { printf '%s' "${E2E_TERM_NOW:-${E2E_TERM:-tmux-256color}}"; }
+# has_alternate_screen : the terminal type switches to a screen of its own
+# (not the Linux console, nor vt100 and vt220).
+has_alternate_screen() { [ -n "$(tput -T "$(_e2e_term)" smcup 2>/dev/null)" ]; }
+# has_bracketed_paste : the program asks this terminal type for pastes in
+# brackets, as it does where the description names them or for these types.
+has_bracketed_paste() {
+    case "$(_e2e_term)" in xterm* | tmux* | screen* | rxvt*) return 0 ;; esac
+    infocmp -x "$(_e2e_term)" 2>/dev/null | grep -q 'BE='
+}
+
 # screen [-e] : every row of the pane as text (-e: with SGR colour codes).
 screen() { _e2e_tmux capture-pane -p -N "$@" -t "$E2E_TARGET"; }
 

@@ -11,8 +11,12 @@ python3 -c "import sys; sys.stdout.buffer.write(bytes(i % 256 for i in range(100
 
 # nothing_below WHAT : no row has scrolled away, row 1 is still the title,
 # row 24 the legend.
+# Without an alternate screen the shell's own lines scroll the terminal:
+# from then on only rows scrolled by the program count.
+scrolled_before=0
 nothing_below() {
-    expect_eq "$(scrolled_rows)" 0 "rows scrolled away after $1"
+    [ "$1" = "the shell" ] && ! has_alternate_screen && scrolled_before=$(scrolled_rows)
+    expect_eq "$(($(scrolled_rows) - scrolled_before))" 0 "rows scrolled away after $1"
     expect_text 35 1 "Pemrod v1.0a"
     expect_text 1 24 " F1 Mode"
 }
@@ -112,6 +116,8 @@ _e2e_poll "$E2E_TIMEOUT" _cursor_is 1 || fail "no cursor at 80x25"
 expect_eq "$(cursor_position)" "79 25" "the parked cursor at 80x25"
 resize_screen 80 24
 cursor_hidden "going back to 24 rows"
+# A primary screen made shorter pushes its top row into the history.
+has_alternate_screen || scrolled_before=$(scrolled_rows)
 
 send_keys Escape
 wait_for_text "Save changes"

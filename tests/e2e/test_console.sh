@@ -17,8 +17,9 @@ start_demo() {
 expect_restored() {
     wait_for_exit || fail "the demo did not end"
     expect_eq "$E2E_STATUS" "$1" "exit status"
-    expect_text 1 1 "PRIMARY-MARK"
-    screen | grep -q "Last key" && fail "the demo's screen stayed"
+    has_alternate_screen && expect_text 1 1 "PRIMARY-MARK"
+    # Without an alternate screen to leave, the last screen stays.
+    has_alternate_screen && screen | grep -q "Last key" && fail "the demo's screen stayed"
     cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after" || fail "terminal modes not restored"
 }
 

@@ -9,6 +9,11 @@ cd "$E2E_DIR" || exit 1
 
 python3 -c "import sys; sys.stdout.buffer.write(bytes(i % 256 for i in range(1000)))" >DATA.BIN
 
+if ! has_bracketed_paste; then
+    echo "SKIP: $(_e2e_term) has no bracketed paste"
+    exit 0
+fi
+
 # paste TEXT : as a terminal pastes it, between brackets when the program asked for them.
 paste() {
     _e2e_tmux set-buffer -b e2e -- "$1"

@@ -26,7 +26,8 @@ expect_terminal_back() {
 for name in USR1 USR2 ALRM VTALRM XCPU PIPE PROF IO SYS TRAP STKFLT PWR INT RTMIN RTMAX-1; do
     start_between_modes GAME.SAV
     wait_for_attr 12 5 2F
-    expect_eq "$(alternate_screen_on)" 1 "SIG$name: alternate screen while running"
+    expect_eq "$(alternate_screen_on)" "$(has_alternate_screen && echo 1 || echo 0)" \
+        "SIG$name: alternate screen while running"
     signal_program "$name"
     number=$(kill -l "$name")
     exited_with $((128 + number)) "SIG$name"
@@ -48,7 +49,11 @@ change_first_byte 5a
 signal_program ALRM
 exited_with $((128 + $(kill -l ALRM))) "SIGALRM with a change pending"
 expect_terminal_back "SIGALRM with a change pending"
-expect_eq "$(screen | sed -n 1,2p | tr -d '\n' | sed 's/ *$//')" \
+# At the top once the alternate screen is left; without one, below the
+# program's last screen.
+row=$(screen | grep -n -m1 -F "Pemrod: ended by a signal" | cut -d: -f1)
+has_alternate_screen && expect_eq "$row" 1 "the row of the line SIGALRM leaves"
+expect_eq "$(screen | sed -n "${row:-1},$((${row:-1} + 1))p" | tr -d '\n' | sed 's/ *$//')" \
     "Pemrod: ended by a signal; the changes stay in GAME.SAV and their old bytes are in pemrod.dat. To undo them: pemrod --undo GAME.SAV pemrod.dat" \
     "the line SIGALRM leaves on stderr"
 expect_eq "$(file_hex pemrod.dat)" "00 00 00 00 $old_byte" "the journal after SIGALRM"

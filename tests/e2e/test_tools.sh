@@ -91,22 +91,24 @@ wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
 # do on their way out) and the line-drawing set chosen: coming back takes the
 # terminal again, so the screen is drawn as text on the alternate screen and
 # quitting shows what stood there before the program.
-e2e_start -e SHELL=/bin/sh -e "PS1=tools> " -- sh -c 'echo PRIMARY-MARK; "$0" DATA.BIN' "$program"
-wait_for_text "0000F0" 20
-send_keys F6
-wait_for_text "tools> " 3
-send_text "printf '\033[?1049l\033(0'; echo LEFT-BY-A-CHILD"
-send_keys Enter
-wait_for_text "LEFT-BY-A-CHILD"
-send_text "exit"
-send_keys Enter
-wait_for_text "Filesize" 2
-expect_eq "$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{alternate_on}')" 1 "the alternate screen after the shell"
-expect_eq "$(drawn_text 1 1 80)" "$(printf '%34s%s%34s' '' 'Pemrod v1.0a' '')" "the title after the shell"
-send_keys Escape
-wait_for_text "Quit?" 10
-send_keys Enter
-wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
-expect_text 1 1 "PRIMARY-MARK"
+if has_alternate_screen; then
+    e2e_start -e SHELL=/bin/sh -e "PS1=tools> " -- sh -c 'echo PRIMARY-MARK; "$0" DATA.BIN' "$program"
+    wait_for_text "0000F0" 20
+    send_keys F6
+    wait_for_text "tools> " 3
+    send_text "printf '\033[?1049l\033(0'; echo LEFT-BY-A-CHILD"
+    send_keys Enter
+    wait_for_text "LEFT-BY-A-CHILD"
+    send_text "exit"
+    send_keys Enter
+    wait_for_text "Filesize" 2
+    expect_eq "$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{alternate_on}')" 1 "the alternate screen after the shell"
+    expect_eq "$(drawn_text 1 1 80)" "$(printf '%34s%s%34s' '' 'Pemrod v1.0a' '')" "the title after the shell"
+    send_keys Escape
+    wait_for_text "Quit?" 10
+    send_keys Enter
+    wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
+    expect_text 1 1 "PRIMARY-MARK"
+fi
 
 e2e_pass

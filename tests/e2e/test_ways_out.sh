@@ -45,8 +45,13 @@ e2e_start -- "$program" GAME.SAV
 change_first_byte 5a
 signal_program TERM
 exited_with 143 "SIGTERM with a change pending"
-wait_for_text "Pemrod: ended by a signal; the changes stay in GAME.SAV and their old bytes are" 1
-expect_text 1 2 "in pemrod.dat."
+# With an alternate screen left it stands at the top; without one, below
+# the program's last screen.
+message="Pemrod: ended by a signal; the changes stay in GAME.SAV and their old bytes are"
+wait_for_text "$message"
+row=$(screen | grep -n -m1 -F "$message" | cut -d: -f1)
+has_alternate_screen && expect_eq "$row" 1 "the row of the message"
+expect_text 1 $((row + 1)) "in pemrod.dat."
 expect_eq "$(file_hex GAME.SAV | cut -c1-2)" 5a "the changed byte"
 expect_eq "$(file_hex pemrod.dat)" "00 00 00 00 $old_byte" "the journal"
 # Too small a terminal is never a trap: ESC at its notice leaves, from the
@@ -63,8 +68,8 @@ start_then_shrink() {
     wait_for_text "press ESC to leave" 2
     send_keys Escape
     exited_with 0 "ESC at the size notice"
-    expect_text 1 1 "PRIMARY-MARK"
-    screen | grep -q "press ESC" && fail "the notice stayed after the program"
+    has_alternate_screen && expect_text 1 1 "PRIMARY-MARK"
+    has_alternate_screen && screen | grep -q "press ESC" && fail "the notice stayed after the program"
     cmp -s modes.before modes.after || fail "terminal modes not restored"
     resize_screen 80 25
 }
