@@ -286,6 +286,10 @@ _e2e_poll() {
     done
 }
 
+# _e2e_output_is TEXT COMMAND... : true when COMMAND prints TEXT. Polls
+# need it so that COMMAND runs again on each try, not once before the poll.
+_e2e_output_is() { [ "$("${@:2}")" = "$1" ]; }
+
 _e2e_has_text() {
     if [ -n "${2:-}" ]; then
         screen_row "$2" | grep -qF -- "$1"
@@ -374,7 +378,7 @@ type_into_field() {
     local col=$1 row=$2 text=$3 i
     for ((i = 1; i <= ${#text}; i++)); do
         send_text "${text:i-1:1}"
-        _e2e_poll "$E2E_TIMEOUT" test "$(screen_text "$col" "$row" "$i")" = "${text:0:i}" ||
+        _e2e_poll "$E2E_TIMEOUT" _e2e_output_is "${text:0:i}" screen_text "$col" "$row" "$i" ||
             fail "the field does not show \"${text:0:i}\""
     done
 }

@@ -67,7 +67,7 @@ for key in Escape Enter; do
     [ "$key" = Enter ] && send_keys BSpace && wait_for_text "Hex offset  " 12
     send_keys "$key"
     wait_for_gone "Goto offset" 10
-    _e2e_poll "$E2E_TIMEOUT" test "$(screen -e)" = "$before" || fail "$key left the screen changed"
+    _e2e_poll "$E2E_TIMEOUT" _e2e_output_is "$before" screen -e || fail "$key left the screen changed"
 done
 expect_eq "$(screen_row 24)" "$legend" "the legend row"
 quit

@@ -52,7 +52,7 @@ spoil
 wait_for_text "SPOILED" 12
 send_keys C-l
 wait_for_gone "SPOILED"
-_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$in_field" || fail "Ctrl+L did not repaint the field"
+_e2e_poll "$E2E_TIMEOUT" _e2e_output_is "$in_field" looks || fail "Ctrl+L did not repaint the field"
 expect_eq "$(cursor_position)" "18 12" "cursor after Ctrl+L"
 send_text "4"
 wait_for_text "41 42 4" 12
@@ -114,7 +114,7 @@ before=$(looks)
 paste $'41\r'
 press_until Right "000001 / 00000001" 2
 press_until Left "000000 / 00000000" 2
-_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$before" || fail "the paste changed the screen"
+_e2e_poll "$E2E_TIMEOUT" _e2e_output_is "$before" looks || fail "the paste changed the screen"
 expect_eq "$(file_hex DATA.BIN | cut -c1-11)" "00 01 02 03" "file bytes after the paste"
 
 # In the key loop too.
@@ -122,7 +122,7 @@ spoil
 wait_for_text "SPOILED" 12
 send_keys C-l
 wait_for_gone "SPOILED"
-_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$before" || fail "Ctrl+L did not repaint the screen"
+_e2e_poll "$E2E_TIMEOUT" _e2e_output_is "$before" looks || fail "Ctrl+L did not repaint the screen"
 
 # Also when the other program left the line-drawing set chosen in place of
 # text (ESC ( 0, as a binary file sent to the screen may): letters are
@@ -131,7 +131,7 @@ printf '\033(0\033[5;20HSPOILED' >"$tty"
 wait_for_text "SPOILED" 5
 send_keys C-l
 wait_for_gone "SPOILED"
-_e2e_poll "$E2E_TIMEOUT" test "$(looks)" = "$before" || fail "Ctrl+L did not repaint the screen"
+_e2e_poll "$E2E_TIMEOUT" _e2e_output_is "$before" looks || fail "Ctrl+L did not repaint the screen"
 expect_eq "$(drawn_text 1 1 80)" "$(printf '%34s%s%34s' '' 'Pemrod v1.0a' '')" "the title after Ctrl+L"
 
 # The shell gets the terminal without bracketed paste.

@@ -35,7 +35,7 @@ wait_for_text "still here"
 send_text "exit"
 send_keys Enter
 wait_for_text "Filesize" 2
-_e2e_poll "$E2E_TIMEOUT" test "$(screen -e)" = "$before" ||
+_e2e_poll "$E2E_TIMEOUT" _e2e_output_is "$before" screen -e ||
     fail "the screen after the shell differs from the one before"
 
 # F4, F5, F7 on the same run.
@@ -80,7 +80,7 @@ expect_text 25 10 "Error"
 expect_attr 30 13 4F
 send_keys Enter
 wait_for_gone "Can't find COMMAND.COM" 13
-_e2e_poll "$E2E_TIMEOUT" test "$(screen -e)" = "$before" ||
+_e2e_poll "$E2E_TIMEOUT" _e2e_output_is "$before" screen -e ||
     fail "the screen after the error window differs from the one before"
 send_keys Escape
 wait_for_text "Quit?" 10
