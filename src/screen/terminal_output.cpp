@@ -253,18 +253,23 @@ int rewrite_cost(int row, int from, int to, int limit) {
     return cost;
 }
 
+// One move repeated, or its counted form, whichever is shorter.
+Step stepped(const std::string& step, const Numbered& counted, int distance) {
+    Step best;
+    if (!step.empty()) keep_cheaper(best, static_cast<int>(step.size()) * distance, Way::steps);
+    if (counted.present()) keep_cheaper(best, numbered_length(counted, distance), Way::counted);
+    return best;
+}
+
 // Along a row from a known column: single steps, a counted move, or
 // writing the cells between.
 Step horizontal(int row, int from, int to, int limit) {
-    Step best;
     if (from == to) return {0, Way::none};
     const TerminalStrings& strings = out.strings;
     bool ahead = to > from;
     int distance = ahead ? to - from : from - to;
-    const std::string& step = ahead ? strings.right1 : strings.left1;
-    if (!step.empty()) keep_cheaper(best, static_cast<int>(step.size()) * distance, Way::steps);
-    const Numbered& counted = ahead ? strings.right : strings.left;
-    if (counted.present()) keep_cheaper(best, numbered_length(counted, distance), Way::counted);
+    Step best = ahead ? stepped(strings.right1, strings.right, distance)
+                      : stepped(strings.left1, strings.left, distance);
     if (ahead) keep_cheaper(best, rewrite_cost(row, from, to, std::min(limit, best.cost - 1)), Way::rewrite);
     return best;
 }
@@ -286,16 +291,10 @@ void send_horizontal(int row, int from, int to, Step step) {
 }
 
 Step vertical(int from, int to) {
-    Step best;
     if (from == to) return {0, Way::none};
     const TerminalStrings& strings = out.strings;
-    bool down = to > from;
-    int distance = down ? to - from : from - to;
-    const std::string& step = down ? strings.down1 : strings.up1;
-    if (!step.empty()) keep_cheaper(best, static_cast<int>(step.size()) * distance, Way::steps);
-    const Numbered& counted = down ? strings.down : strings.up;
-    if (counted.present()) keep_cheaper(best, numbered_length(counted, distance), Way::counted);
-    return best;
+    return to > from ? stepped(strings.down1, strings.down, to - from)
+                     : stepped(strings.up1, strings.up, from - to);
 }
 
 void send_vertical(int from, int to, Step step) {
