@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/cp437.h"
 #include "lifecycle/select_file.h"
-#include "screen/cp437.h"
 
 namespace {
 

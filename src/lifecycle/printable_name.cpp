@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

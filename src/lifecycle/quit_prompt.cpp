@@ -3,8 +3,8 @@
 
 #include <unistd.h>
 
+#include "console/console.h"
 #include "journal/journal.h"
-#include "screen/console.h"
 #include "screen/question_window.h"
 #include "viewer/edit.h"
 

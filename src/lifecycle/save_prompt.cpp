@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/console.h"
+#include "console/cp437.h"
 #include "journal/journal.h"
 #include "lifecycle/printable_name.h"
 #include "lifecycle/quit_prompt.h"
-#include "screen/console.h"
-#include "screen/cp437.h"
 #include "screen/error_window.h"
 #include "screen/question_window.h"
 #include "screen/window.h"

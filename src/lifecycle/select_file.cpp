@@ -10,7 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "screen/console.h"
+#include "console/console.h"
+#include "console/type_ahead.h"
 #include "screen/field_input.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"

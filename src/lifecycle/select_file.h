@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "viewer/session.h"
+#include "session/session.h"
 
 // What trying one name gave.
 enum class TargetCheck { accepted, too_small, too_large, read_only, in_use, not_found };

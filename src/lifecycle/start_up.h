@@ -1,7 +1,7 @@
 // Start-up and the ways out of the program.
 #pragma once
 
-#include "viewer/session.h"
+#include "session/session.h"
 
 // Reads the first page and draws the whole main screen with it, the cursor
 // on offset 0; the target must be open and file_size set.

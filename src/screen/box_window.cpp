@@ -2,7 +2,7 @@
 // and the Window value that opens and closes through it.
 #include <cstring>
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/window.h"
 
 namespace {

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "screen/console.h"
+#include "console/console.h"
+#include "console/type_ahead.h"
 #include "screen/window.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // window opens and goes.
 #include "screen/informing_window.h"
 
-#include "screen/console.h"
+#include "console/console.h"
+#include "console/type_ahead.h"
 
 void open_informing_window(const Window& window, int legend_col) {
     window.open();

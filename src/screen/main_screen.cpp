@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/window.h"
 
 namespace {

@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "screen/console.h"
+#include "console/console.h"
+#include "console/type_ahead.h"
 
 namespace {
 

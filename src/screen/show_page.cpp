@@ -1,7 +1,7 @@
 // show_page: the sixteen rows of one page, drawn from the page buffer.
 #include "screen/show_page.h"
 
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// Framed windows with a title and a shadow, and the beep that answers every
-// rejected key.
+// Framed windows with a title and a shadow.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +27,3 @@ struct Window {
 
 // A legend such as "ESC quit" on the window's bottom edge, in its colours.
 void put_legend(const Window& window, int col, const char* legend);
-
-void beep(int ms);
-
-// Reads and drops every key already waiting, up to a paste.
-void drop_waiting_keys();

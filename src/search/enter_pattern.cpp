@@ -1,7 +1,8 @@
 // enter_pattern: reads a pattern in the chosen notation and turns it into bytes.
 #include <cstring>
 
-#include "screen/console.h"
+#include "console/console.h"
+#include "console/type_ahead.h"
 #include "screen/field_input.h"
 #include "screen/hex_digit.h"
 #include "screen/window.h"

@@ -1,6 +1,6 @@
 // repeat_search: F3 searches again for the last accepted pattern under the
 // settings in force now.
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/informing_window.h"
 #include "search/search.h"
 #include "search/search_window.h"

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/console.h"
+#include "console/console.h"
+#include "console/type_ahead.h"
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
 #include "screen/window.h"

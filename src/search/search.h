@@ -1,8 +1,8 @@
 // The three steps of a search: settings, pattern, run.
 #pragma once
 
-#include "search/search_state.h"
-#include "viewer/session.h"
+#include "session/search_state.h"
+#include "session/session.h"
 
 enum class DialogEnd { accepted, quit };
 

@@ -1,9 +1,9 @@
 // search_settings_dialog: the "Search Settings" window of nine choices.
-#include "screen/console.h"
-#include "screen/keys.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/type_ahead.h"
 #include "screen/window.h"
 #include "search/search.h"
-#include "viewer/key_loop.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // open_search_window: the Hex, Ascii and Decimal pattern windows.
 #include "search/search_window.h"
 
-#include "screen/console.h"
+#include "console/console.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "screen/window.h"
-#include "search/search_state.h"
+#include "session/search_state.h"
 
 struct SearchWindowLayout {
     int left, right;

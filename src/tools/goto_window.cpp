@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "screen/console.h"
+#include "console/console.h"
+#include "console/type_ahead.h"
 #include "screen/field_input.h"
 #include "screen/hex_digit.h"
 

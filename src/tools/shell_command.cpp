@@ -2,7 +2,7 @@
 // puts the screen back when it ends.
 #include <cstdint>
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/informing_window.h"
 #include "tools/run_shell.h"
 #include "viewer/commands.h"

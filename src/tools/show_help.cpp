@@ -1,5 +1,5 @@
 // show_help: F7 names the program and points to its manual.
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/informing_window.h"
 #include "viewer/commands.h"
 

@@ -1,7 +1,7 @@
 // show_status: F4 shows where the cursor stands and whether the file changed.
 #include <cstdint>
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/informing_window.h"
 #include "viewer/commands.h"
 

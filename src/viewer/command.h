@@ -1,7 +1,7 @@
 // What every command of the key loop looks like.
 #pragma once
 
-#include "viewer/session.h"
+#include "session/session.h"
 
 // What the key loop does after a command.
 enum class Next { stay, quit };

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "journal/journal.h"
-#include "viewer/session.h"
+#include "session/session.h"
 
 enum class EditResult {
     written,         // record and byte both on disk; the cursor moved on

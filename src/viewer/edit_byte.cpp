@@ -1,7 +1,8 @@
 // edit_byte: Enter changes the byte under the cursor, typed as two hexadecimal
 // digits in the hexadecimal pane or as one character in the character pane.
+#include "console/console.h"
+#include "console/type_ahead.h"
 #include "journal/journal.h"
-#include "screen/console.h"
 #include "screen/field_input.h"
 #include "screen/hex_digit.h"
 #include "screen/show_page.h"

@@ -1,8 +1,9 @@
 // The key loop and its key table: paint the cursor, wait for a key, run its command.
 #include "viewer/key_loop.h"
 
-#include "screen/console.h"
-#include "screen/keys.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/type_ahead.h"
 #include "screen/main_screen.h"
 #include "screen/show_page.h"
 #include "screen/window.h"
@@ -44,11 +45,6 @@ const Binding bindings[] = {
 };
 
 }  // namespace
-
-uint16_t wait_key() {
-    drop_waiting_keys();
-    return read_key();
-}
 
 void paint_cell(const ViewState& view, int row, int col, uint8_t attr) {
     set_attr(attr);

@@ -5,8 +5,6 @@
 
 #include "viewer/command.h"
 
-// Drops the keys typed ahead, then waits for a new one.
-uint16_t wait_key();
 // Paints the byte at page row, column in both panes in attr.
 void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
 // The command bound to a key code; unbound_key for every code not bound.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "viewer/session.h"
+#include "session/session.h"
 
 // Where an offset stands: its page, its line and its cell in the page.
 struct Position {

@@ -2,6 +2,7 @@
 // move off the page turns a whole page rather than scrolling a line.
 #include "viewer/movement.h"
 
+#include "console/type_ahead.h"
 #include "screen/window.h"
 #include "viewer/land_on.h"
 

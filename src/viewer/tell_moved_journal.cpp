@@ -2,7 +2,7 @@
 // went, and how its changes are undone.
 #include <cstdio>
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/informing_window.h"
 #include "viewer/edit.h"
 

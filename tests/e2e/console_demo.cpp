@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "screen/backend.h"
-#include "screen/console.h"
-#include "screen/keys.h"
-#include "screen/terminal.h"
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/keys.h"
 #include "screen/window.h"
+#include "terminal/terminal.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <deque>
 #include <string>
 
+#include "console/backend.h"
+#include "console/keys.h"
 #include "journal/journal.h"
 #include "lifecycle/start_up.h"
-#include "screen/backend.h"
-#include "screen/keys.h"
 #include "viewer/key_loop.h"
 
 namespace {

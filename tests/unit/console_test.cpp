@@ -1,6 +1,6 @@
 // The console's cells, cursor and keys, and how a cell shows on a terminal:
 // its glyph and its colours.
-#include "screen/console.h"
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <functional>
 #include <set>
 
-#include "screen/cp437.h"
-#include "screen/keys.h"
-#include "screen/terminal_colours.h"
+#include "console/cp437.h"
+#include "console/keys.h"
 #include "support/fixture.h"
+#include "terminal/terminal_colours.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "screen/keys.h"
+#include "console/keys.h"
 #include "support/journal_session.h"
 
 namespace {

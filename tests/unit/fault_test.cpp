@@ -11,8 +11,8 @@
 
 #include <cerrno>
 
+#include "console/keys.h"
 #include "journal/journal.h"
-#include "screen/keys.h"
 #include "support/journal_session.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The key decoder as a pure function over bytes, with the timeout simulated:
 // what each terminal sends, the keys it leaves unbound, a lone ESC, UTF-8.
-#include "screen/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
-#include "screen/terminfo.h"
+#include "console/keys.h"
+#include "terminal/terminfo.h"
 
 namespace {
 

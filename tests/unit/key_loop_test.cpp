@@ -1,8 +1,8 @@
 // The loop head's painting of the cursor, F1, unbound keys and type-ahead.
 #include <gtest/gtest.h>
 
-#include "screen/console.h"
-#include "screen/keys.h"
+#include "console/console.h"
+#include "console/keys.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 #include "viewer/movement.h"

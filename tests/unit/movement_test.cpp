@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/console.h"
-#include "screen/keys.h"
+#include "console/console.h"
+#include "console/keys.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 

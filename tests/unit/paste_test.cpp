@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
+#include "console/keys.h"
 #include "support/journal_session.h"
 #include "support/view_checks.h"
 

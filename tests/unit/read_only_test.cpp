@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
+#include "console/keys.h"
 #include "lifecycle/command_line.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
-#include "screen/keys.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
 

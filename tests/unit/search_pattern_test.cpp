@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "screen/keys.h"
+#include "console/keys.h"
 #include "search/search.h"
 #include "search/search_window.h"
 #include "support/fixture.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/keys.h"
+#include "console/keys.h"
 #include "screen/main_screen.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"

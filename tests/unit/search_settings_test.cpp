@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/keys.h"
+#include "console/keys.h"
 #include "search/search.h"
 #include "support/fixture.h"
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <functional>
 
+#include "console/keys.h"
 #include "lifecycle/command_line.h"
-#include "screen/keys.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
 

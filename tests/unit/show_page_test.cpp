@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/main_screen.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"

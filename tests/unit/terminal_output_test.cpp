@@ -2,7 +2,7 @@
 // terminal: from any screen to any other, the model must show the console,
 // glyphs, colours, last cell and cursor, for terminals with and without rep,
 // automatic margins, a pending wrap, colours and a line-drawing set.
-#include "screen/terminal_output.h"
+#include "terminal/terminal_output.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
-#include "screen/cp437.h"
-#include "screen/line_drawing.h"
-#include "screen/terminal_colours.h"
-#include "screen/terminal_strings.h"
-#include "screen/terminfo.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "terminal/line_drawing.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_strings.h"
+#include "terminal/terminfo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/keys.h"
+#include "console/keys.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 

@@ -1,7 +1,7 @@
 // The help box: its text and colours, and closing only on Enter.
 #include <cstring>
 
-#include "screen/keys.h"
+#include "console/keys.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "console/keys.h"
 #include "lifecycle/start_up.h"
-#include "screen/keys.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"

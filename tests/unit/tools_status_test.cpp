@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/keys.h"
+#include "console/keys.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 

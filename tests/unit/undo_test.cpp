@@ -2,7 +2,7 @@
 // way through the two prompts.
 #include <random>
 
-#include "screen/keys.h"
+#include "console/keys.h"
 #include "support/journal_session.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "console/type_ahead.h"
 #include "support/fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
+#include "console/console.h"
+#include "session/session.h"
 #include "support/memory_backend.h"
-#include "viewer/session.h"
 
 // A fresh directory under the system's temporary one, removed afterwards.
 class TempDir {

@@ -1,7 +1,7 @@
 // The in-memory backend: the screen as tests read it, and keys from a script.
 #include "support/memory_backend.h"
 
-#include "screen/keys.h"
+#include "console/keys.h"
 
 MemoryBackend::MemoryBackend() {
     console_attach(this);

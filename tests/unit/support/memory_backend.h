@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "screen/backend.h"
+#include "console/backend.h"
 
 // Thrown when the program waits for a key the script does not hold; it ends
 // the session under test.

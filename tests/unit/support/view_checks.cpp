@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "screen/console.h"
+#include "console/console.h"
 #include "screen/main_screen.h"
 
 namespace {

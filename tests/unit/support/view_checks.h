@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
-#include "viewer/view_state.h"
+#include "console/console.h"
+#include "session/view_state.h"
 
 // Bytes that differ from page to page, so a wrong page read shows.
 std::vector<uint8_t> random_bytes(size_t size, uint32_t seed);

@@ -1,12 +1,12 @@
 // key_decoder: the strings terminals send for their keys, and the bytes
 // read turned into key codes: escape sequences, UTF-8 and pastes.
-#include "screen/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "screen/cp437.h"
-#include "screen/keys.h"
+#include "console/cp437.h"
+#include "console/keys.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The renderer: console cells to terminal bytes, from strings expanded once.
-#include "screen/terminal_output.h"
+#include "terminal/terminal_output.h"
 
 #include <unistd.h>
 
@@ -10,9 +10,9 @@
 #include <memory>
 #include <string_view>
 
-#include "screen/cp437.h"
-#include "screen/line_drawing.h"
-#include "screen/terminal_colours.h"
+#include "console/cp437.h"
+#include "terminal/line_drawing.h"
+#include "terminal/terminal_colours.h"
 
 namespace {
 

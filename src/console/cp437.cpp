@@ -1,5 +1,5 @@
 // Code page 437: each byte's glyph as Unicode, and the way back.
-#include "screen/cp437.h"
+#include "console/cp437.h"
 
 #include <langinfo.h>
 

@@ -1,12 +1,12 @@
 // Reads the terminal's description once and expands each string the
 // renderer uses into plain bytes, or into text and numbers for the moves.
-#include "screen/terminal_strings.h"
+#include "terminal/terminal_strings.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/terminal_colours.h"
-#include "screen/terminfo.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminfo.h"
 
 namespace {
 

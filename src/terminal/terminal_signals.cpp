@@ -1,6 +1,6 @@
 // terminal_signals: the handlers that note resizes, stops and ending signals,
 // and put the terminal back before a fatal one ends the program.
-#include "screen/terminal_signals.h"
+#include "terminal/terminal_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

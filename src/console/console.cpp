@@ -1,13 +1,13 @@
 // The in-memory console: cells, cursor and attribute, with PC-style key input.
-#include "screen/console.h"
+#include "console/console.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "screen/backend.h"
-#include "screen/keys.h"
+#include "console/backend.h"
+#include "console/keys.h"
 
 namespace {
 

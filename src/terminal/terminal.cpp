@@ -1,7 +1,7 @@
 // The console on a real terminal: its description read once through
 // terminfo, its modes set with termios, cells drawn by terminal_output, keys
 // read as bytes and decoded here.
-#include "screen/terminal.h"
+#include "terminal/terminal.h"
 
 #include <linux/kd.h>
 #include <poll.h>
@@ -17,15 +17,15 @@
 #include <cstring>
 #include <ctime>
 
-#include "screen/backend.h"
-#include "screen/console.h"
-#include "screen/cp437.h"
-#include "screen/key_decoder.h"
-#include "screen/keys.h"
-#include "screen/terminal_output.h"
-#include "screen/terminal_signals.h"
-#include "screen/terminal_strings.h"
-#include "screen/terminfo.h"
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_output.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/terminal_strings.h"
+#include "terminal/terminfo.h"
 
 namespace {
 

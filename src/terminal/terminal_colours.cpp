@@ -1,6 +1,6 @@
 // Console attributes as terminal styles: colours where it has them, else
 // reverse, bold and underline.
-#include "screen/terminal_colours.h"
+#include "terminal/terminal_colours.h"
 
 namespace {
 

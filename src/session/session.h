@@ -3,8 +3,8 @@
 #pragma once
 
 #include "files/open_files.h"
-#include "search/search_state.h"
-#include "viewer/view_state.h"
+#include "session/search_state.h"
+#include "session/view_state.h"
 
 struct Session {
     ViewState view;

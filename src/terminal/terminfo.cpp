@@ -1,5 +1,5 @@
 // terminfo: loading the terminal's description and reading its capabilities.
-#include "screen/terminfo.h"
+#include "terminal/terminfo.h"
 
 #include <term.h>
 #include <unistd.h>

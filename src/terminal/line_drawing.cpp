@@ -1,5 +1,5 @@
 // CP437 glyphs as letters of the VT100 line-drawing set.
-#include "screen/line_drawing.h"
+#include "terminal/line_drawing.h"
 
 char vt100_letter(uint8_t byte) {
     switch (byte) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "screen/console.h"
-#include "screen/terminal_strings.h"
+#include "console/console.h"
+#include "terminal/terminal_strings.h"
 
 // Takes the terminal's strings; what it shows is unknown until a paint.
 void output_prepare(const TerminalStrings& strings);

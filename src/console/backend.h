@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screen/console.h"
+#include "console/console.h"
 
 class Backend {
    public:

@@ -1,5 +1,5 @@
 // The PC key code a character byte arrives as: its US keyboard scan code and itself.
-#include "screen/keys.h"
+#include "console/keys.h"
 
 namespace {
 
