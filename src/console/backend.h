@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "console/console.h"
 
@@ -27,4 +28,7 @@ class Backend {
     // Paints the whole screen afresh, whatever the display is thought to
     // show: another program may have written over it.
     virtual void repaint_all(const Screen&) {}
+    // Puts text on the clipboard of the terminal, where it takes that from
+    // a program; elsewhere nothing happens.
+    virtual void set_clipboard(const std::string&) {}
 };

@@ -252,6 +252,10 @@ uint8_t read_char() {
     return character;
 }
 
+void console_set_clipboard(const std::string& text) {
+    if (backend) backend->set_clipboard(text);
+}
+
 void tone_on(int hz) {
     if (backend && hz >= 19) backend->tone_on(hz);
 }

@@ -87,6 +87,9 @@ bool paste_comes_next();
 // character the console has none for.
 const std::string& pasted_text();
 
+// Hands text to the terminal's clipboard, where it has one a program may set.
+void console_set_clipboard(const std::string& text);
+
 void tone_on(int hz);
 void pause_ms(int ms);
 void tone_off();

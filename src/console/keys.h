@@ -19,6 +19,10 @@ constexpr uint16_t insert = 0x5200, del = 0x5300;
 constexpr uint16_t unbound = 0xFF00;
 // Ctrl+L: the screen is painted afresh wherever a key is awaited.
 constexpr uint16_t ctrl_l = 0x260C;
+// Ctrl+Space, or Ctrl+2 or Ctrl+@: the byte 0x00.
+constexpr uint16_t ctrl_space = 0x0300;
+constexpr uint16_t ctrl_6 = 0x071E;  // Ctrl+6 or Ctrl+^: the byte 0x1E
+constexpr uint16_t ctrl_f = 0x2106, ctrl_k = 0x250B, ctrl_y = 0x1519;
 // The brackets a terminal puts around pasted text; between them every
 // character comes with scan code 0. The console hands the text on whole as
 // one key, paste.

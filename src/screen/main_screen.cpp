@@ -1,6 +1,7 @@
 // The main screen: drawn once at start-up, then only patched in place.
 #include "screen/main_screen.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "console/console.h"
@@ -41,6 +42,16 @@ void draw_background() {
 
 void show_read_only_mark() {
     put_at(48, 1, 0x4E, " Read-only ");
+}
+
+void show_range_note(const char* what, int64_t length) {
+    char note[40] = "";
+    if (what)
+        snprintf(note, sizeof note, "%s %lld %s", what, static_cast<long long>(length),
+                 length == 1 ? "byte" : "bytes");
+    set_attr(0x2F);
+    move_to(2, 1);
+    con_print("%-31s", note);
 }
 
 void draw_main_screen() {

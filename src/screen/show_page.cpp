@@ -1,6 +1,7 @@
 // show_page: the sixteen rows of one page, drawn from the page buffer.
 #include "screen/show_page.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace {
@@ -25,25 +26,29 @@ void show_blank_cells(int row, int col) {
     write_cells(row, col, "  ", ' ');
 }
 
-void show_page(int count, int32_t offset, const uint8_t* data, int col, int row) {
+void show_page(int count, int32_t offset, const uint8_t* data, int col, int row, PageSpan selected) {
     if (count < 0) count = 0;
     if (count > 256) count = 256;
     int32_t page_start = offset - 16 * row - col;
-    set_attr(0x1F);
+    set_attr(colour::page);
     for (int i = 0; i < 256; ++i) {
         int c = i % 16;
         int r = i / 16;
         bool valid = i < count;
         if (c == 0) {
+            set_attr(colour::page);
             move_to(3, page_cell_row(r));
             if (valid)
                 con_print("%06lX", static_cast<long>(page_start + 16 * r));
             else
                 con_print("      ");
         }
+        bool in_selection = valid && i >= selected.first && i <= selected.last;
+        set_attr(in_selection ? colour::selection : colour::page);
         if (valid)
             show_byte_cells(r, c, data[i]);
         else
             show_blank_cells(r, c);
     }
+    set_attr(colour::page);
 }

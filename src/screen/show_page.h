@@ -17,9 +17,16 @@ constexpr int page_cell_row(int row) {
     return 5 + row;
 }
 
+// The page indices first to last, drawn in the selection's colour; none
+// when last < first.
+struct PageSpan {
+    int first = 0;
+    int last = -1;
+};
+
 // Draws the whole page: row labels, hexadecimal and character cells, with the
 // cells past count blanked. offset sits at page row `row`, column `col`.
-void show_page(int count, int32_t offset, const uint8_t* data, int col, int row);
+void show_page(int count, int32_t offset, const uint8_t* data, int col, int row, PageSpan selected = {});
 
 // Draws byte in both its cells at page row `row`, column `col`, in the
 // current attribute.

@@ -11,4 +11,5 @@ struct Session {
     SearchSettings settings;
     LastSearch last_search;
     OpenFiles files;
+    CopiedBytes copied;
 };

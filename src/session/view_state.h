@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "session/selection.h"
+
 constexpr int page_size = 256;
 
 struct PageBuffer {
@@ -25,6 +27,7 @@ struct ViewState {
     int16_t pane = 0;          // 0 hexadecimal pane, 1 character pane
     int16_t page_redrawn = 1;  // 1: the loop head must not repaint the previous cell
     int16_t no_changes = 1;    // 0 exactly when the journal holds a record
+    Selection selection;
 };
 
 // The byte index of the cursor within the page.

@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint8_t escape_byte = 0x1B;
 constexpr uint16_t shift_tab = 0x0F00;
-constexpr uint16_t ctrl_at = 0x0300;  // Ctrl+Space or Ctrl+2: byte 0x00
 constexpr uint16_t f(int n) {
     return static_cast<uint16_t>(key::f1 + (n - 1) * 0x100);
 }
@@ -121,7 +120,7 @@ constexpr std::string_view paste_closing = "\033[201~";
 constexpr int longest_sequence = 32;
 
 uint16_t key_for_byte(uint8_t byte, const DecoderSettings& settings) {
-    if (byte == 0x00) return ctrl_at;
+    if (byte == 0x00) return key::ctrl_space;
     if (byte == 0x0A) return key::enter;
     if (byte == 0x08 || byte == 0x7F) return key::backspace;
     bool usable_erase = settings.erase_char != 0 && settings.erase_char != escape_byte &&

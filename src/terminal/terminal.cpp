@@ -43,6 +43,7 @@ class TerminalBackend : public Backend {
     void suspend() override;
     void resume(const Screen& screen) override;
     void repaint_all(const Screen& screen) override;
+    void set_clipboard(const std::string& text) override;
 };
 
 struct Terminal {
@@ -62,6 +63,7 @@ struct Terminal {
     int end_status = 0;
     std::string paste_on, paste_off;  // bracketed paste; empty where the terminal has none
     bool notice_paste = false;        // a paste is coming in while the notice shows
+    std::string clipboard;            // OSC 52 in terminfo's form; empty where none is known
 };
 
 Terminal terminal;
@@ -186,6 +188,31 @@ void find_paste_strings(const char* type) {
             terminal.paste_off = "\033[?2004l";
             return;
         }
+}
+
+// OSC 52 where the description names it (Ms), or under tmux, which takes
+// it when its set-clipboard allows and drops it otherwise. Elsewhere the
+// sequence is never sent: the Linux console, for one, would show it as text.
+void find_clipboard_string() {
+    const char* set = terminfo_string("Ms");
+    terminal.clipboard = set ? set : getenv("TMUX") ? "\033]52;%p1%s;%p2%s\007" : "";
+}
+
+std::string base64(const std::string& text) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string encoded;
+    encoded.reserve((text.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < text.size(); i += 3) {
+        size_t left = text.size() - i;
+        uint32_t group = static_cast<uint8_t>(text[i]) << 16;
+        if (left > 1) group |= static_cast<uint8_t>(text[i + 1]) << 8;
+        if (left > 2) group |= static_cast<uint8_t>(text[i + 2]);
+        encoded += digits[group >> 18 & 63];
+        encoded += digits[group >> 12 & 63];
+        encoded += left > 1 ? digits[group >> 6 & 63] : '=';
+        encoded += left > 2 ? digits[group & 63] : '=';
+    }
+    return encoded;
 }
 
 // Waits up to wait_ms (negative: for ever) for bytes or a signal and takes
@@ -363,6 +390,11 @@ void TerminalBackend::repaint_all(const Screen& screen) {
     take_size(screen);
 }
 
+void TerminalBackend::set_clipboard(const std::string& text) {
+    if (!terminal.open || terminal.clipboard.empty()) return;
+    send_text(terminfo_fill_text(terminal.clipboard.c_str(), "c", base64(text).c_str()));
+}
+
 bool terminal_open(std::string& error) {
     if (terminal.open) return true;
     if (!terminal_named(error)) return false;
@@ -396,6 +428,7 @@ bool terminal_open(std::string& error) {
     }
     terminal.program_modes = program_modes(terminal.saved_modes);
     find_paste_strings(type);
+    find_clipboard_string();
     signals_set_restore_text(restore_text().c_str());
     signals_set_take(take_text().c_str(), terminal.program_modes);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.program_modes);

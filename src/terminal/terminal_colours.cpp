@@ -6,7 +6,7 @@ namespace {
 
 constexpr int pc_to_terminal[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
-constexpr int pc_blue = 1, pc_dark_grey = 8, pc_light_blue = 9;
+constexpr int pc_blue = 1, pc_cyan = 3, pc_dark_grey = 8, pc_light_blue = 9;
 
 // Without colours, every difference the screen makes by colour stays seen.
 // Black and blue backgrounds, the ground of the backdrop and the panes, are
@@ -14,8 +14,11 @@ constexpr int pc_blue = 1, pc_dark_grey = 8, pc_light_blue = 9;
 // reversed. Dark grey on those, the colour of fields and the labels beside
 // them, is also underlined, so that a field stands out from its window.
 // Light bright foregrounds are bold; dark grey and light blue are not, so
-// the inactive pane's title differs from the active one's.
+// the inactive pane's title differs from the active one's. A cyan ground,
+// the selection's, is underlined and not reversed: it differs from the
+// page and from the cursor inside it.
 TerminalStyle monochrome_style(int foreground, int background) {
+    if (background == pc_cyan) return {-1, -1, foreground > pc_light_blue, false, true};
     bool reverse = background != 0 && background != pc_blue;
     bool bold = foreground > pc_light_blue;
     bool underline = reverse && foreground == pc_dark_grey;

@@ -31,6 +31,10 @@ std::string terminfo_fill(const char* value, int a, int b) {
     return value ? terminfo_sent(tiparm(value, a, b)) : std::string();
 }
 
+std::string terminfo_fill_text(const char* value, const char* a, const char* b) {
+    return value ? terminfo_sent(tiparm(value, a, b)) : std::string();
+}
+
 // Padding ("$<5>") is left out. The NULs tputs sends for it serve only a
 // hardware terminal at low speed without flow control, and a padded string
 // no longer matches where it stands inside another (rmacs inside sgr0).

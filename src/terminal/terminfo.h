@@ -16,5 +16,7 @@ bool terminfo_flag(const char* name);
 
 // The bytes value sends with up to two parameters, without padding.
 std::string terminfo_fill(const char* value, int a, int b = 0);
+// The same for a string whose two parameters are text.
+std::string terminfo_fill_text(const char* value, const char* a, const char* b);
 // The bytes a string without parameters sends, without padding.
 std::string terminfo_sent(const char* value);

@@ -15,3 +15,7 @@ Next goto_offset(Session& session);     // tools/goto_offset.cpp
 Next shell_command(Session& session);   // tools/shell_command.cpp
 Next show_help(Session& session);       // tools/show_help.cpp
 Next unbound_key(Session& session);     // viewer/key_loop.cpp
+Next mark_command(Session& session);    // viewer/mark_command.cpp
+Next escape_command(Session& session);  // viewer/mark_command.cpp
+Next copy_selection(Session& session);  // viewer/copy_selection.cpp
+Next show_values(Session& session);     // tools/show_values.cpp

@@ -1,6 +1,7 @@
 // The key loop and its key table: paint the cursor, wait for a key, run its command.
 #include "viewer/key_loop.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
@@ -31,8 +32,13 @@ const Binding bindings[] = {
     {key::f5, goto_percent, "F5", "Goto"},
     {key::f6, shell_command, "F6", "Shell"},
     {key::f7, show_help, "F7", "Help"},
-    {key::escape, quit_command, "ESC", "Quit"},
-    {key::f8, goto_offset},  // left out of the legend, which keeps its eight keys
+    {key::escape, escape_command, "ESC", "Quit"},
+    // Left out of the legend, which keeps its eight keys.
+    {key::f8, goto_offset},
+    {key::f9, show_values},
+    {key::ctrl_space, mark_command},
+    {key::ctrl_6, mark_command},
+    {key::ctrl_k, copy_selection},
     {key::enter, edit_byte},
     {key::home, home_key},
     {key::up, move_up_key},
@@ -56,6 +62,17 @@ void paint_cell(const ViewState& view, int row, int col, uint8_t attr) {
         show_blank_cells(row, col);
 }
 
+uint8_t resting_colour(const ViewState& view, int row, int col) {
+    int64_t offset = int64_t{256} * view.page_number + 16 * row + col;
+    return is_selected(view.selection, view.cursor_offset, offset) ? colour::selection : colour::page;
+}
+
+void paint_cursor_cells(ViewState& view) {
+    if (view.page_redrawn == 0)
+        paint_cell(view, view.prev_row, view.prev_col, resting_colour(view, view.prev_row, view.prev_col));
+    paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
+}
+
 Command command_for_key(uint16_t code) {
     for (const Binding& binding : bindings)
         if (binding.code == code) return binding.command;
@@ -77,8 +94,7 @@ Next key_loop_step(Session& session) {
     ViewState& view = session.view;
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
-    if (view.page_redrawn == 0) paint_cell(view, view.prev_row, view.prev_col, 0x1F);
-    paint_cell(view, view.cursor_row, view.cursor_col, 0x2F);
+    paint_cursor_cells(view);
     set_attr(0x22);
     move_to(79, 25);
     con_print(" \b");

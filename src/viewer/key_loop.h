@@ -7,6 +7,12 @@
 
 // Paints the byte at page row, column in both panes in attr.
 void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
+// The colour of the byte at page row, column when the cursor is not on it:
+// the selection's or the page's.
+uint8_t resting_colour(const ViewState& view, int row, int col);
+// The loop head's painting: the cell the cursor left, when it may, and the
+// cursor's cell.
+void paint_cursor_cells(ViewState& view);
 // The command bound to a key code; unbound_key for every code not bound.
 Command command_for_key(uint16_t code);
 // The key legend on row 24, written from the same table that binds the keys.

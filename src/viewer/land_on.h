@@ -47,6 +47,10 @@ void land_on(Session& session, int32_t offset, Landing how = Landing::step);
 
 // Draws the page buffer with the cursor where the view has it.
 void show_view_page(const ViewState& view);
+// The title line's note of the selection, or else of the bytes copied.
+void show_range_state(const Session& session);
+// Ends the selection and draws the page without it.
+void end_selection(Session& session);
 // Reads the page on screen again and draws it: after a write failed or was
 // taken back, the screen shows what the file holds, not what was typed.
 void show_page_from_file(Session& session);

@@ -228,7 +228,8 @@ TEST(TerminalColours, PcColoursBecomeTerminalColours) {
         {0xC0, 8, {0, 1, false, false}},        {0x2F, 0, {-1, -1, true, true}},
         {0x07, 0, {-1, -1, false, false}},      {0x70, 0, {-1, -1, false, true}},
         {0x1F, 0, {-1, -1, true, false}},       {0x19, 0, {-1, -1, false, false}},
-        {0x78, 0, {-1, -1, false, true, true}},
+        {0x78, 0, {-1, -1, false, true, true}}, {0x3F, 16, {15, 6, false, false}},
+        {0x3F, 0, {-1, -1, true, false, true}},
     };
     for (const Case& c : cases) {
         TerminalStyle style = style_for_attribute(c.attribute, c.colours);
@@ -261,6 +262,8 @@ TEST(TerminalColours, WithoutColoursNeighboursStillDiffer) {
         {0x2F, 0x07, true, "dialog over the backdrop"},
         {0x70, 0x07, true, "bar beside the backdrop"},
         {0x28, 0x2F, false, "options beside labels"},
+        {0x3F, 0x1F, true, "selected byte beside one not selected"},
+        {0x3F, 0x2F, true, "cursor cell inside the selection"},
     };
     for (const Pair& pair : pairs) {
         TerminalStyle one = style_for_attribute(pair.one, 0), other = style_for_attribute(pair.other, 0);

@@ -101,7 +101,7 @@ uint16_t random_key(std::mt19937& generator) {
     static const uint16_t keys_to_press[] = {
         key::right, key::left, key::up,   key::down,     key::page_up,   key::page_down, key::right,
         key::left,  key::up,   key::down, key::page_up,  key::page_down, key::home,      key::end,
-        key::f1,    key::f9,   0x1E61,    key::shift_f1, key::unbound,
+        key::f1,    key::f10,  0x1E61,    key::shift_f1, key::unbound,
     };
     return keys_to_press[generator() % std::size(keys_to_press)];
 }

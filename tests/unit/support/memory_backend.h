@@ -5,6 +5,7 @@
 #include <deque>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "console/backend.h"
@@ -45,12 +46,14 @@ class MemoryBackend : public Backend {
     void suspend() override { ++suspends; }
     void resume(const Screen&) override { ++resumes; }
     void repaint_all(const Screen&) override { ++repaints; }
+    void set_clipboard(const std::string& text) override { clipboard.push_back(text); }
 
     std::vector<Tone> tones;
     int presents = 0;
     int suspends = 0;
     int resumes = 0;
     int repaints = 0;
+    std::vector<std::string> clipboard;  // each text handed to the terminal's clipboard
 
    private:
     struct Entry {

@@ -1,0 +1,205 @@
+// show_values: a window over the page with the numbers and the character
+// that the bytes at the cursor make; the movement keys move the cursor
+// under it and the values follow.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "console/type_ahead.h"
+#include "files/file_io.h"
+#include "screen/informing_window.h"
+#include "viewer/commands.h"
+#include "viewer/key_loop.h"
+#include "viewer/movement.h"
+
+namespace {
+
+// Left of the Ascii pane, so that the cursor always shows there.
+constexpr Window values_window{2, 6, 60, 19, "Values", 2, 15};
+constexpr int label_col = 4, little_col = 16, big_col = 38, value_width = 21;
+constexpr int first_row = 7;
+
+struct AtCursor {
+    uint8_t bytes[8];
+    int count;  // how many the file holds from the cursor on, up to 8
+};
+
+AtCursor read_at_cursor(const Session& session) {
+    AtCursor at{};
+    int64_t left = session.files.file_size - session.view.cursor_offset;
+    int wanted = left < 8 ? static_cast<int>(left) : 8;
+    at.count = read_at(session.files.target_stream, at.bytes, wanted, session.view.cursor_offset);
+    return at;
+}
+
+uint64_t unsigned_value(const AtCursor& at, int width, bool big_endian) {
+    uint64_t value = 0;
+    for (int i = 0; i < width; ++i) {
+        int index = big_endian ? i : width - 1 - i;
+        value = value << 8 | at.bytes[index];
+    }
+    return value;
+}
+
+int64_t signed_value(const AtCursor& at, int width, bool big_endian) {
+    uint64_t value = unsigned_value(at, width, big_endian);
+    int unused = 64 - 8 * width;
+    return static_cast<int64_t>(value << unused) >> unused;
+}
+
+// The shortest text that reads back as the same number, or fewer digits
+// where that would not fit the column.
+void float_text(char* text, size_t room, const AtCursor& at, int width, bool big_endian) {
+    uint64_t bits = unsigned_value(at, width, big_endian);
+    char* end;
+    if (width == 4) {
+        float value;
+        uint32_t narrow = static_cast<uint32_t>(bits);
+        memcpy(&value, &narrow, sizeof value);
+        end = std::to_chars(text, text + room - 1, value).ptr;
+    } else {
+        double value;
+        memcpy(&value, &bits, sizeof value);
+        end = std::to_chars(text, text + room - 1, value).ptr;
+        if (end - text > value_width) end = text + snprintf(text, room, "%.14g", value);
+    }
+    *end = 0;
+}
+
+void put_text(int col, int row, const char* text) {
+    move_to(col, row);
+    con_print("%s", text);
+}
+
+// Both orders of one width, or what the file lacks for it.
+void show_pair(int row, const char* label, const AtCursor& at, int width, char kind) {
+    set_attr(0x28);
+    put_text(label_col, row, label);
+    set_attr(0x2F);
+    if (at.count < width) {
+        char text[40];
+        snprintf(text, sizeof text, "only %d byte%s left in the file", at.count,
+                 at.count == 1 ? " is" : "s are");
+        move_to(little_col, row);
+        con_print("%-*s", big_col + value_width - little_col, text);
+        return;
+    }
+    for (bool big_endian : {false, true}) {
+        char text[40];
+        if (kind == 'u')
+            snprintf(text, sizeof text, "%llu",
+                     static_cast<unsigned long long>(unsigned_value(at, width, big_endian)));
+        else if (kind == 's')
+            snprintf(text, sizeof text, "%lld", static_cast<long long>(signed_value(at, width, big_endian)));
+        else
+            float_text(text, sizeof text, at, width, big_endian);
+        move_to(big_endian ? big_col : little_col, row);
+        con_print("%*s", value_width, text);
+    }
+}
+
+void show_character(int row, const AtCursor& at) {
+    set_attr(0x28);
+    put_text(label_col, row, "UTF-8");
+    set_attr(0x2F);
+    Utf8Read read = utf8_read(at.bytes, at.count);
+    char text[48] = "no character starts here";
+    int glyph = -1;
+    if (read.length > 0 && read.present == at.count && read.present < read.length)
+        snprintf(text, sizeof text, "the file ends inside a %d-byte character", read.length);
+    else if (read.length > 0 && read.present == read.length && read.code != utf8_invalid) {
+        snprintf(text, sizeof text, "U+%04X  %d byte%s", static_cast<unsigned>(read.code), read.length,
+                 read.length == 1 ? "" : "s");
+        glyph = unicode_to_cp437(read.code);
+    }
+    move_to(little_col, row);
+    con_print("%-*s", big_col + value_width - little_col, text);
+    // The console shows CP437; a character it has shows as itself.
+    if (glyph > 0) put_glyph(big_col + value_width - 1, row, static_cast<uint8_t>(glyph));
+}
+
+void show_byte_lines(const AtCursor& at) {
+    uint8_t byte = at.bytes[0];
+    char bits[9];
+    for (int i = 0; i < 8; ++i) bits[i] = byte >> (7 - i) & 1 ? '1' : '0';
+    bits[8] = 0;
+    set_attr(0x28);
+    put_text(label_col, first_row, "Binary");
+    put_text(big_col, first_row, "Octal");
+    put_text(label_col, first_row + 1, "Signed 8");
+    put_text(big_col, first_row + 1, "Unsigned 8");
+    set_attr(0x2F);
+    put_text(little_col, first_row, bits);
+    move_to(big_col + 11, first_row);
+    con_print("%*o", value_width - 11, byte);
+    move_to(little_col, first_row + 1);
+    con_print("%-*d", big_col - little_col, static_cast<int8_t>(byte));
+    move_to(big_col + 11, first_row + 1);
+    con_print("%*u", value_width - 11, byte);
+}
+
+void show_all_values(const Session& session) {
+    AtCursor at = read_at_cursor(session);
+    if (at.count == 0) at.bytes[0] = session.view.page.data[cursor_index(session.view)], at.count = 1;
+    show_byte_lines(at);
+    set_attr(0x28);
+    move_to(little_col, first_row + 2);
+    con_print("%*s%*s", value_width, "Little-endian", big_col + value_width - little_col - value_width,
+              "Big-endian");
+    static constexpr struct {
+        const char* label;
+        int width;
+        char kind;
+    } lines[] = {
+        {"Signed 16", 2, 's'}, {"Unsigned 16", 2, 'u'}, {"Signed 32", 4, 's'}, {"Unsigned 32", 4, 'u'},
+        {"Signed 64", 8, 's'}, {"Unsigned 64", 8, 'u'}, {"Float 32", 4, 'f'},  {"Float 64", 8, 'f'},
+    };
+    int row = first_row + 3;
+    for (const auto& line : lines) show_pair(row++, line.label, at, line.width, line.kind);
+    show_character(row, at);
+}
+
+bool is_movement_key(uint16_t code) {
+    switch (code) {
+        case key::home:
+        case key::up:
+        case key::page_up:
+        case key::left:
+        case key::right:
+        case key::end:
+        case key::down:
+        case key::page_down: return true;
+    }
+    return false;
+}
+
+void open_values_window(const Session& session) {
+    open_informing_window(values_window, 45);
+    show_all_values(session);
+    move_to(79, 25);
+}
+
+}  // namespace
+
+Next show_values(Session& session) {
+    open_values_window(session);
+    for (;;) {
+        uint16_t code = wait_key();
+        if (code == key::enter || code == key::escape) break;
+        if (!is_movement_key(code)) {
+            beep(20);
+            continue;
+        }
+        // A page turned under the window would be drawn over it: the
+        // window goes while the cursor moves, and comes again on top.
+        values_window.close();
+        command_for_key(code)(session);
+        paint_cursor_cells(session.view);
+        open_values_window(session);
+    }
+    values_window.close();
+    return Next::stay;
+}

@@ -1,0 +1,57 @@
+// copy_selection: keeps the selected bytes for pasting, read from the file,
+// and hands them to the terminal's clipboard as hexadecimal text.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "console/console.h"
+#include "console/type_ahead.h"
+#include "files/file_io.h"
+#include "screen/error_window.h"
+#include "viewer/commands.h"
+#include "viewer/land_on.h"
+
+namespace {
+
+// Terminals and tmux drop an OSC 52 string past about 100,000 bytes; the
+// base64 of 32 KiB as hexadecimal digits stays below that.
+constexpr int64_t largest_for_clipboard = 32 * 1024;
+
+std::string hex_text(const std::vector<uint8_t>& bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(2 * bytes.size());
+    for (uint8_t byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+}  // namespace
+
+Next copy_selection(Session& session) {
+    ViewState& view = session.view;
+    if (!view.selection.active) {
+        beep(20);
+        return Next::stay;
+    }
+    int64_t first = selection_first(view.selection, view.cursor_offset);
+    int64_t length = selection_length(view.selection, view.cursor_offset);
+    if (length > largest_range) {
+        show_error("The selection is longer than 16 MiB (16,777,216 bytes).", "Nothing was copied.");
+        return Next::stay;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    if (!read_all(session.files.target_stream, bytes.data(), static_cast<int32_t>(length), first)) {
+        char reason[100];
+        snprintf(reason, sizeof reason, "(%s)", strerror(errno));
+        show_error("The selected bytes could not be read from the file.", reason, "Nothing was copied.");
+        return Next::stay;
+    }
+    session.copied.bytes.swap(bytes);
+    if (length <= largest_for_clipboard) console_set_clipboard(hex_text(session.copied.bytes));
+    end_selection(session);
+    return Next::stay;
+}
