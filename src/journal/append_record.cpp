@@ -1,8 +1,10 @@
-// append_record: one record onto the journal, on disk before the byte it
-// undoes is written, and taken back again if that write fails.
+// append_record: records onto the journal, on disk before the bytes they
+// undo are written, taken back again if that write fails, and cut off again
+// by a step undo once their old bytes are back in the file.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "files/file_io.h"
@@ -27,18 +29,46 @@ void withdraw_record(OpenFiles& files, off_t at) {
 }
 
 bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
+    return append_run_records(files, record.offset, &record.previous_value, 1, at);
+}
+
+bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int64_t count,
+                        off_t& at) {
     if (!journal_end(files.journal_stream, at)) return false;
-    uint8_t bytes[journal_record_size];
-    encode_record(record, bytes);
-    if (write_all(files.journal_stream, bytes, journal_record_size, at) && sync_file(files.journal_stream)) {
+    // Written a block at a time, synced once: a long run costs one wait for the disk.
+    constexpr int64_t records_per_block = 4096;
+    uint8_t block[records_per_block * journal_record_size];
+    bool written = true;
+    for (int64_t done = 0; written && done < count; done += records_per_block) {
+        int64_t length = std::min(records_per_block, count - done);
+        for (int64_t i = 0; i < length; ++i)
+            encode_record({static_cast<uint32_t>(offset + done + i), old_bytes[done + i]},
+                          block + i * journal_record_size);
+        written = write_all(files.journal_stream, block, static_cast<int32_t>(length * journal_record_size),
+                            at + done * journal_record_size);
+    }
+    if (written && sync_file(files.journal_stream)) {
         if (at == 0) sync_journal_name();
-        files.journal_copy.insert(files.journal_copy.end(), bytes, bytes + journal_record_size);
+        std::vector<uint8_t>& copy = files.journal_copy;
+        size_t kept = copy.size();
+        copy.resize(kept + count * journal_record_size);
+        for (int64_t i = 0; i < count; ++i)
+            encode_record({static_cast<uint32_t>(offset + i), old_bytes[i]},
+                          copy.data() + kept + i * journal_record_size);
         return true;
     }
     int error_number = errno;
     withdraw_record(files, at);
     errno = error_number;
     return false;
+}
+
+CutResult cut_records(OpenFiles& files, int64_t count) {
+    std::vector<uint8_t>& copy = files.journal_copy;
+    off_t end = static_cast<off_t>(copy.size()) - count * journal_record_size;
+    if (end < 0 || ftruncate(files.journal_stream, end) != 0) return CutResult::not_cut;
+    copy.resize(end);
+    return sync_file(files.journal_stream) ? CutResult::cut : CutResult::unconfirmed;
 }
 
 bool journal_has_record(const OpenFiles& files) {

@@ -60,6 +60,17 @@ void sync_journal_name();
 // where it went. False when it could not be kept (errno says why): pemrod.dat
 // then holds the whole records it held before.
 bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at);
+// The same for a run of count bytes from offset: one record for each, in
+// the order of the bytes, with its old value from old_bytes, synced once.
+bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int64_t count, off_t& at);
+enum class CutResult {
+    cut,          // the journal holds count records fewer, on disk
+    not_cut,      // it holds them still (errno says why)
+    unconfirmed,  // cut, but the disk did not confirm it (errno says why)
+};
+// Cuts the last count records off the journal and waits for the disk: for a
+// step undo, once their old bytes are back in the file.
+CutResult cut_records(OpenFiles& files, int64_t count);
 // Takes back the record appended at at, for a change that was never made.
 void withdraw_record(OpenFiles& files, off_t at);
 // Whether a journal is open and holds a record.

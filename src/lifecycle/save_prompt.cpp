@@ -30,6 +30,7 @@ void close_save_window() {
 
 void start_new_journal(Session& session) {
     session.view.no_changes = 1;
+    forget_steps(session.undo);
     MovedJournal moved;
     JournalResult result = reset_journal(session.files, moved);
     tell_moved_journal(moved);

@@ -4,6 +4,7 @@
 
 #include "files/open_files.h"
 #include "session/search_state.h"
+#include "session/undo_steps.h"
 #include "session/view_state.h"
 
 struct Session {
@@ -11,5 +12,6 @@ struct Session {
     SearchSettings settings;
     LastSearch last_search;
     OpenFiles files;
+    UndoSteps undo;
     CopiedBytes copied;
 };

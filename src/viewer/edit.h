@@ -5,22 +5,11 @@
 
 #include "journal/journal.h"
 #include "session/session.h"
+#include "viewer/commit_run.h"
 
-enum class EditResult {
-    written,         // record and byte both on disk; the cursor moved on
-    no_journal,      // no journal is open to take the record
-    file_replaced,   // the path no longer names the file that is open
-    file_shortened,  // the cursor's byte is past the file's present end
-    read_failed,     // the byte's present value could not be read
-    journal_failed,  // the record could not be appended; nothing changed
-    target_failed,   // the byte could not be written; nothing changed
-    unconfirmed,     // the byte was written but the disk did not confirm it
-    journal_mended,  // pemrod.dat had been changed from outside; nothing written
-};
-
-// Records the byte's present value in the journal, then writes new_value at
-// cursor_offset and moves the cursor on. A failure is told in an "Error"
-// window, and the page is read again so that it shows what the file holds.
+// Writes new_value at cursor_offset as a run of one byte, then moves the
+// cursor on. A failure is told in an "Error" window, and the page is read
+// again so that it shows what the file holds.
 EditResult commit_edit(Session& session, uint8_t new_value);
 
 // Tells the user in an "Error" window why there is no journal, and that

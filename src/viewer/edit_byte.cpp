@@ -102,6 +102,8 @@ bool journal_open(Session& session) {
         tell_journal_mend(mend, mend.whole ? nullptr : "Edits wait until it is back.");
         return mend.whole;
     }
+    // The steps stood on the journal that is gone.
+    forget_steps(session.undo);
     MovedJournal moved;
     JournalResult result = create_journal(session.files, moved);
     tell_moved_journal(moved);

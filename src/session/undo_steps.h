@@ -1,0 +1,25 @@
+// The changes that step undo can take back and step redo can make again.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A change taken back: where it went and the bytes it wrote there.
+struct RedoStep {
+    int64_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
+struct UndoSteps {
+    // For each change whose records are still in the journal, oldest first,
+    // how many records it has: they are always the journal's last ones.
+    std::vector<int64_t> records;
+    // The changes undone, the latest undone last; a new change drops them.
+    std::vector<RedoStep> redo;
+};
+
+// Every step forgotten: the journal they stood on was emptied or made anew.
+inline void forget_steps(UndoSteps& steps) {
+    steps.records.clear();
+    steps.redo.clear();
+}
