@@ -113,6 +113,12 @@ void seal_escape_legend(int kind) {
 
 DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search) {
     open_search_window(kind, settings, true);
+    if (read_pattern(kind, last_search) == DialogEnd::quit) return DialogEnd::quit;
+    seal_escape_legend(kind);
+    return DialogEnd::accepted;
+}
+
+DialogEnd read_pattern(int kind, LastSearch& last_search) {
     Field field;
     TakeChar take = [&](uint8_t c) { return take_char(kind, field, c); };
     for (;;) {
@@ -127,10 +133,7 @@ DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& la
         if (c == 0x08 && field.length > 0) {
             erase(kind, field);
         } else if (c == 0x0D && field.length > 0) {
-            if (convert(kind, field, last_search)) {
-                seal_escape_legend(kind);
-                return DialogEnd::accepted;
-            }
+            if (convert(kind, field, last_search)) return DialogEnd::accepted;
             refuse_too_big(kind, field);
         } else if (!take_char(kind, field, c)) {
             beep(20);

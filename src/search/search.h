@@ -12,6 +12,9 @@ DialogEnd search_settings_dialog(SearchSettings& settings);
 // Reads a pattern of kind into last_search. On accepted the window stays
 // open for the run; on quit it is closed and last_search is untouched.
 DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search);
+// The field of an open pattern window of kind, read as enter_pattern reads
+// it, into pattern: for another window of the same shape.
+DialogEnd read_pattern(int kind, LastSearch& pattern);
 // With the pattern window of kind open: scans, shows the result, waits for
 // Enter, closes the window and puts the cursor on a match.
 void run_search(Session& session, int kind);

@@ -44,19 +44,40 @@ Window search_window(int kind) {
     return Window{layout.left, search_window_top, layout.right, search_window_bottom, layout.title, 2, 15};
 }
 
-void open_search_window(int kind, const SearchSettings& settings, bool escape_legend) {
+namespace {
+
+void draw_window(int kind, const char* title, const char* config, bool escape_legend) {
     const SearchWindowLayout& layout = layouts[kind];
     Window window = search_window(kind);
+    window.title = title;
     window.open();
     if (escape_legend) put_legend(window, layout.escape_col, "ESC quit");
     set_attr(0x2F);
     draw_separator(layout.separator_col);
-    put_at(layout.config_col, search_window_top, "Config");
+    put_at(layout.config_col, search_window_top, config);
     put_at(layout.label_col, field_row, layout.label);
     set_attr(0x78);
     move_to(layout.field_col, field_row);
     con_print("%*s", layout.field_width, "");
-    draw_config(kind, layout.config_col, settings);
+}
+
+}  // namespace
+
+void open_search_window(int kind, const SearchSettings& settings, bool escape_legend) {
+    draw_window(kind, layouts[kind].title, "Config", escape_legend);
+    draw_config(kind, layouts[kind].config_col, settings);
+    set_attr(0x78);
+    move_to_field(kind);
+}
+
+void open_fill_window(int kind, int64_t length) {
+    static const char* const titles[] = {"Hex Fill", "Ascii Fill"};
+    draw_window(kind, titles[kind & 1], "Over", true);
+    int col = layouts[kind].config_col;
+    set_attr(0x28);
+    move_to(col, field_row);
+    con_print("%lld", static_cast<long long>(length));
+    put_at(col, field_row + 1, length == 1 ? "byte" : "bytes");
     set_attr(0x78);
     move_to_field(kind);
 }

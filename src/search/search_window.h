@@ -2,6 +2,8 @@
 // routines that draw in it.
 #pragma once
 
+#include <cstdint>
+
 #include "screen/window.h"
 #include "session/search_state.h"
 
@@ -28,6 +30,9 @@ Window search_window(int kind);
 // on the field's first cell in the field's colours.
 void open_search_window(int kind, const SearchSettings& settings, bool escape_legend);
 void close_search_window(int kind);
+// The same window for a fill of length bytes: its title says so, and the
+// "Config" column gives the length.
+void open_fill_window(int kind, int64_t length);
 void move_to_field(int kind);
 // "Value too big", "Searching ..." and the result share one place.
 void show_search_message(const char* text);

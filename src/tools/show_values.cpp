@@ -132,11 +132,12 @@ void show_byte_lines(const AtCursor& at) {
     put_text(label_col, first_row + 1, "Signed 8");
     put_text(big_col, first_row + 1, "Unsigned 8");
     set_attr(0x2F);
-    put_text(little_col, first_row, bits);
+    move_to(little_col, first_row);
+    con_print("%*s", value_width, bits);
     move_to(big_col + 11, first_row);
     con_print("%*o", value_width - 11, byte);
     move_to(little_col, first_row + 1);
-    con_print("%-*d", big_col - little_col, static_cast<int8_t>(byte));
+    con_print("%*d", value_width, static_cast<int8_t>(byte));
     move_to(big_col + 11, first_row + 1);
     con_print("%*u", value_width - 11, byte);
 }

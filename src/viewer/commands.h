@@ -18,4 +18,6 @@ Next unbound_key(Session& session);     // viewer/key_loop.cpp
 Next mark_command(Session& session);    // viewer/mark_command.cpp
 Next escape_command(Session& session);  // viewer/mark_command.cpp
 Next copy_selection(Session& session);  // viewer/copy_selection.cpp
+Next paste_copied(Session& session);    // viewer/paste_copied.cpp
 Next show_values(Session& session);     // tools/show_values.cpp
+Next fill_selection(Session& session);  // tools/fill_selection.cpp

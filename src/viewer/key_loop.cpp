@@ -39,6 +39,8 @@ const Binding bindings[] = {
     {key::ctrl_space, mark_command},
     {key::ctrl_6, mark_command},
     {key::ctrl_k, copy_selection},
+    {key::ctrl_y, paste_copied},
+    {key::ctrl_f, fill_selection},
     {key::enter, edit_byte},
     {key::home, home_key},
     {key::up, move_up_key},

@@ -1,0 +1,48 @@
+// fill_selection: writes a byte, or a pattern of up to 16 repeated, over the
+// whole selection as one change; the pattern is typed in hexadecimal in the
+// Hexadecimal pane and as text in the Ascii pane, as a search's is.
+#include <cstdio>
+#include <vector>
+
+#include "console/type_ahead.h"
+#include "screen/error_window.h"
+#include "search/search.h"
+#include "search/search_window.h"
+#include "viewer/commands.h"
+#include "viewer/commit_run.h"
+#include "viewer/edit.h"
+#include "viewer/land_on.h"
+
+namespace {
+
+std::vector<uint8_t> repeated_pattern(const uint8_t* pattern, int length, int64_t count) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) bytes[i] = pattern[i % length];
+    return bytes;
+}
+
+}  // namespace
+
+Next fill_selection(Session& session) {
+    ViewState& view = session.view;
+    if (session.files.read_only || !view.selection.active) {
+        beep(20);
+        return Next::stay;
+    }
+    int64_t first = selection_first(view.selection, view.cursor_offset);
+    int64_t length = selection_length(view.selection, view.cursor_offset);
+    if (length > largest_range) {
+        show_error("The selection is longer than 16 MiB (16,777,216 bytes).", "Nothing was filled.");
+        return Next::stay;
+    }
+    int kind = view.pane == 0 ? input_kind::hex : input_kind::ascii;
+    open_fill_window(kind, length);
+    LastSearch pattern;  // the field's bytes; the search keeps its own
+    if (read_pattern(kind, pattern) == DialogEnd::quit) return Next::stay;
+    close_search_window(kind);
+    if (!journal_ready(session)) return Next::stay;
+    std::vector<uint8_t> bytes = repeated_pattern(pattern.pattern, pattern.pattern_length, length);
+    if (commit_run(session, first, bytes.data(), length) != EditResult::written) return Next::stay;
+    end_selection(session);
+    return Next::stay;
+}
