@@ -20,6 +20,7 @@ class ErrorWatch : public Backend {
     void tone_off() override { keys.tone_off(); }
     void pause_ms(int ms) override { keys.pause_ms(ms); }
     void repaint_all(const Screen& screen) override { keys.repaint_all(screen); }
+    void set_clipboard(const std::string& text) override { keys.set_clipboard(text); }
 
     std::vector<std::string> errors;
 
