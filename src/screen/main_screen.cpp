@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "screen/window.h"
 
@@ -49,7 +50,7 @@ void show_range_note(const char* what, int64_t length) {
     if (what)
         snprintf(note, sizeof note, "%s %lld %s", what, static_cast<long long>(length),
                  length == 1 ? "byte" : "bytes");
-    set_attr(0x2F);
+    set_attr(colour::title_bar);
     move_to(2, 1);
     con_print("%-31s", note);
 }

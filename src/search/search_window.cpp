@@ -1,6 +1,7 @@
 // open_search_window: the Hex, Ascii and Decimal pattern windows.
 #include "search/search_window.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace {
@@ -74,11 +75,11 @@ void open_fill_window(int kind, int64_t length) {
     static const char* const titles[] = {"Hex Fill", "Ascii Fill"};
     draw_window(kind, titles[kind & 1], "Over", true);
     int col = layouts[kind].config_col;
-    set_attr(0x28);
+    set_attr(colour::window_dim);
     move_to(col, field_row);
     con_print("%lld", static_cast<long long>(length));
     put_at(col, field_row + 1, length == 1 ? "byte" : "bytes");
-    set_attr(0x78);
+    set_attr(colour::field);
     move_to_field(kind);
 }
 

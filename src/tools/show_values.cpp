@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -76,9 +77,9 @@ void put_text(int col, int row, const char* text) {
 
 // Both orders of one width, or what the file lacks for it.
 void show_pair(int row, const char* label, const AtCursor& at, int width, char kind) {
-    set_attr(0x28);
+    set_attr(colour::window_dim);
     put_text(label_col, row, label);
-    set_attr(0x2F);
+    set_attr(colour::window);
     if (at.count < width) {
         char text[40];
         snprintf(text, sizeof text, "only %d byte%s left in the file", at.count,
@@ -102,9 +103,9 @@ void show_pair(int row, const char* label, const AtCursor& at, int width, char k
 }
 
 void show_character(int row, const AtCursor& at) {
-    set_attr(0x28);
+    set_attr(colour::window_dim);
     put_text(label_col, row, "UTF-8");
-    set_attr(0x2F);
+    set_attr(colour::window);
     Utf8Read read = utf8_read(at.bytes, at.count);
     char text[48] = "no character starts here";
     int glyph = -1;
@@ -126,12 +127,12 @@ void show_byte_lines(const AtCursor& at) {
     char bits[9];
     for (int i = 0; i < 8; ++i) bits[i] = byte >> (7 - i) & 1 ? '1' : '0';
     bits[8] = 0;
-    set_attr(0x28);
+    set_attr(colour::window_dim);
     put_text(label_col, first_row, "Binary");
     put_text(big_col, first_row, "Octal");
     put_text(label_col, first_row + 1, "Signed 8");
     put_text(big_col, first_row + 1, "Unsigned 8");
-    set_attr(0x2F);
+    set_attr(colour::window);
     move_to(little_col, first_row);
     con_print("%*s", value_width, bits);
     move_to(big_col + 11, first_row);
@@ -146,7 +147,7 @@ void show_all_values(const Session& session) {
     AtCursor at = read_at_cursor(session);
     if (at.count == 0) at.bytes[0] = session.view.page.data[cursor_index(session.view)], at.count = 1;
     show_byte_lines(at);
-    set_attr(0x28);
+    set_attr(colour::window_dim);
     move_to(little_col, first_row + 2);
     con_print("%*s%*s", value_width, "Little-endian", big_col + value_width - little_col - value_width,
               "Big-endian");

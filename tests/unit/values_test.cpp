@@ -3,6 +3,7 @@
 // end of a file, following the cursor while it is open.
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "support/fixture.h"
 
@@ -161,5 +162,5 @@ TEST_F(ValuesWindow, TheValuesFollowTheCursorAndEnterOrEscapeCloseIt) {
     EXPECT_EQ(columns("Binary"), "00000000 | Octal 0");
     EXPECT_EQ(screen_text(4, 6, 6), "Values") << "the page turned under the window, which stays on top";
     EXPECT_EQ(screen_text(3, 5, 6), "000100");
-    EXPECT_EQ(attr_at(64, 5), 0x2F) << "the cursor shows in the Ascii pane beside the window";
+    EXPECT_EQ(attr_at(64, 5), colour::cursor) << "the cursor shows in the Ascii pane beside the window";
 }
