@@ -43,6 +43,13 @@ void show_read_only_mark() {
     put_at(48, 1, 0x4E, " Read-only ");
 }
 
+void show_typing_mark(bool on) {
+    if (on)
+        put_at(48, 1, 0x4E, " Typing ");
+    else
+        put_at(48, 1, 0x2F, "        ");
+}
+
 void draw_main_screen() {
     draw_background();
     set_attr(0x70);

@@ -8,6 +8,9 @@ void draw_background();
 // Marks the title line, next to the name and version, for a run that
 // only views the file.
 void show_read_only_mark();
+// Marks the title line in the same place while typing mode is on; off,
+// the mark goes.
+void show_typing_mark(bool on);
 // Background, header and legend bars, the three panes and the scroll track.
 void draw_main_screen();
 void show_header(int32_t offset, const char* name, int32_t size);

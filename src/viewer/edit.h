@@ -12,6 +12,11 @@
 // again so that it shows what the file holds.
 EditResult commit_edit(Session& session, uint8_t new_value);
 
+// An edit that no journal records could never be taken back, so without one
+// no edit, typing or paste starts: a journal that can be made again is made,
+// one changed from outside is made whole, and a failure is told. True when
+// the journal is ready for records.
+bool journal_ready(Session& session);
 // Tells the user in an "Error" window why there is no journal, and that
 // editing is off until one can be made.
 void tell_no_journal(JournalResult result);

@@ -34,6 +34,10 @@ const Binding bindings[] = {
     {key::escape, quit_command, "ESC", "Quit"},
     {key::f8, goto_offset},  // left out of the legend, which keeps its eight keys
     {key::enter, edit_byte},
+    {key::insert, switch_typing},
+    {key::paste, paste_bytes},
+    {key::ctrl_u, undo_step},
+    {key::ctrl_r, redo_step},
     {key::home, home_key},
     {key::up, move_up_key},
     {key::page_up, page_up_key},
@@ -79,10 +83,21 @@ Next key_loop_step(Session& session) {
     if (view.page.read_error != 0) tell_unreadable_page(session);
     if (view.page_redrawn == 0) paint_cell(view, view.prev_row, view.prev_col, 0x1F);
     paint_cell(view, view.cursor_row, view.cursor_col, 0x2F);
+    if (view.half_digit >= 0) {
+        // The first digit of a byte typed in typing mode, in the editing colour.
+        set_attr(0x4F);
+        move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
+        con_print("%x ", view.half_digit);
+    }
     set_attr(0x22);
     move_to(79, 25);
     con_print(" \b");
-    return command_for_key(wait_key())(session);
+    // Keys typed ahead in typing mode are bytes of the user's, never dropped.
+    view.key = view.typing ? read_key() : wait_key();
+    Command command = view.typing && typed_in_typing_mode(view.key) ? type_key : command_for_key(view.key);
+    // Any other key drops a digit half typed, writing nothing.
+    if (command != type_key) view.half_digit = -1;
+    return command(session);
 }
 
 void run_key_loop(Session& session) {
