@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "screen/window.h"
 
@@ -45,9 +46,9 @@ void show_read_only_mark() {
 
 void show_typing_mark(bool on) {
     if (on)
-        put_at(48, 1, 0x4E, " Typing ");
+        put_at(48, 1, colour::typing_mark, " Typing ");
     else
-        put_at(48, 1, 0x2F, "        ");
+        put_at(48, 1, colour::title_bar, "        ");
 }
 
 void draw_main_screen() {

@@ -1,6 +1,7 @@
 // The key loop and its key table: paint the cursor, wait for a key, run its command.
 #include "viewer/key_loop.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
@@ -85,7 +86,7 @@ Next key_loop_step(Session& session) {
     paint_cell(view, view.cursor_row, view.cursor_col, 0x2F);
     if (view.half_digit >= 0) {
         // The first digit of a byte typed in typing mode, in the editing colour.
-        set_attr(0x4F);
+        set_attr(colour::edit_field);
         move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
         con_print("%x ", view.half_digit);
     }
