@@ -112,7 +112,7 @@ Next undo_step(Session& session) {
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
         // tries the cut once more.
-        tell_with_reason("The file holds the old bytes again, but pemrod.dat could not be shortened.",
+        tell_with_reason("The old bytes are back, but pemrod.dat could not be shortened.",
                          "Its last records put back only what the file now holds.", errno);
     } else {
         if (cut == CutResult::unconfirmed)
