@@ -17,6 +17,8 @@ constexpr uint16_t end = 0x4F00, down = 0x5000, page_down = 0x5100;
 constexpr uint16_t insert = 0x5200, del = 0x5300;
 // A key that no command binds: unknown escape sequences and Alt+letter.
 constexpr uint16_t unbound = 0xFF00;
+// Step undo and redo on the main screen.
+constexpr uint16_t ctrl_u = 0x1615, ctrl_r = 0x1312;
 // Ctrl+L: the screen is painted afresh wherever a key is awaited.
 constexpr uint16_t ctrl_l = 0x260C;
 // Ctrl+Space, or Ctrl+2 or Ctrl+@: the byte 0x00.

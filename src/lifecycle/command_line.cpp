@@ -110,6 +110,14 @@ std::string help_text() {
     text +=
         "  --                end of the options: a FILE beginning with - follows\n"
         "\n"
+        "On the main screen, besides the keys the F7 help box lists:\n"
+        "  Ins               typing mode on or off: digits, or characters in the Ascii\n"
+        "                    pane, type straight over the bytes\n"
+        "  Ctrl+U            undo the latest change, step by step back to the start\n"
+        "  Ctrl+R            redo the latest change undone\n"
+        "  a paste           write the bytes it names, hexadecimal pairs (or characters\n"
+        "                    in the Ascii pane), from the cursor on\n"
+        "\n"
         "Every change goes into the file at once; the old bytes are kept in pemrod.dat\n"
         "in the current directory until you leave. See pemrod(1) and MANUAL.DOC.\n";
     return text;

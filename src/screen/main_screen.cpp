@@ -45,6 +45,13 @@ void show_read_only_mark() {
     put_at(48, 1, 0x4E, " Read-only ");
 }
 
+void show_typing_mark(bool on) {
+    if (on)
+        put_at(48, 1, colour::typing_mark, " Typing ");
+    else
+        put_at(48, 1, colour::title_bar, "        ");
+}
+
 void show_range_note(const char* what, int64_t length) {
     char note[40] = "";
     if (what)

@@ -8,6 +8,9 @@ void draw_background();
 // Marks the title line, next to the name and version, for a run that
 // only views the file.
 void show_read_only_mark();
+// Marks the title line in the same place while typing mode is on; off,
+// the mark goes.
+void show_typing_mark(bool on);
 // Tells on the title line, left of the name, what of a range there is:
 // "Selected 3 bytes" or "Copied 3 bytes"; a null what clears it.
 void show_range_note(const char* what, int64_t length);

@@ -27,6 +27,9 @@ struct ViewState {
     int16_t pane = 0;          // 0 hexadecimal pane, 1 character pane
     int16_t page_redrawn = 1;  // 1: the loop head must not repaint the previous cell
     int16_t no_changes = 1;    // 0 exactly when the journal holds a record
+    bool typing = false;       // typing mode: characters type over the bytes
+    int16_t half_digit = -1;   // the first digit typed of a byte, 0 to 15; -1 none
+    uint16_t key = 0;          // the key code that runs the present command
     Selection selection;
 };
 

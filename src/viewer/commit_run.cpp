@@ -81,7 +81,7 @@ void tell_failure(const RunOutcome& outcome, int64_t count) {
             break;
         case EditResult::file_shortened:
             show_error(one ? "The file has been shortened since it was opened; this byte is gone."
-                           : "The file has been shortened since it was opened; these bytes are gone.",
+                           : "The file was shortened since it was opened; these bytes are gone.",
                        "Nothing was written: Pemrod never changes the file's length.");
             break;
         case EditResult::read_failed:

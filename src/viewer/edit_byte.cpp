@@ -92,26 +92,6 @@ void edit_in_char_pane(Session& session) {
     }
 }
 
-// An edit that no journal records could never be taken back, so without
-// one the field does not open; a journal that can be made again is made,
-// and one changed from outside is made whole.
-bool journal_open(Session& session) {
-    if (session.files.journal_stream >= 0) {
-        // Told on Enter, a journal changed from outside costs no typing.
-        JournalMend mend = make_journal_whole(session.files);
-        tell_journal_mend(mend, mend.whole ? nullptr : "Edits wait until it is back.");
-        return mend.whole;
-    }
-    // The steps stood on the journal that is gone.
-    forget_steps(session.undo);
-    MovedJournal moved;
-    JournalResult result = create_journal(session.files, moved);
-    tell_moved_journal(moved);
-    if (result == JournalResult::ok) return true;
-    tell_no_journal(result);
-    return false;
-}
-
 }  // namespace
 
 Next edit_byte(Session& session) {
@@ -119,7 +99,7 @@ Next edit_byte(Session& session) {
         beep(20);
         return Next::stay;
     }
-    if (!journal_open(session)) return Next::stay;
+    if (!journal_ready(session)) return Next::stay;
     if (session.view.pane == 0)
         edit_in_hex_pane(session);
     else

@@ -42,6 +42,10 @@ const Binding bindings[] = {
     {key::ctrl_y, paste_copied},
     {key::ctrl_f, fill_selection},
     {key::enter, edit_byte},
+    {key::insert, switch_typing},
+    {key::paste, paste_bytes},
+    {key::ctrl_u, undo_step},
+    {key::ctrl_r, redo_step},
     {key::home, home_key},
     {key::up, move_up_key},
     {key::page_up, page_up_key},
@@ -97,10 +101,21 @@ Next key_loop_step(Session& session) {
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
     paint_cursor_cells(view);
+    if (view.half_digit >= 0) {
+        // The first digit of a byte typed in typing mode, in the editing colour.
+        set_attr(colour::edit_field);
+        move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
+        con_print("%x ", view.half_digit);
+    }
     set_attr(0x22);
     move_to(79, 25);
     con_print(" \b");
-    return command_for_key(wait_key())(session);
+    // Keys typed ahead in typing mode are bytes of the user's, never dropped.
+    view.key = view.typing ? read_key() : wait_key();
+    Command command = view.typing && typed_in_typing_mode(view.key) ? type_key : command_for_key(view.key);
+    // Any other key drops a digit half typed, writing nothing.
+    if (command != type_key) view.half_digit = -1;
+    return command(session);
 }
 
 void run_key_loop(Session& session) {

@@ -4,9 +4,9 @@
 //   edit_driver TARGET KEY...
 //
 // pemrod.dat is made in the current directory. A KEY is a name (Enter Esc
-// F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab) or =TEXT, one key
-// per character. When the keys run out the screen is printed and the status
-// is 3; when the session quits it is printed and the status is 0.
+// F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab Ins CtrlU CtrlR),
+// =TEXT, one key per character, or +TEXT, TEXT pasted. When the keys run out the screen is printed and the
+// status is 3; when the session quits it is printed and the status is 0.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -67,8 +67,15 @@ bool add_key(std::deque<uint16_t>& keys, const char* word) {
         {"F6", key::f6},          {"F7", key::f7},      {"Up", key::up},
         {"Down", key::down},      {"Left", key::left},  {"Right", key::right},
         {"Home", key::home},      {"End", key::end},    {"PgUp", key::page_up},
-        {"PgDn", key::page_down},
+        {"PgDn", key::page_down}, {"Ins", key::insert}, {"CtrlU", key::ctrl_u},
+        {"CtrlR", key::ctrl_r},
     };
+    if (word[0] == '+') {
+        keys.push_back(key::paste_start);
+        for (const char* c = word + 1; *c; ++c) keys.push_back(static_cast<uint8_t>(*c));
+        keys.push_back(key::paste_end);
+        return true;
+    }
     if (word[0] == '=') {
         for (const char* c = word + 1; *c; ++c) keys.push_back(key_for_char(static_cast<uint8_t>(*c)));
         return true;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Kills a scripted editing session at every system call that touches the
+# Kills scripted editing sessions at every system call that touches the
 # target file or the journal, and checks that playing back what pemrod.dat
 # holds at that moment always gives the original file back.
 set -uo pipefail
@@ -7,34 +7,43 @@ source "$(dirname "$0")/journal.sh"
 need_strace
 work_in_scratch_directory
 head -c 600 /dev/urandom >original
-# Hexadecimal and character edits, a byte changed twice, a page turned, a
-# discard that stays, more edits, and a discard that quits.
-keys=(Enter =41 Enter Left Enter =7 Enter F1 Enter =Z PgDn Enter =q Esc =n =n
-      F1 Enter =cc Enter End Enter =0 Enter Esc =n =y)
 
 kill_points=0
-for call in pwrite64 fdatasync unlink openat close; do
-    for ((n = 1; ; n++)); do
-        cp original TARGET.BIN
-        rm -f pemrod.dat
-        # The journal is named relative to the working directory when it is
-        # made and deleted. The braces send the shell's "Killed" notice away.
-        { strace -f -qq -o /dev/null -P "$work/TARGET.BIN" -P "$work/pemrod.dat" -P pemrod.dat \
-            -e trace="$call" -e inject="$call":signal=SIGKILL:when="$n" \
-            "$driver" TARGET.BIN "${keys[@]}" >screen.txt; } 2>/dev/null
-        status=$?
-        # The session ran to its end: every call of this kind has been a kill point.
-        [ "$status" -eq 137 ] || break
-        kill_points=$((kill_points + 1))
-        [ "$(stat -c %s TARGET.BIN)" -eq 600 ] || fail "$call #$n: the file changed its length"
-        play_back TARGET.BIN pemrod.dat
-        cmp -s original TARGET.BIN || fail "$call #$n: playback does not give the original back"
+# Runs the keys to their end once for each call of each kind, killed there.
+kill_at_every_call() {
+    local call n status
+    for call in pwrite64 fdatasync ftruncate unlink openat close; do
+        for ((n = 1; ; n++)); do
+            cp original TARGET.BIN
+            rm -f pemrod.dat
+            # The journal is named relative to the working directory when it is
+            # made and deleted. The braces send the shell's "Killed" notice away.
+            { strace -f -qq -o /dev/null -P "$work/TARGET.BIN" -P "$work/pemrod.dat" -P pemrod.dat \
+                -e trace="$call" -e inject="$call":signal=SIGKILL:when="$n" \
+                "$driver" TARGET.BIN "$@" >screen.txt; } 2>/dev/null
+            status=$?
+            # The session ran to its end: every call of this kind has been a kill point.
+            [ "$status" -eq 137 ] || break
+            kill_points=$((kill_points + 1))
+            [ "$(stat -c %s TARGET.BIN)" -eq 600 ] || fail "$call #$n: the file changed its length"
+            play_back TARGET.BIN pemrod.dat
+            cmp -s original TARGET.BIN || fail "$call #$n: playback does not give the original back"
+        done
+        [ "$status" -eq 0 ] || fail "$call: the session without a kill ended with status $status"
+        echo "$call: $((n - 1)) kill points"
     done
-    [ "$status" -eq 0 ] || fail "$call: the session without a kill ended with status $status"
-    echo "$call: $((n - 1)) kill points"
-done
-cmp -s original TARGET.BIN || fail "the finished session did not restore the file"
-[ -e pemrod.dat ] && fail "pemrod.dat is left after quitting"
-[ "$kill_points" -ge 20 ] || fail "only $kill_points kill points were reached"
+    cmp -s original TARGET.BIN || fail "the finished session did not restore the file"
+    [ -e pemrod.dat ] && fail "pemrod.dat is left after quitting"
+}
+
+# Hexadecimal and character edits, a byte changed twice, a page turned, a
+# discard that stays, more edits, and a discard that quits.
+kill_at_every_call Enter =41 Enter Left Enter =7 Enter F1 Enter =Z PgDn Enter =q Esc =n =n \
+    F1 Enter =cc Enter End Enter =0 Enter Esc =n =y
+# Typing in both panes, a paste, step undo and redo, a change that drops
+# what could be redone, and a discard that quits.
+kill_at_every_call Ins =a1b2 F1 =xy F1 +"de ad be ef" CtrlU CtrlU CtrlR Right =77 CtrlR \
+    CtrlU CtrlU CtrlU Esc Esc =n =y
+[ "$kill_points" -ge 40 ] || fail "only $kill_points kill points were reached"
 echo "$kill_points kill points"
 finish

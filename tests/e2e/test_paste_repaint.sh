@@ -108,10 +108,10 @@ press_until() {
     fail "$key never gave \"$text\""
 }
 
-# In the key loop a paste is dropped: its digits edit nothing, its Enter
-# opens no field.
+# In the key loop a paste that names no bytes is refused whole: its
+# characters edit nothing, its Enter opens no field.
 before=$(looks)
-paste $'41\r'
+paste $'4g\r'
 press_until Right "000001 / 00000001" 2
 press_until Left "000000 / 00000000" 2
 _e2e_poll "$E2E_TIMEOUT" _e2e_output_is "$before" looks || fail "the paste changed the screen"

@@ -131,8 +131,12 @@ TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
-                              "      --undo FILE [JOURNAL]\n", "  -- "})
+    for (const char* entry :
+         {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
+          "      --undo FILE [JOURNAL]\n", "  -- ", "  Ins ", "  Ctrl+U ", "  Ctrl+R ", "  a paste "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
+    size_t line_start = 0;
+    for (size_t end; (end = help.find('\n', line_start)) != std::string::npos; line_start = end + 1)
+        EXPECT_LE(end - line_start, 79u) << help.substr(line_start, end - line_start);
     EXPECT_EQ(version_text(), "Pemrod 1.0a\n");
 }

@@ -354,3 +354,48 @@ TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
 }
 
 }  // namespace
+
+// A step undo writes the old byte back before it cuts the record: when the
+// byte cannot go back, the record and the step both stay.
+TEST_F(Faults, UndoThatCannotPutTheOldByteBackKeepsTheStep) {
+    std::vector<uint8_t> original = counting_bytes(300);
+    start(original);
+    edit_hex(200, 0xEE);
+    std::vector<uint8_t> one_record = journal_bytes();
+    {
+        FileSizeLimit limit(100);
+        keys.press({key::ctrl_u, key::enter});
+        ASSERT_TRUE(run());
+    }
+    EXPECT_EQ(errors(), Lines{"The old bytes could not be put back into the file.\n(File too large)\n"
+                              "The change stays undoable: its old bytes are kept in pemrod.dat."});
+    EXPECT_EQ(file_bytes()[200], 0xEE);
+    EXPECT_EQ(journal_bytes(), one_record);
+    EXPECT_EQ(session.view.no_changes, 0);
+    EXPECT_EQ(screen_text(36, 17, 2), "ee");
+    keys.press(key::ctrl_u);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), original);
+    EXPECT_TRUE(journal_bytes().empty());
+    EXPECT_EQ(session.view.cursor_offset, 200);
+}
+
+// Changed from outside, the journal is put back whole from memory before
+// an undo takes its old bytes from it.
+TEST_F(Faults, UndoMendsAJournalChangedFromOutsideFirst) {
+    std::vector<uint8_t> original = counting_bytes(40);
+    start(original);
+    edit_hex(3, 0x33);
+    edit_hex(7, 0x77);
+    std::vector<uint8_t> two_records = journal_bytes();
+    write_at(journal_path(), 5, {0x00, 0x00, 0x00, 0x00, 0xAA});
+    keys.press({key::ctrl_u, key::enter});
+    EXPECT_TRUE(run());
+    EXPECT_EQ(errors(), Lines{"pemrod.dat has been cut short or changed from outside.\n"
+                              "It has been put back whole from memory: 2 changes.\nNothing was undone."});
+    EXPECT_EQ(journal_bytes(), two_records);
+    keys.press({key::ctrl_u, key::ctrl_u});
+    EXPECT_TRUE(run());
+    EXPECT_EQ(file_bytes(), original);
+    EXPECT_TRUE(journal_bytes().empty());
+}

@@ -81,10 +81,17 @@ TEST_F(KeyLoop, F1SwitchesTheHighlightedTitleAndBack) {
 
 TEST_F(KeyLoop, UnboundKeysBeepAndChangeNothing) {
     const uint16_t unbound[] = {
-        key_for_char('a'),    key::shift_f1, 0x1C0A /* Ctrl+Enter */,
-        0x5E00 /* Ctrl+F1 */, key::f10,      0x7700 /* Ctrl+Home */,
-        key::insert,          key::del,      key::tab,
-        key::backspace,       key::unbound,
+        key_for_char('a'),
+        key::shift_f1,
+        0x1C0A /* Ctrl+Enter */,
+        0x5E00 /* Ctrl+F1 */,
+        key::f10,
+        0x7700 /* Ctrl+Home */,
+        key_for_char(0x14) /* Ctrl+T */,
+        key::del,
+        key::tab,
+        key::backspace,
+        key::unbound,
     };
     open(counting_bytes(300));
     keys.press(key::right);  // leaves page_redrawn 0, which the keys must keep

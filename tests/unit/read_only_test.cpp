@@ -92,8 +92,8 @@ TEST_F(ReadOnly, TheTitleLineSaysSoInTheMainScreenAndTheFileWindow) {
     EXPECT_EQ(screen_text(35, 1, 24), "Pemrod v1.0a  Read-only ");
 }
 
-// Every key that edits, in either pane, then ESC: no edit field, no save
-// prompt, the file as it was and no pemrod.dat.
+// Every key that edits, in either pane, then ESC: no edit field, no typing
+// mode, no undo, no paste, no save prompt, the file as it was and no pemrod.dat.
 TEST_F(ReadOnly, EnterOnlyBeepsAndEscapeAsksOnlyWhetherToQuit) {
     InDirectory in_temp{temp.path()};
     ASSERT_TRUE(in_temp.entered);
@@ -103,8 +103,14 @@ TEST_F(ReadOnly, EnterOnlyBeepsAndEscapeAsksOnlyWhetherToQuit) {
     keys.type("41");
     keys.press({key::f1, key::enter});
     keys.type("A");
+    keys.press({key::f1, key::insert});
+    keys.type("4");
+    keys.press({key::ctrl_u, key::ctrl_r});
+    keys.paste("41");
     ASSERT_TRUE(run());
-    EXPECT_EQ(keys.tones.size(), 5u);
+    EXPECT_EQ(keys.tones.size(), 10u);
+    EXPECT_FALSE(session.view.typing);
+    EXPECT_EQ(screen_text(35, 1, 24), "Pemrod v1.0a  Read-only ");
     EXPECT_EQ(session.view.cursor_offset, 0);
     EXPECT_EQ(screen_text(12, 5, 2), "00");
     EXPECT_EQ(attr_at(12, 5), 0x2F);

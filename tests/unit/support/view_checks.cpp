@@ -119,6 +119,8 @@ std::string view_differences(const ViewState& a, const ViewState& b) {
     note("pane", a.pane, b.pane);
     note("page_redrawn", a.page_redrawn, b.page_redrawn);
     note("no_changes", a.no_changes, b.no_changes);
+    note("typing", a.typing, b.typing);
+    note("half_digit", a.half_digit, b.half_digit);
     if (memcmp(a.page.data, b.page.data, sizeof a.page.data) != 0) notes += "page data";
     return notes;
 }

@@ -1,0 +1,22 @@
+// redo_step: makes the latest undone change again, as a new change with
+// its own records, and keeps what is still to redo.
+#include "console/type_ahead.h"
+#include "viewer/commands.h"
+#include "viewer/commit_run.h"
+#include "viewer/land_on.h"
+
+Next redo_step(Session& session) {
+    UndoSteps& undo = session.undo;
+    if (undo.redo.empty() || session.files.journal_stream < 0) {
+        beep(20);
+        return Next::stay;
+    }
+    RedoStep step = undo.redo.back();
+    size_t steps_before = undo.records.size();
+    EditResult result = commit_run(session, step.offset, step.bytes.data(),
+                                   static_cast<int64_t>(step.bytes.size()), RedoSteps::kept);
+    // Records on disk make it a change again, done or not quite.
+    if (undo.records.size() > steps_before) undo.redo.pop_back();
+    if (result == EditResult::written) land_on(session, static_cast<int32_t>(step.offset), Landing::jump);
+    return Next::stay;
+}

@@ -1,0 +1,80 @@
+// A paste onto the main screen: the bytes it names written from the cursor
+// on as one change, or, refused whole, nothing written and one beep.
+#include "console/keys.h"
+#include "support/journal_session.h"
+
+namespace {
+
+struct PasteCase {
+    const char* name;
+    int pane;
+    const char* text;
+    std::vector<uint8_t> written;  // from offset 2 on; empty: refused
+    int32_t cursor;                // afterwards
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MainScreenPaste : public JournalTest, public ::testing::WithParamInterface<PasteCase> {};
+
+const std::vector<uint8_t> eight = counting_bytes(8);
+
+class TypingPaste : public JournalTest {};
+
+}  // namespace
+
+TEST_P(MainScreenPaste, WritesItsBytesOrNothing) {
+    const PasteCase& c = GetParam();
+    start(eight);
+    cursor_to(2);
+    if (c.pane == 1) keys.press(key::f1);
+    keys.paste(c.text);
+    ASSERT_TRUE(run());
+    std::vector<uint8_t> file = eight;
+    std::copy(c.written.begin(), c.written.end(), file.begin() + 2);
+    EXPECT_EQ(file_bytes(), file);
+    EXPECT_EQ(session.view.cursor_offset, c.cursor);
+    EXPECT_EQ(keys.tones.size(), c.written.empty() ? 1u : 0u);
+    EXPECT_EQ(journal_bytes().size(), 5 * c.written.size());
+    for (size_t i = 0; i < c.written.size(); ++i) {
+        char shown[3];
+        snprintf(shown, sizeof shown, "%02x", file[2 + i]);
+        EXPECT_EQ(screen_text(18 + 3 * static_cast<int>(i), 5, 2), shown) << i;
+    }
+    // One step takes the whole paste back.
+    keys.press(key::ctrl_u);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), eight);
+    EXPECT_TRUE(journal_bytes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MainScreenPaste,
+    ::testing::Values(
+        PasteCase{"HexPairs", 0, "41 42 43", {0x41, 0x42, 0x43}, 5},
+        PasteCase{"HexRunTogetherInEitherCase", 0, "DEADbeef", {0xDE, 0xAD, 0xBE, 0xEF}, 6},
+        PasteCase{"HexWithPrefixesAndLineEnds", 0, "0x01 0X02\r\n0x03\n", {1, 2, 3}, 5},
+        PasteCase{"HexWithColons", 0, "aa:bb:cc", {0xAA, 0xBB, 0xCC}, 5},
+        PasteCase{"HexToTheLastByte", 0, "a0 a1 a2 a3 a4 a5", {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5}, 7},
+        PasteCase{"HexOddDigits", 0, "41 4", {}, 2}, PasteCase{"HexPairSplitBySpace", 0, "4 142", {}, 2},
+        PasteCase{"HexOtherCharacter", 0, "41,42", {}, 2},
+        PasteCase{"HexLongerThanTheFileLeft", 0, "00 01 02 03 04 05 06", {}, 2},
+        PasteCase{"HexNoDigits", 0, " \n", {}, 2},
+        PasteCase{"AsciiLongerThanTheFileLeft", 1, "Hi there", {}, 2},
+        PasteCase{"AsciiToTheLastByte", 1, "Hi you", {'H', 'i', ' ', 'y', 'o', 'u'}, 7},
+        PasteCase{"AsciiShort", 1, "~!", {'~', '!'}, 4}, PasteCase{"AsciiLineEnd", 1, "a\nb", {}, 2}));
+
+TEST_F(TypingPaste, DropsADigitHalfTypedAndWritesFromTheCursor) {
+    start(eight);
+    keys.press(key::insert);
+    keys.type("7");
+    keys.paste("ff");
+    ASSERT_TRUE(run());
+    std::vector<uint8_t> file = eight;
+    file[0] = 0xFF;
+    EXPECT_EQ(file_bytes(), file);
+    EXPECT_EQ(session.view.half_digit, -1);
+    EXPECT_EQ(session.view.cursor_offset, 1);
+}

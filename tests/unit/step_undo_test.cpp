@@ -1,0 +1,142 @@
+// Step undo and redo while the program runs: the file, the journal and the
+// cursor after every step, and what drops the steps.
+#include "console/keys.h"
+#include "journal/journal.h"
+#include "support/journal_session.h"
+
+namespace {
+
+struct Change {
+    int32_t offset;
+    std::vector<uint8_t> bytes;
+};
+
+class StepUndo : public JournalTest {
+   protected:
+    void SetUp() override {
+        JournalTest::SetUp();
+        start(original);
+    }
+    // What the file and the journal hold with the changes done made in order.
+    void expect_done(const std::vector<Change>& done, int32_t cursor) {
+        std::vector<uint8_t> file = original, journal;
+        for (const Change& change : done)
+            for (size_t i = 0; i < change.bytes.size(); ++i) {
+                int32_t at = change.offset + static_cast<int32_t>(i);
+                uint8_t record[journal_record_size];
+                encode_record({static_cast<uint32_t>(at), file[at]}, record);
+                journal.insert(journal.end(), record, record + journal_record_size);
+                file[at] = change.bytes[i];
+            }
+        EXPECT_EQ(file_bytes(), file);
+        EXPECT_EQ(journal_bytes(), journal);
+        // The run's own account of the journal agrees with the disk.
+        EXPECT_EQ(session.files.journal_copy, journal);
+        EXPECT_EQ(make_journal_whole(session.files).found, JournalFound::intact);
+        EXPECT_EQ(session.view.cursor_offset, cursor);
+        EXPECT_EQ(session.view.no_changes, done.empty() ? 1 : 0);
+        // The page on screen shows what the file holds.
+        const ViewState& view = session.view;
+        int32_t page_start = 256 * view.page_number;
+        for (int i = 0; i < view.page.count; ++i) ASSERT_EQ(view.page.data[i], file[page_start + i]) << i;
+        char shown[3];
+        snprintf(shown, sizeof shown, "%02x", file[cursor]);
+        EXPECT_EQ(screen_text(12 + 3 * view.cursor_col, 5 + view.cursor_row, 2), shown);
+    }
+    void press(std::initializer_list<uint16_t> codes) {
+        keys.press(codes);
+        ASSERT_TRUE(run());
+    }
+
+    const std::vector<uint8_t> original = counting_bytes(300);
+};
+
+const Change typed{0, {0xA1}}, pasted{1, {0xB1, 0xB2, 0xB3}}, on_page_two{280, {'Z'}};
+
+}  // namespace
+
+TEST_F(StepUndo, StepsGoBackToTheStartAndForwardAgain) {
+    keys.press(key::insert);
+    keys.type("a1");
+    keys.paste("b1 b2 b3");
+    ASSERT_TRUE(run());
+    cursor_to(280);
+    keys.press(key::f1);
+    keys.type("Z");
+    ASSERT_TRUE(run());
+    expect_done({typed, pasted, on_page_two}, 281);
+
+    press({key::ctrl_u});
+    expect_done({typed, pasted}, 280);
+    press({key::ctrl_u});
+    expect_done({typed}, 1);
+    EXPECT_EQ(session.view.page_number, 0);
+    press({key::ctrl_r});
+    expect_done({typed, pasted}, 1);
+    press({key::ctrl_r});
+    expect_done({typed, pasted, on_page_two}, 280);
+    EXPECT_EQ(session.view.page_number, 1);
+    press({key::ctrl_u, key::ctrl_u, key::ctrl_u});
+    expect_done({}, 0);
+    EXPECT_TRUE(keys.tones.empty());
+
+    // Nothing left to undo; the three changes wait to be redone.
+    press({key::ctrl_u});
+    EXPECT_EQ(keys.tones.size(), 1u);
+    expect_done({}, 0);
+    press({key::ctrl_r});
+    expect_done({typed}, 0);
+}
+
+TEST_F(StepUndo, EverythingUndoneLeavesNothingToSave) {
+    keys.press(key::insert);
+    keys.type("0102");
+    keys.press({key::ctrl_u, key::ctrl_u, key::escape, key::escape});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), original);
+    EXPECT_EQ(screen_text(24, 10, 5), "Quit?");
+    // A run starts at the loop head, so the prompt is asked for again.
+    keys.press(key::escape);
+    keys.type("y");
+    EXPECT_FALSE(run());
+    EXPECT_FALSE(journal_exists());
+}
+
+TEST_F(StepUndo, ANewChangeAfterAnUndoDropsWhatCouldBeRedone) {
+    keys.press(key::insert);
+    keys.type("a1");
+    keys.press(key::ctrl_u);
+    keys.type("c3");
+    press({key::ctrl_r});
+    EXPECT_EQ(keys.tones.size(), 1u);
+    expect_done({{0, {0xC3}}}, 1);
+    // The undo that is left takes back the new change only.
+    press({key::ctrl_u});
+    expect_done({}, 0);
+}
+
+TEST_F(StepUndo, AnswersToTheSavePromptEndTheSteps) {
+    keys.press(key::insert);
+    keys.type("a1");
+    keys.press({key::escape, key::escape});
+    keys.type("y");
+    keys.press({key::escape});  // the quit prompt: stay
+    ASSERT_TRUE(run());
+    press({key::ctrl_u, key::ctrl_r});
+    EXPECT_EQ(keys.tones.size(), 2u);
+    std::vector<uint8_t> kept = original;
+    kept[0] = 0xA1;
+    EXPECT_EQ(file_bytes(), kept);
+    EXPECT_TRUE(journal_bytes().empty());
+}
+
+TEST_F(StepUndo, AnEditOfTheFieldIsAStepToo) {
+    keys.press({key::enter});
+    keys.type("42");
+    keys.press({key::enter, key::f1, key::enter});
+    keys.type("q");
+    press({key::ctrl_u});
+    expect_done({{0, {0x42}}}, 1);
+    press({key::ctrl_u});
+    expect_done({}, 0);
+}
