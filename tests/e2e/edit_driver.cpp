@@ -4,7 +4,8 @@
 //   edit_driver TARGET KEY...
 //
 // pemrod.dat is made in the current directory. A KEY is a name (Enter Esc
-// F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab Ins CtrlU CtrlR),
+// F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab Ins CtrlU CtrlR
+// CtrlSpace CtrlK CtrlY CtrlF),
 // =TEXT, one key per character, or +TEXT, TEXT pasted. When the keys run out the screen is printed and the
 // status is 3; when the session quits it is printed and the status is 0.
 #include <fcntl.h>
@@ -61,14 +62,32 @@ bool add_key(std::deque<uint16_t>& keys, const char* word) {
         const char* name;
         uint16_t code;
     } names[] = {
-        {"Enter", key::enter},    {"Esc", key::escape}, {"BSpace", key::backspace},
-        {"Tab", key::tab},        {"F1", key::f1},      {"F2", key::f2},
-        {"F3", key::f3},          {"F4", key::f4},      {"F5", key::f5},
-        {"F6", key::f6},          {"F7", key::f7},      {"Up", key::up},
-        {"Down", key::down},      {"Left", key::left},  {"Right", key::right},
-        {"Home", key::home},      {"End", key::end},    {"PgUp", key::page_up},
-        {"PgDn", key::page_down}, {"Ins", key::insert}, {"CtrlU", key::ctrl_u},
+        {"Enter", key::enter},
+        {"Esc", key::escape},
+        {"BSpace", key::backspace},
+        {"Tab", key::tab},
+        {"F1", key::f1},
+        {"F2", key::f2},
+        {"F3", key::f3},
+        {"F4", key::f4},
+        {"F5", key::f5},
+        {"F6", key::f6},
+        {"F7", key::f7},
+        {"Up", key::up},
+        {"Down", key::down},
+        {"Left", key::left},
+        {"Right", key::right},
+        {"Home", key::home},
+        {"End", key::end},
+        {"PgUp", key::page_up},
+        {"PgDn", key::page_down},
+        {"Ins", key::insert},
+        {"CtrlU", key::ctrl_u},
         {"CtrlR", key::ctrl_r},
+        {"CtrlSpace", key::ctrl_space},
+        {"CtrlK", key::ctrl_k},
+        {"CtrlY", key::ctrl_y},
+        {"CtrlF", key::ctrl_f},
     };
     if (word[0] == '+') {
         keys.push_back(key::paste_start);

@@ -44,6 +44,10 @@ kill_at_every_call Enter =41 Enter Left Enter =7 Enter F1 Enter =Z PgDn Enter =q
 # what could be redone, and a discard that quits.
 kill_at_every_call Ins =a1b2 F1 =xy F1 +"de ad be ef" CtrlU CtrlU CtrlR Right =77 CtrlR \
     CtrlU CtrlU CtrlU Esc Esc =n =y
-[ "$kill_points" -ge 40 ] || fail "only $kill_points kill points were reached"
+# A fill of a selection across a page, its undo and redo, a copy pasted
+# on the next page, and a discard that quits.
+kill_at_every_call PgDn Left Left CtrlSpace Right Right Right CtrlF =ab Enter CtrlU CtrlR Home \
+    CtrlSpace Right Right CtrlK PgDn CtrlY Esc =n =y
+[ "$kill_points" -ge 60 ] || fail "only $kill_points kill points were reached"
 echo "$kill_points kill points"
 finish

@@ -296,3 +296,34 @@ TEST_F(Range, UnderReadOnlyFillAndPasteBeepAndMarkAndCopyWork) {
     EXPECT_EQ(file_bytes(), original);
     EXPECT_TRUE(journal_bytes().empty());
 }
+
+TEST_F(Range, OneUndoStepTakesAWholeFillOrPasteBack) {
+    std::vector<uint8_t> original = counting_bytes(600);
+    start(original);
+    select(100, 400);
+    keys.press(key::ctrl_f);
+    keys.type("55\r");
+    ASSERT_TRUE(run());
+    std::vector<uint8_t> filled = file_bytes();
+    ASSERT_NE(filled, original);
+    select(0, 9);
+    keys.press(key::ctrl_k);
+    ASSERT_TRUE(run());
+    cursor_to(500);
+    keys.press(key::ctrl_y);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(file_bytes()[500], 0);
+
+    keys.press(key::ctrl_u);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), filled) << "the paste went back whole";
+    EXPECT_EQ(journal_bytes().size(), 301u * 5);
+    keys.press(key::ctrl_u);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), original) << "the fill went back whole";
+    EXPECT_TRUE(journal_bytes().empty());
+    keys.press(key::ctrl_r);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), filled);
+    EXPECT_TRUE(keys.tones.empty());
+}
