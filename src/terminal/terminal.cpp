@@ -195,7 +195,8 @@ void find_paste_strings(const char* type) {
 // sequence is never sent: the Linux console, for one, would show it as text.
 void find_clipboard_string() {
     const char* set = terminfo_string("Ms");
-    terminal.clipboard = set ? set : getenv("TMUX") ? "\033]52;%p1%s;%p2%s\007" : "";
+    const char* tmux = getenv("TMUX");
+    terminal.clipboard = set ? set : tmux && *tmux ? "\033]52;%p1%s;%p2%s\007" : "";
 }
 
 std::string base64(const std::string& text) {
