@@ -94,7 +94,7 @@ TEST(SearchWindow, ConfigLinesFollowTheSettings) {
         SearchSettings settings{static_cast<int16_t>(c.kind), static_cast<int16_t>(c.case_mode),
                                 static_cast<int16_t>(c.start_mode)};
         open_search_window(c.kind, settings, true);
-        int col = search_window_layout(c.kind).config_col;
+        int col = search_window(c.kind).screen_col(search_window_layout(c.kind).config_col);
         EXPECT_EQ(screen_text(col, 12, 10), c.where) << c.kind << c.case_mode << c.start_mode;
         EXPECT_EQ(screen_text(col, 13, 10), c.letter_case) << c.kind << c.case_mode << c.start_mode;
         EXPECT_EQ(screen_text(col, 14, 10), c.direction) << c.kind << c.case_mode << c.start_mode;
@@ -135,7 +135,8 @@ TEST(PatternField, EchoEraseAndRefusedKeys) {
         type_into(keys, c.kind, c.typed.c_str(), last);
         const SearchWindowLayout& layout = search_window_layout(c.kind);
         std::string field = c.field + std::string(layout.field_width - c.field.size(), ' ');
-        EXPECT_EQ(screen_text(layout.field_col, 12, layout.field_width), field) << c.name;
+        int field_col = layout.window.screen_col(layout.field_col);
+        EXPECT_EQ(screen_text(field_col, 12, layout.field_width), field) << c.name;
         EXPECT_EQ(cursor_col(), c.cursor) << c.name;
         EXPECT_EQ(keys.tones.size(), static_cast<size_t>(c.beeps)) << c.name;
         EXPECT_EQ(last.no_search_yet, 1) << c.name;
