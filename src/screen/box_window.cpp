@@ -78,17 +78,9 @@ void Window::close() const {
     box_window(static_cast<int>(WindowOp::close), left, top, right, bottom, "", 0, 0);
 }
 
-void Window::move_to(int row, int col) const {
-    ::move_to(screen_col(col), screen_row(row));
-}
-
 void Window::put(int row, int col, const char* text) const {
     move_to(row, col);
     con_write(text, static_cast<int>(strlen(text)));
-}
-
-void Window::put_glyph(int row, int col, uint8_t glyph) const {
-    ::put_glyph(screen_col(col), screen_row(row), glyph);
 }
 
 void Window::put_legends(std::initializer_list<const char*> legends, int divider) const {

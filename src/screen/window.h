@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "console/colours.h"
+#include "console/console.h"
 
 enum class WindowOp { open = 0, close = 1 };
 
@@ -28,16 +28,18 @@ struct Window {
     void open() const;
     void close() const;
 
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
+    constexpr int width() const { return right - left; }
+    constexpr int height() const { return bottom - top; }
     // The screen cell of (row, col) inside the window.
-    int screen_col(int col) const { return left + col; }
-    int screen_row(int row) const { return top + row; }
+    constexpr int screen_col(int col) const { return left + col; }
+    constexpr int screen_row(int row) const { return top + row; }
 
-    void move_to(int row, int col) const;
+    void move_to(int row, int col) const { ::move_to(screen_col(col), screen_row(row)); }
     // In the current attribute, as con_print puts it.
     void put(int row, int col, const char* text) const;
-    void put_glyph(int row, int col, uint8_t glyph) const;
+    void put_glyph(int row, int col, uint8_t glyph) const {
+        ::put_glyph(screen_col(col), screen_row(row), glyph);
+    }
     // Legends such as "ESC quit", left to right on the bottom edge in the
     // window's colours: the last ends two columns before the right corner,
     // or before the inner divider at column divider, and each other three
