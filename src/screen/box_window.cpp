@@ -73,9 +73,9 @@ void Window::open() const {
                colour::background_of(colours), colour::foreground_of(colours));
 }
 
-// Closing is checked as opening is, with an empty title and colours 0.
+// Closing is checked as opening is, with an empty title and colours 0 (black).
 void Window::close() const {
-    box_window(static_cast<int>(WindowOp::close), left, top, right, bottom, "", 0, 0);
+    box_window(static_cast<int>(WindowOp::close), left, top, right, bottom, "", colour::black, colour::black);
 }
 
 void Window::put(int row, int col, const char* text) const {
