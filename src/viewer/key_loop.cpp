@@ -107,7 +107,7 @@ Next key_loop_step(Session& session) {
         move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
         con_print("%x ", view.half_digit);
     }
-    set_attr(0x22);
+    set_attr(colour::parked_cursor);
     move_to(79, 25);
     con_print(" \b");
     // Keys typed ahead in typing mode are bytes of the user's, never dropped.
