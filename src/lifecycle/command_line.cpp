@@ -117,6 +117,13 @@ std::string help_text() {
         "  Ctrl+R            redo the latest change undone\n"
         "  a paste           write the bytes it names, hexadecimal pairs (or characters\n"
         "                    in the Ascii pane), from the cursor on\n"
+        "  Ctrl+Space        set the mark (Ctrl+6 too): the bytes from it to the cursor\n"
+        "                    are selected; the same key or ESC ends the selection\n"
+        "  Ctrl+K            copy the selection (up to 16 MiB), also to the terminal's\n"
+        "                    clipboard as hexadecimal digits where it takes OSC 52\n"
+        "  Ctrl+Y            paste the bytes copied over the file from the cursor on\n"
+        "  Ctrl+F            fill the selection with a byte or a pattern of up to 16\n"
+        "  F9                the values window: the bytes at the cursor as numbers\n"
         "\n"
         "Every change goes into the file at once; the old bytes are kept in pemrod.dat\n"
         "in the current directory until you leave. See pemrod(1) and MANUAL.DOC.\n";
