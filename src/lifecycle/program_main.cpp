@@ -138,7 +138,8 @@ int program_main(int argc, char** argv) {
         case CommandLineResult::run: break;
     }
     fill_closed_standard_streams();
-    // A file-size limit then shows as a failed write, not a killed program.
+    // A file-size limit then shows as a failed write, not a killed program;
+    // once the terminal is taken, SIGXFSZ from outside ends it as others do.
     signal(SIGXFSZ, SIG_IGN);
     std::string error;
     if (!terminal_open(error)) {

@@ -23,7 +23,7 @@ expect_terminal_back() {
     expect_eq "$(alternate_screen_on)" 0 "$1: alternate screen"
 }
 
-for name in USR1 USR2 ALRM VTALRM XCPU PIPE PROF IO SYS TRAP STKFLT PWR INT RTMIN RTMAX-1; do
+for name in USR1 USR2 ALRM VTALRM XCPU XFSZ PIPE PROF IO SYS TRAP STKFLT PWR INT RTMIN RTMAX-1; do
     start_between_modes GAME.SAV
     wait_for_attr 12 5 2F
     expect_eq "$(alternate_screen_on)" "$(has_alternate_screen && echo 1 || echo 0)" \
@@ -34,6 +34,23 @@ for name in USR1 USR2 ALRM VTALRM XCPU PIPE PROF IO SYS TRAP STKFLT PWR INT RTMI
     expect_terminal_back "SIG$name"
     [ -e pemrod.dat ] && fail "SIG$name: pemrod.dat left behind with nothing changed"
 done
+
+# SIGXFSZ from the program's own write past the file-size limit is no
+# signal from outside: that write fails, the program says so and runs on.
+head -c 3000 /dev/zero >LIMIT.SAV
+e2e_start -- bash -c 'ulimit -f 1; exec "$0" "$@"' "$program" LIMIT.SAV
+wait_for_attr 12 5 2F
+send_keys End
+wait_for_attr 33 16 2F
+send_keys Enter
+wait_for_attr 33 16 4F
+send_text "41"
+send_keys Enter
+wait_for_text "File too large"
+send_keys Enter
+wait_for_gone "File too large"
+expect_eq "$(file_hex LIMIT.SAV | tr -d ' ' | tr -d 0)" "" "the file past the limit"
+quit
 
 # In the "Load a file" window too.
 start_between_modes
