@@ -119,6 +119,12 @@ void console_resume() {
     if (backend) backend->resume(screen);
 }
 
+void console_stop() {
+    if (!backend) return;
+    present();
+    backend->stop();
+}
+
 void set_attr(uint8_t attr) {
     screen.attribute = attr;
 }

@@ -98,3 +98,6 @@ void console_present();
 void console_suspend();
 // Takes the terminal back from the child and repaints all of the screen.
 void console_resume();
+// Shows the screen, then stops the program (job control) until it is
+// continued; the terminal is handed back meanwhile.
+void console_stop();

@@ -43,6 +43,7 @@ class TerminalBackend : public Backend {
     void suspend() override;
     void resume(const Screen& screen) override;
     void repaint_all(const Screen& screen) override;
+    void stop() override;
 };
 
 struct Terminal {
@@ -361,6 +362,12 @@ void TerminalBackend::repaint_all(const Screen& screen) {
     // Whatever wrote over the screen may have chosen other character sets.
     send_text(terminal.strings.alt_enable);
     take_size(screen);
+}
+
+// As the terminal's suspend key does, the whole process group stops; the
+// stop's handler gives the terminal back and takes it again.
+void TerminalBackend::stop() {
+    if (terminal.open) kill(0, SIGTSTP);
 }
 
 bool terminal_open(std::string& error) {

@@ -33,6 +33,7 @@ const Binding bindings[] = {
     {key::f7, show_help, "F7", "Help"},
     {key::escape, quit_command, "ESC", "Quit"},
     {key::f8, goto_offset},  // left out of the legend, which keeps its eight keys
+    {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::home, home_key},
     {key::up, move_up_key},

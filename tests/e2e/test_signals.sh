@@ -52,6 +52,23 @@ wait_for_gone "File too large"
 expect_eq "$(file_hex LIMIT.SAV | tr -d ' ' | tr -d 0)" "" "the file past the limit"
 quit
 
+# Ctrl+Z stops the program as the terminal's suspend key would: the shell
+# has the terminal as it was, and fg brings the screen back whole.
+e2e_start -- bash -c 'set -m; stty -g >modes.before; "$0" "$@"; echo "STOPPED $?"; stty -g >modes.after
+    read -r line; fg' "$program" GAME.SAV
+wait_for_attr 12 5 2F
+send_keys Right
+wait_for_attr 15 5 2F
+send_keys C-z
+wait_for_text "STOPPED 148"
+expect_terminal_back "Ctrl+Z"
+send_keys Enter
+wait_for_attr 15 5 2F
+expect_text 3 2 "Offset 000001"
+send_keys Right
+wait_for_attr 18 5 2F
+quit
+
 # In the "Load a file" window too.
 start_between_modes
 wait_for_text "Load a file"
