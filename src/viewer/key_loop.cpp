@@ -83,7 +83,7 @@ Next key_loop_step(Session& session) {
     set_attr(0x22);
     move_to(79, 25);
     con_print(" \b");
-    return command_for_key(wait_key())(session);
+    return command_for_key(wait_key_at_page(session))(session);
 }
 
 void run_key_loop(Session& session) {
