@@ -29,7 +29,7 @@ volatile sig_atomic_t installed = 0;
 // What the fatal handler writes; filled before the handlers go in.
 int restore_tty = -1;
 termios restore_modes;
-char restore_bytes[256];
+char restore_bytes[512];
 volatile sig_atomic_t restore_length = 0;
 // What takes the terminal again after a stop.
 termios take_modes;

@@ -56,4 +56,59 @@ expect_page_read_again
 send_keys Left
 wait_for_attr 15 5 2F
 quit
+# The modes a program may leave set: insert mode, application keypad and
+# cursor keys, mouse tracking (SGR reports), focus reports, a scrolling
+# region, origin mode, no autowrap.
+modes_set=$'\e[4h\e[?1h\e=\e[?1000h\e[?1002h\e[?1006h\e[?1004h\e[5;10r\e[?6h\e[?7l'
+printf '#!/bin/sh\nprintf '"'%s'"'\n' "$modes_set" >modes.sh
+chmod +x modes.sh
+
+modes() {
+    _e2e_tmux display-message -p -t "$E2E_TARGET" \
+        'insert #{insert_flag} cursor keys #{keypad_cursor_flag} keypad #{keypad_flag} mouse #{mouse_any_flag} #{mouse_sgr_flag} origin #{origin_flag} wrap #{wrap_flag} region #{scroll_region_upper}-#{scroll_region_lower}'
+}
+modes_as_set="insert 0 cursor keys 0 keypad 0 mouse 0 0 origin 0 wrap 1 region 0-24"
+expect_modes() { _e2e_poll "$E2E_TIMEOUT" _e2e_output_is "$modes_as_set" modes || fail "$1: modes $(modes)"; }
+# Into the terminal from outside, as a program writing over the screen would.
+set_modes_from_outside() { printf '%s' "$modes_set" >"$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_tty}')"; }
+
+# The screen is drawn right, and its cells where they were, whatever a
+# program left set.
+expect_screen_whole() {
+    wait_for_text "Offset 000002 / 00000002" 2
+    expect_eq "$(screen_row 2)" "$(printf '%-80s' '  Offset 000002 / 00000002       Filename     GAME.SAV       Filesize 00000008')" \
+        "$1: the header"
+    expect_text 3 5 "000000║▒║58 59 43 44 45 46 47 48 "
+    expect_attr 18 5 2F
+}
+
+printf 'XYCDEFGH' >GAME.SAV
+e2e_start -e SHELL="$E2E_DIR/modes.sh" -- "$program" GAME.SAV
+wait_for_attr 12 5 2F
+send_keys Right
+wait_for_attr 15 5 2F
+send_keys Right
+wait_for_attr 18 5 2F
+send_keys F6
+expect_modes "back from the shell"
+expect_screen_whole "back from the shell"
+send_keys Up
+expect_screen_whole "after a key back from the shell"
+
+set_modes_from_outside
+send_keys C-l
+expect_modes "after Ctrl+L"
+expect_screen_whole "after Ctrl+L"
+
+quit
+
+# Handing the terminal back puts them back too.
+e2e_start -- "$program" GAME.SAV
+wait_for_attr 12 5 2F
+set_modes_from_outside
+send_keys Escape
+wait_for_text "Do you really want to quit"
+send_keys Enter
+exited_with 0 "quitting with the modes set from outside"
+expect_modes "after quitting"
 e2e_pass
