@@ -111,7 +111,8 @@ std::string help_text() {
         "  --                end of the options: a FILE beginning with - follows\n"
         "\n"
         "Every change goes into the file at once; the old bytes are kept in pemrod.dat\n"
-        "in the current directory until you leave. See pemrod(1) and MANUAL.DOC.\n";
+        "in the current directory until you leave. On the main screen Ctrl+Z suspends\n"
+        "pemrod (fg brings it back). See pemrod(1) and MANUAL.DOC.\n";
     return text;
 }
 
