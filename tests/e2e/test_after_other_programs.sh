@@ -26,13 +26,19 @@ expect_page_read_again() {
     expect_text 3 2 "Offset 000002"
 }
 
-printf 'ABCDEFGH' >GAME.SAV
-e2e_start -e SHELL="$E2E_DIR/patcher.sh" -- "$program" GAME.SAV
-wait_for_attr 12 5 2F
-send_keys Right
-wait_for_attr 15 5 2F
-send_keys Right
-wait_for_attr 18 5 2F
+# start_on_third_byte BYTES [OPTION]... : the program on GAME.SAV holding
+# BYTES (e2e_start's options), the cursor moved onto the third byte.
+start_on_third_byte() {
+    printf '%s' "$1" >GAME.SAV
+    e2e_start "${@:2}" -- "$program" GAME.SAV
+    wait_for_attr 12 5 2F
+    send_keys Right
+    wait_for_attr 15 5 2F
+    send_keys Right
+    wait_for_attr 18 5 2F
+}
+
+start_on_third_byte ABCDEFGH -e SHELL="$E2E_DIR/patcher.sh"
 send_keys F6
 expect_page_read_again
 # The cursor moves on from where it stood.
@@ -43,13 +49,7 @@ quit
 expect_eq "$(cat GAME.SAV)" "XYCDEFGH" "the file after the shell"
 
 # Ctrl+L at the main screen, after a change from outside.
-printf 'ABCDEFGH' >GAME.SAV
-e2e_start -- "$program" GAME.SAV
-wait_for_attr 12 5 2F
-send_keys Right
-wait_for_attr 15 5 2F
-send_keys Right
-wait_for_attr 18 5 2F
+start_on_third_byte ABCDEFGH
 patch 0 XY
 send_keys C-l
 expect_page_read_again
@@ -82,13 +82,7 @@ expect_screen_whole() {
     expect_attr 18 5 2F
 }
 
-printf 'XYCDEFGH' >GAME.SAV
-e2e_start -e SHELL="$E2E_DIR/modes.sh" -- "$program" GAME.SAV
-wait_for_attr 12 5 2F
-send_keys Right
-wait_for_attr 15 5 2F
-send_keys Right
-wait_for_attr 18 5 2F
+start_on_third_byte XYCDEFGH -e SHELL="$E2E_DIR/modes.sh"
 send_keys F6
 expect_modes "back from the shell"
 expect_screen_whole "back from the shell"
