@@ -2,6 +2,8 @@
 // reverse, bold and underline.
 #include "terminal/terminal_colours.h"
 
+#include "console/colours.h"
+
 namespace {
 
 constexpr int pc_to_terminal[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
@@ -13,7 +15,9 @@ constexpr int pc_blue = 1, pc_dark_grey = 8, pc_light_blue = 9;
 // dark grey on black, the inactive pane title's light blue on blue) it
 // would show nothing on the others. Such text takes another dark colour,
 // not bold: light grey, cyan for light blue, black for white on light grey.
-constexpr int stand_in[8] = {7, 3, 7, 7, 7, 7, 7, 0};
+// Indexed by the dark colour.
+constexpr int stand_in[8] = {colour::light_grey, colour::cyan,       colour::light_grey, colour::light_grey,
+                             colour::light_grey, colour::light_grey, colour::light_grey, colour::black};
 
 // Without colours, every difference the screen makes by colour stays seen.
 // Black and blue backgrounds, the ground of the backdrop and the panes, are
