@@ -21,6 +21,8 @@ constexpr uint16_t unbound = 0xFF00;
 constexpr uint16_t ctrl_u = 0x1615, ctrl_r = 0x1312;
 // Ctrl+L: the screen is painted afresh wherever a key is awaited.
 constexpr uint16_t ctrl_l = 0x260C;
+// Ctrl+Z: the terminal's usual key to suspend a program.
+constexpr uint16_t ctrl_z = 0x2C1A;
 // Ctrl+Space, or Ctrl+2 or Ctrl+@: the byte 0x00.
 constexpr uint16_t ctrl_space = 0x0300;
 constexpr uint16_t ctrl_6 = 0x071E;  // Ctrl+6 or Ctrl+^: the byte 0x1E

@@ -41,6 +41,7 @@ const Binding bindings[] = {
     {key::ctrl_k, copy_selection},
     {key::ctrl_y, paste_copied},
     {key::ctrl_f, fill_selection},
+    {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::insert, switch_typing},
     {key::paste, paste_bytes},
@@ -111,7 +112,7 @@ Next key_loop_step(Session& session) {
     move_to(79, 25);
     con_print(" \b");
     // Keys typed ahead in typing mode are bytes of the user's, never dropped.
-    view.key = view.typing ? read_key() : wait_key();
+    view.key = view.typing ? read_key() : wait_key_at_page(session);
     Command command = view.typing && typed_in_typing_mode(view.key) ? type_key : command_for_key(view.key);
     // Any other key drops a digit half typed, writing nothing.
     if (command != type_key) view.half_digit = -1;
