@@ -12,6 +12,7 @@
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
+#include "viewer/selected_range.h"
 
 namespace {
 
@@ -25,24 +26,21 @@ std::vector<uint8_t> repeated_pattern(const uint8_t* pattern, int length, int64_
 
 Next fill_selection(Session& session) {
     ViewState& view = session.view;
-    if (session.files.read_only || !view.selection.active) {
+    SelectedRange range;
+    if (session.files.read_only) {
         beep(20);
         return Next::stay;
     }
-    int64_t first = selection_first(view.selection, view.cursor_offset);
-    int64_t length = selection_length(view.selection, view.cursor_offset);
-    if (length > largest_range) {
-        show_error("The selection is longer than 16 MiB (16,777,216 bytes).", "Nothing was filled.");
-        return Next::stay;
-    }
+    if (!take_selection(view, "Nothing was filled.", range)) return Next::stay;
     int kind = view.pane == 0 ? input_kind::hex : input_kind::ascii;
-    open_fill_window(kind, length);
+    open_fill_window(kind, range.length);
     LastSearch pattern;  // the field's bytes; the search keeps its own
     if (read_pattern(kind, pattern) == DialogEnd::quit) return Next::stay;
     close_search_window(kind);
     if (!journal_ready(session)) return Next::stay;
-    std::vector<uint8_t> bytes = repeated_pattern(pattern.pattern, pattern.pattern_length, length);
-    if (commit_run(session, first, bytes.data(), length) != EditResult::written) return Next::stay;
+    std::vector<uint8_t> bytes = repeated_pattern(pattern.pattern, pattern.pattern_length, range.length);
+    if (commit_run(session, range.first, bytes.data(), range.length) != EditResult::written)
+        return Next::stay;
     end_selection(session);
     return Next::stay;
 }

@@ -11,6 +11,7 @@
 #include "screen/error_window.h"
 #include "viewer/commands.h"
 #include "viewer/land_on.h"
+#include "viewer/selected_range.h"
 
 namespace {
 
@@ -32,26 +33,18 @@ std::string hex_text(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 Next copy_selection(Session& session) {
-    ViewState& view = session.view;
-    if (!view.selection.active) {
-        beep(20);
-        return Next::stay;
-    }
-    int64_t first = selection_first(view.selection, view.cursor_offset);
-    int64_t length = selection_length(view.selection, view.cursor_offset);
-    if (length > largest_range) {
-        show_error("The selection is longer than 16 MiB (16,777,216 bytes).", "Nothing was copied.");
-        return Next::stay;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    if (!read_all(session.files.target_stream, bytes.data(), static_cast<int32_t>(length), first)) {
+    SelectedRange range;
+    if (!take_selection(session.view, "Nothing was copied.", range)) return Next::stay;
+    std::vector<uint8_t> bytes(static_cast<size_t>(range.length));
+    if (!read_all(session.files.target_stream, bytes.data(), static_cast<int32_t>(range.length),
+                  range.first)) {
         char reason[100];
         snprintf(reason, sizeof reason, "(%s)", strerror(errno));
         show_error("The selected bytes could not be read from the file.", reason, "Nothing was copied.");
         return Next::stay;
     }
     session.copied.bytes.swap(bytes);
-    if (length <= largest_for_clipboard) console_set_clipboard(hex_text(session.copied.bytes));
+    if (range.length <= largest_for_clipboard) console_set_clipboard(hex_text(session.copied.bytes));
     end_selection(session);
     return Next::stay;
 }

@@ -1,7 +1,11 @@
 // mark_command: the mark key starts a selection at the cursor and ends it;
-// ESC ends it too, and quits only when there is none.
+// ESC ends it too, and quits only when there is none. And the selection as
+// the commands that take it see it.
+#include "console/type_ahead.h"
+#include "screen/error_window.h"
 #include "viewer/commands.h"
 #include "viewer/land_on.h"
+#include "viewer/selected_range.h"
 
 Next mark_command(Session& session) {
     ViewState& view = session.view;
@@ -12,6 +16,18 @@ Next mark_command(Session& session) {
     view.selection = {true, view.cursor_offset};
     show_range_state(session);
     return Next::stay;
+}
+
+bool take_selection(const ViewState& view, const char* nothing_done, SelectedRange& range) {
+    if (!view.selection.active) {
+        beep(20);
+        return false;
+    }
+    range = {selection_first(view.selection, view.cursor_offset),
+             selection_length(view.selection, view.cursor_offset)};
+    if (range.length <= largest_range) return true;
+    show_error("The selection is longer than 16 MiB (16,777,216 bytes).", nothing_done);
+    return false;
 }
 
 Next escape_command(Session& session) {

@@ -327,3 +327,18 @@ TEST_F(Range, OneUndoStepTakesAWholeFillOrPasteBack) {
     EXPECT_EQ(file_bytes(), filled);
     EXPECT_TRUE(keys.tones.empty());
 }
+
+TEST_F(Range, ASelectionPastSixteenMebibytesIsRefusedInAWindow) {
+    start(std::vector<uint8_t>(largest_range + 1, 0x11));
+    keys.press({key::ctrl_space, key::end, key::ctrl_k});
+    keys.press(key::enter);  // closes the window
+    keys.press({key::ctrl_f, key::enter});
+    ASSERT_TRUE(run());
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[0].find("longer than 16 MiB"), std::string::npos) << errors()[0];
+    EXPECT_NE(errors()[0].find("Nothing was copied."), std::string::npos) << errors()[0];
+    EXPECT_NE(errors()[1].find("Nothing was filled."), std::string::npos) << errors()[1];
+    EXPECT_TRUE(session.copied.bytes.empty());
+    EXPECT_TRUE(journal_bytes().empty());
+    EXPECT_TRUE(session.view.selection.active);
+}
