@@ -82,15 +82,15 @@ Next key_loop_step(Session& session) {
     ViewState& view = session.view;
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
-    if (view.page_redrawn == 0) paint_cell(view, view.prev_row, view.prev_col, 0x1F);
-    paint_cell(view, view.cursor_row, view.cursor_col, 0x2F);
+    if (view.page_redrawn == 0) paint_cell(view, view.prev_row, view.prev_col, colour::page);
+    paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
     if (view.half_digit >= 0) {
         // The first digit of a byte typed in typing mode, in the editing colour.
         set_attr(colour::edit_field);
         move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
         con_print("%x ", view.half_digit);
     }
-    set_attr(0x22);
+    set_attr(colour::parked_cursor);
     move_to(79, 25);
     con_print(" \b");
     // Keys typed ahead in typing mode are bytes of the user's, never dropped.
