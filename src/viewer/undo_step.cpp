@@ -19,24 +19,6 @@
 
 namespace {
 
-// The change's records, the journal's last count ones, as one run of old
-// bytes from its first offset; false when they are not the run a change
-// writes, which no step of this run can be.
-bool step_run(const std::vector<uint8_t>& journal, int64_t count, int64_t& offset,
-              std::vector<uint8_t>& old_bytes) {
-    int64_t size = static_cast<int64_t>(journal.size());
-    if (count <= 0 || size < count * journal_record_size) return false;
-    const uint8_t* records = journal.data() + size - count * journal_record_size;
-    offset = decode_record(records).offset;
-    old_bytes.resize(count);
-    for (int64_t i = 0; i < count; ++i) {
-        JournalRecord record = decode_record(records + i * journal_record_size);
-        if (record.offset != static_cast<uint64_t>(offset + i)) return false;
-        old_bytes[i] = record.previous_value;
-    }
-    return true;
-}
-
 void tell_with_reason(const char* first, const char* last, int error_number) {
     char reason[100];
     snprintf(reason, sizeof reason, "(%s)", strerror(error_number));
@@ -99,7 +81,8 @@ Next undo_step(Session& session) {
     int64_t count = undo.records.back();
     int64_t offset;
     std::vector<uint8_t> old_bytes, new_bytes;
-    if (!step_run(files.journal_copy, count, offset, old_bytes)) {
+    // Only a change of this run has such records; anything else ends the steps.
+    if (!last_records_run(files, count, offset, old_bytes)) {
         forget_steps(undo);
         beep(20);
         return Next::stay;
