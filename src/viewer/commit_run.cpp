@@ -34,7 +34,10 @@ bool put_back(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int32_
     std::vector<uint8_t> now(count);
     bool unchanged = read_all(files.target_stream, now.data(), count, offset) &&
                      std::memcmp(now.data(), old_bytes, count) == 0;
-    if (!unchanged && !write_all(files.target_stream, old_bytes, count, offset)) return false;
+    // Put back, they must be on disk before their records may go.
+    if (!unchanged &&
+        !(write_all(files.target_stream, old_bytes, count, offset) && sync_file(files.target_stream)))
+        return false;
     withdraw_record(files, record_at);
     return true;
 }
