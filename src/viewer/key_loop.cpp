@@ -34,6 +34,7 @@ const Binding bindings[] = {
     {key::f7, show_help, "F7", "Help"},
     {key::escape, quit_command, "ESC", "Quit"},
     {key::f8, goto_offset},  // left out of the legend, which keeps its eight keys
+    {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::insert, switch_typing},
     {key::paste, paste_bytes},
@@ -61,6 +62,13 @@ void paint_cell(const ViewState& view, int row, int col, uint8_t attr) {
         show_blank_cells(row, col);
 }
 
+void paint_half_digit(const ViewState& view) {
+    if (view.half_digit < 0) return;
+    set_attr(colour::edit_field);
+    move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
+    con_print("%x ", view.half_digit);
+}
+
 Command command_for_key(uint16_t code) {
     for (const Binding& binding : bindings)
         if (binding.code == code) return binding.command;
@@ -84,17 +92,11 @@ Next key_loop_step(Session& session) {
     if (view.page.read_error != 0) tell_unreadable_page(session);
     if (view.page_redrawn == 0) paint_cell(view, view.prev_row, view.prev_col, colour::page);
     paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
-    if (view.half_digit >= 0) {
-        // The first digit of a byte typed in typing mode, in the editing colour.
-        set_attr(colour::edit_field);
-        move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
-        con_print("%x ", view.half_digit);
-    }
+    paint_half_digit(view);
     set_attr(colour::parked_cursor);
     move_to(79, 25);
     con_print(" \b");
-    // Keys typed ahead in typing mode are bytes of the user's, never dropped.
-    view.key = view.typing ? read_key() : wait_key();
+    view.key = wait_key_at_page(session);
     Command command = view.typing && typed_in_typing_mode(view.key) ? type_key : command_for_key(view.key);
     // Any other key drops a digit half typed, writing nothing.
     if (command != type_key) view.half_digit = -1;

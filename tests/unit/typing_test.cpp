@@ -63,6 +63,19 @@ TEST_F(Typing, TwoDigitsWriteAByteAndTheFirstWaitsInTheEditingColour) {
     EXPECT_TRUE(keys.tones.empty());
 }
 
+TEST_F(Typing, CtrlLKeepsTheHalfTypedDigitOnTheFreshPage) {
+    start(bytes);
+    keys.press(key::insert);
+    keys.type("a");
+    keys.press(key::ctrl_l);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(screen_text(12, 5, 2), "a ");
+    EXPECT_EQ(attr_at(12, 5), colour::edit_field);
+    keys.type("9");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), (std::vector<uint8_t>{0xA9, 0x22, 0x33, 0x44}));
+}
+
 // Each script starts in typing mode on offset 0 of the four bytes.
 struct TypingCase {
     const char* name;
