@@ -11,8 +11,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/type_ahead.h"
-#include "screen/field_input.h"
+#include "screen/field.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"
 
@@ -51,50 +50,32 @@ void draw_window(const OpenFiles& files) {
     con_print("File");
 }
 
-void show_field_and_message(const char* message) {
-    set_attr(0x78);
-    move_to(field_col, field_row);
-    con_print("%65s", "");
-    if (*message) {
-        set_attr(0x1F);
-        move_to(message_blank_col, message_row);
-        con_print("%*s", message_blank_length, "");
-        set_attr(0x1E);
-        move_to((screen_columns - static_cast<int>(strlen(message))) / 2, message_row);
-        con_print("%s", message);
-    }
-    move_to(field_col, field_row);
-    set_attr(0x78);
+constexpr Field name_field{
+    .col = field_col,
+    .row = field_row,
+    .width = name_field_length + 1,
+    .limit = name_field_length,
+    .accept = accept_text,
+    .colour = 0x78,
+};
+
+void show_message(const char* message) {
+    if (!*message) return;
+    set_attr(0x1F);
+    move_to(message_blank_col, message_row);
+    con_print("%*s", message_blank_length, "");
+    set_attr(0x1E);
+    move_to((screen_columns - static_cast<int>(strlen(message))) / 2, message_row);
+    con_print("%s", message);
 }
 
-// The field's rule for a character, typed or pasted: 0x20 to 0x7F while
-// there is room.
-bool take_name_char(std::string& typed_name, uint8_t character) {
-    if (character < 0x20 || character >= 0x80 || typed_name.size() == name_field_length) return false;
-    typed_name += static_cast<char>(character);
-    con_print("%c", character);
-    return true;
-}
-
-// Reads a new name into typed_name; false on ESC.
+// Reads a new name into typed_name, in an empty field; false on ESC.
 bool edit_name(std::string& typed_name) {
-    typed_name.clear();
-    TakeChar take = [&](uint8_t character) { return take_name_char(typed_name, character); };
-    for (;;) {
-        drop_waiting_keys();
-        FieldInput input = read_field_input(take);
-        if (input.pasted) continue;
-        uint8_t character = input.character;
-        if (character == 0x1B) return false;
-        if (character == 0x0D && !typed_name.empty()) return true;
-        if (character == 0x08 && !typed_name.empty()) {
-            con_print("\b \b");
-            typed_name.pop_back();
-        } else if (!take_name_char(typed_name, character)) {
-            // The drop at the loop's head also takes a cursor key's scan code.
-            beep(20);
-        }
-    }
+    FieldText typed;
+    clear_field(name_field, typed);
+    FieldEnd end = read_field(name_field, typed);
+    typed_name.assign(typed.text, typed.length);
+    return end == FieldEnd::entered;
 }
 
 }  // namespace
@@ -152,7 +133,7 @@ bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files
         }
         if (!window_shown) draw_window(files);
         window_shown = true;
-        show_field_and_message(message);
+        show_message(message);
         if (!edit_name(typed_name)) {
             files.accepted_path.clear();
             return false;

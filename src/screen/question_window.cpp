@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/type_ahead.h"
+#include "console/keys.h"
+#include "screen/field.h"
 
 namespace {
 
@@ -22,25 +23,30 @@ void draw_question(const Question& question) {
     con_print("y\b");
 }
 
-uint8_t read_yes_no() {
-    for (;;) {
-        drop_waiting_keys();
-        uint8_t character = read_char();
-        switch (character) {
-            case 0x0D:
-            case 0x1B:
-            case 'y':
-            case 'Y':
-            case 'n':
-            case 'N': return character;
-        }
-        beep(20);
-    }
+uint8_t accept_yes_no(uint8_t character) {
+    return character == 'y' || character == 'Y' || character == 'n' || character == 'N' ? character : 0;
 }
+
+// Enter takes the y already shown; a paste is one refused key.
+constexpr Field answer_field{
+    .col = answer_col + 1,
+    .row = answer_row,
+    .width = 1,
+    .limit = 1,
+    .accept = accept_yes_no,
+    .colour = 0x4F,
+    .echo = Echo::none,
+    .backspace_erases = false,
+    .empty_enter = EmptyEnter::answers,
+    .ends_when_full = true,
+    .takes_pastes = false,
+};
 
 }  // namespace
 
 uint8_t ask_yes_no(const Question& question) {
     draw_question(question);
-    return read_yes_no();
+    FieldText answer;
+    if (read_field(answer_field, answer) == FieldEnd::left) return control_char::escape;
+    return answer.length > 0 ? static_cast<uint8_t>(answer.text[0]) : control_char::enter;
 }
