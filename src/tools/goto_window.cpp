@@ -37,35 +37,35 @@ int32_t typed_number(const GotoWindow& goto_window, const FieldText& typed) {
     return value;
 }
 
-void jump(Session& session, const GotoWindow& goto_window, int32_t offset) {
+Next jump(Session& session, const GotoWindow& goto_window, int32_t offset) {
     Repaint repaint = place_cursor(session, offset, goto_window.landing);
     // Closed before drawing: closing puts back the cells the window covered.
     goto_window.window.close();
-    show_landing(session, repaint);
+    return show_landing(session, repaint);
 }
 
-// Enter with digits: true when the number was taken and the cursor moved.
-bool accept_number(Session& session, const GotoWindow& goto_window, const Field& field, FieldText& typed) {
+// Enter with digits: what the jump changed, or stay for a number refused.
+Next accept_number(Session& session, const GotoWindow& goto_window, const Field& field, FieldText& typed) {
     int32_t offset = goto_window.offset_for(session, typed_number(goto_window, typed));
-    if (offset >= 0) {
-        jump(session, goto_window, offset);
-        return true;
-    }
+    if (offset >= 0) return jump(session, goto_window, offset);
     beep(20);
     set_attr(goto_window.window.attribute());
     move_to(goto_window.message_col, message_row);
     con_print("Value too big!");
     clear_field(field, typed);
-    return false;
+    return Next::stay;
 }
 
 }  // namespace
 
-void run_goto_window(Session& session, const GotoWindow& goto_window) {
+Next run_goto_window(Session& session, const GotoWindow& goto_window) {
     Field field = number_field(goto_window);
     FieldText typed;
     open_window(goto_window, field, typed);
-    while (read_field(field, typed) == FieldEnd::entered)
-        if (accept_number(session, goto_window, field, typed)) return;
+    while (read_field(field, typed) == FieldEnd::entered) {
+        Next next = accept_number(session, goto_window, field, typed);
+        if (next != Next::stay) return next;
+    }
     goto_window.window.close();
+    return Next::stay;
 }

@@ -34,23 +34,24 @@ uint8_t field_value(const FieldText& typed) {
 }
 
 // Two hexadecimal digits confirmed with Enter.
-void edit_in_hex_pane(Session& session) {
+Next edit_in_hex_pane(Session& session) {
     const ViewState& view = session.view;
     Field field =
         byte_field(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row), 2, accept_hex_digit);
     FieldText typed;
     clear_field(field, typed);
-    if (read_field(field, typed) == FieldEnd::entered) commit_edit(session, field_value(typed));
+    if (read_field(field, typed) == FieldEnd::left) return Next::stay;
+    return commit_edit(session, field_value(typed));
 }
 
 // One character, taken at once.
-void edit_in_char_pane(Session& session) {
+Next edit_in_char_pane(Session& session) {
     const ViewState& view = session.view;
     Field field = byte_field(char_cell_col(view.cursor_col), page_cell_row(view.cursor_row), 1, accept_text);
     FieldText typed;
     clear_field(field, typed);
-    if (read_field(field, typed) == FieldEnd::entered)
-        commit_edit(session, static_cast<uint8_t>(typed.text[0]));
+    if (read_field(field, typed) == FieldEnd::left) return Next::stay;
+    return commit_edit(session, static_cast<uint8_t>(typed.text[0]));
 }
 
 // An edit that no journal records could never be taken back, so without
@@ -79,9 +80,5 @@ Next edit_byte(Session& session) {
         return Next::stay;
     }
     if (!journal_open(session)) return Next::stay;
-    if (session.view.pane == 0)
-        edit_in_hex_pane(session);
-    else
-        edit_in_char_pane(session);
-    return Next::stay;
+    return session.view.pane == 0 ? edit_in_hex_pane(session) : edit_in_char_pane(session);
 }

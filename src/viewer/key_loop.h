@@ -11,6 +11,15 @@ void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
 Command command_for_key(uint16_t code);
 // The key legend on row 24, written from the same table that binds the keys.
 void show_menu_line();
+// Where the cursor stood before a command.
+struct CursorBefore {
+    int32_t offset, row, col, page_number;
+};
+CursorBefore cursor_before(const ViewState& view);
+// The repaint fields of the view (prev_offset, prev_row, prev_col and
+// page_redrawn) from what a command changed; only the loop writes them,
+// and a test that lands the cursor outside the loop.
+void keep_repaint(ViewState& view, const CursorBefore& before, Next next);
 // One pass of the loop head and one command.
 Next key_loop_step(Session& session);
 // Runs until a command ends the program.
