@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "screen/field.h"
 #include "screen/main_screen.h"
@@ -56,15 +57,15 @@ constexpr Field name_field{
     .width = name_field_length + 1,
     .limit = name_field_length,
     .accept = accept_text,
-    .colour = 0x78,
+    .colour = colour::field,
 };
 
 void show_message(const char* message) {
     if (!*message) return;
-    set_attr(0x1F);
+    set_attr(colour::file_window);
     move_to(message_blank_col, message_row);
     con_print("%*s", message_blank_length, "");
-    set_attr(0x1E);
+    set_attr(colour::file_message);
     move_to((screen_columns - static_cast<int>(strlen(message))) / 2, message_row);
     con_print("%s", message);
 }

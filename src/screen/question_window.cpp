@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "screen/field.h"
@@ -34,7 +35,7 @@ constexpr Field answer_field{
     .width = 1,
     .limit = 1,
     .accept = accept_yes_no,
-    .colour = 0x4F,
+    .colour = colour::alert_text,
     .echo = Echo::none,
     .backspace_erases = false,
     .empty_enter = EmptyEnter::answers,

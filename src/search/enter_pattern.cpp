@@ -1,6 +1,7 @@
 // enter_pattern: reads a pattern in the chosen notation and turns it into bytes.
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/type_ahead.h"
 #include "screen/field.h"
 #include "screen/hex_digit.h"
@@ -20,7 +21,7 @@ Field pattern_field(int kind) {
         .width = layout.field_width,
         .limit = layout.most_chars,
         .accept = accepts[kind],
-        .colour = 0x78,
+        .colour = colour::field,
         .echo = kind == input_kind::hex ? Echo::pairs : Echo::plain,
     };
 }

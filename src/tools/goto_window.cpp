@@ -1,6 +1,7 @@
 // run_goto_window: the field of a "Goto" window, its refusals and the jump.
 #include "tools/goto_window.h"
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/type_ahead.h"
 #include "screen/field.h"
@@ -17,7 +18,7 @@ Field number_field(const GotoWindow& goto_window) {
         .width = goto_window.max_digits + 1,
         .limit = goto_window.max_digits,
         .accept = goto_window.hexadecimal ? accept_hex_digit : accept_decimal_digit,
-        .colour = 0x78,
+        .colour = colour::field,
         .empty_enter = goto_window.empty_enter_closes ? EmptyEnter::leaves : EmptyEnter::refused,
     };
 }

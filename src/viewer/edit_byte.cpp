@@ -1,5 +1,6 @@
 // edit_byte: Enter changes the byte under the cursor, typed as two hexadecimal
 // digits in the hexadecimal pane or as one character in the character pane.
+#include "console/colours.h"
 #include "console/type_ahead.h"
 #include "journal/journal.h"
 #include "screen/field.h"
@@ -19,7 +20,7 @@ Field byte_field(int col, int row, int limit, uint8_t (*accept)(uint8_t)) {
         .width = limit,
         .limit = limit,
         .accept = accept,
-        .colour = 0x4F,
+        .colour = colour::edit_field,
         .backspace_erases = limit > 1,
         .empty_enter = EmptyEnter::leaves,
         .ends_when_full = limit == 1,
