@@ -19,9 +19,9 @@
 namespace {
 
 // The window's geometry, used both to draw it and to place the cursor.
-constexpr Window file_window{4, 10, 77, 16, "Load a file", 1, 15};
-constexpr int field_col = 11, field_row = 12;
-constexpr int message_row = 15, message_blank_col = 30, message_blank_length = 20;
+constexpr Window file_window{4, 10, 77, 16, "Load a file", colour::file_window};
+constexpr int field_col = 7, field_row = 2;
+constexpr int message_row = 5, message_blank_col = 26, message_blank_length = 20;
 
 // O_NONBLOCK keeps a FIFO or a device from holding the open; O_NOCTTY keeps a
 // terminal device from becoming ours.
@@ -46,14 +46,13 @@ void draw_window(const OpenFiles& files) {
     draw_background();
     if (files.read_only) show_read_only_mark();
     file_window.open();
-    put_legend(file_window, 68, "ESC quit");
-    move_to(6, field_row);
-    con_print("File");
+    file_window.put_legend("ESC quit");
+    file_window.put(field_row, 2, "File");
 }
 
 constexpr Field name_field{
-    .col = field_col,
-    .row = field_row,
+    .col = file_window.screen_col(field_col),
+    .row = file_window.screen_row(field_row),
     .width = name_field_length + 1,
     .limit = name_field_length,
     .accept = accept_text,
@@ -63,11 +62,12 @@ constexpr Field name_field{
 void show_message(const char* message) {
     if (!*message) return;
     set_attr(colour::file_window);
-    move_to(message_blank_col, message_row);
+    file_window.move_to(message_row, message_blank_col);
     con_print("%*s", message_blank_length, "");
     set_attr(colour::file_message);
-    move_to((screen_columns - static_cast<int>(strlen(message))) / 2, message_row);
-    con_print("%s", message);
+    // Centred on the screen, as the window is.
+    int length = static_cast<int>(strlen(message));
+    file_window.put(message_row, (file_window.width() - 1 - length) / 2, message);
 }
 
 // Reads a new name into typed_name, in an empty field; false on ESC.

@@ -10,18 +10,21 @@
 
 namespace {
 
-constexpr int answer_col = 39, answer_row = 14;
+constexpr int text_row = 2, text_col = 2, answer_row = 4;
+
+// The column of "( )", the answer's brackets, centred in the window.
+int answer_col(const Window& window) {
+    return (window.width() - static_cast<int>(strlen("( )"))) / 2;
+}
 
 void draw_question(const Question& question) {
-    question.window.open();
-    put_legend(question.window, question.escape_col, "ESC quit");
-    set_attr(0x4F);
-    move_to(question.text_col, question.text_row);
-    con_write(question.text, static_cast<int>(strlen(question.text)));
-    move_to(answer_col, answer_row);
-    con_print("( )");
-    move_to(answer_col + 1, answer_row);
-    con_print("y\b");
+    const Window& window = question.window;
+    window.open();
+    window.put_legend("ESC quit");
+    set_attr(colour::alert_text);
+    window.put(text_row, text_col, question.text);
+    window.put(answer_row, answer_col(window), "( )");
+    window.put(answer_row, answer_col(window) + 1, "y\b");
 }
 
 uint8_t accept_yes_no(uint8_t character) {
@@ -29,25 +32,27 @@ uint8_t accept_yes_no(uint8_t character) {
 }
 
 // Enter takes the y already shown; a paste is one refused key.
-constexpr Field answer_field{
-    .col = answer_col + 1,
-    .row = answer_row,
-    .width = 1,
-    .limit = 1,
-    .accept = accept_yes_no,
-    .colour = colour::alert_text,
-    .echo = Echo::none,
-    .backspace_erases = false,
-    .empty_enter = EmptyEnter::answers,
-    .ends_when_full = true,
-    .takes_pastes = false,
-};
+Field answer_field(const Window& window) {
+    return Field{
+        .col = window.screen_col(answer_col(window) + 1),
+        .row = window.screen_row(answer_row),
+        .width = 1,
+        .limit = 1,
+        .accept = accept_yes_no,
+        .colour = colour::alert_text,
+        .echo = Echo::none,
+        .backspace_erases = false,
+        .empty_enter = EmptyEnter::answers,
+        .ends_when_full = true,
+        .takes_pastes = false,
+    };
+}
 
 }  // namespace
 
 uint8_t ask_yes_no(const Question& question) {
     draw_question(question);
     FieldText answer;
-    if (read_field(answer_field, answer) == FieldEnd::left) return control_char::escape;
+    if (read_field(answer_field(question.window), answer) == FieldEnd::left) return control_char::escape;
     return answer.length > 0 ? static_cast<uint8_t>(answer.text[0]) : control_char::enter;
 }

@@ -16,8 +16,8 @@ Field pattern_field(int kind) {
     static uint8_t (*const accepts[])(uint8_t) = {accept_hex_digit, accept_text, accept_decimal_digit};
     const SearchWindowLayout& layout = search_window_layout(kind);
     return Field{
-        .col = layout.field_col,
-        .row = field_row,
+        .col = layout.window.screen_col(layout.field_col),
+        .row = layout.window.screen_row(field_row),
         .width = layout.field_width,
         .limit = layout.most_chars,
         .accept = accepts[kind],
@@ -75,16 +75,15 @@ bool convert(int kind, const FieldText& field, LastSearch& last_search) {
     return true;
 }
 
-void refuse_too_big(const Field& field, FieldText& typed) {
+void refuse_too_big(int kind, const Field& field, FieldText& typed) {
     beep(20);
-    show_search_message("Value too big");
+    show_search_message(kind, "Value too big");
     clear_field(field, typed);
 }
 
 // ESC is no longer heeded once the search starts, so its legend goes.
 void seal_escape_legend(int kind) {
-    put_legend(search_window(kind), search_window_layout(kind).escape_col,
-               "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
+    put_search_legend(kind, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
 }
 
 }  // namespace
@@ -98,7 +97,7 @@ DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& la
             seal_escape_legend(kind);
             return DialogEnd::accepted;
         }
-        refuse_too_big(field, typed);
+        refuse_too_big(kind, field, typed);
     }
     close_search_window(kind);
     return DialogEnd::quit;

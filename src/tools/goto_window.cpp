@@ -9,12 +9,13 @@
 
 namespace {
 
-constexpr int field_row = 12, message_row = 14;
+constexpr int field_row = 2, message_row = 4;
 
 Field number_field(const GotoWindow& goto_window) {
+    const Window& window = goto_window.window;
     return Field{
-        .col = goto_window.field_col,
-        .row = field_row,
+        .col = window.screen_col(goto_window.field_col),
+        .row = window.screen_row(field_row),
         .width = goto_window.max_digits + 1,
         .limit = goto_window.max_digits,
         .accept = goto_window.hexadecimal ? accept_hex_digit : accept_decimal_digit,
@@ -25,9 +26,8 @@ Field number_field(const GotoWindow& goto_window) {
 
 void open_window(const GotoWindow& goto_window, const Field& field, FieldText& typed) {
     goto_window.window.open();
-    put_legend(goto_window.window, goto_window.escape_col, "ESC quit");
-    move_to(goto_window.prompt_col, field_row);
-    con_print("%s", goto_window.prompt);
+    goto_window.window.put_legend("ESC quit");
+    goto_window.window.put(field_row, goto_window.prompt_col, goto_window.prompt);
     clear_field(field, typed);
 }
 
@@ -50,9 +50,8 @@ Next accept_number(Session& session, const GotoWindow& goto_window, const Field&
     int32_t offset = goto_window.offset_for(session, typed_number(goto_window, typed));
     if (offset >= 0) return jump(session, goto_window, offset);
     beep(20);
-    set_attr(goto_window.window.attribute());
-    move_to(goto_window.message_col, message_row);
-    con_print("Value too big!");
+    set_attr(goto_window.window.colours);
+    goto_window.window.put(message_row, goto_window.message_col, "Value too big!");
     clear_field(field, typed);
     return Next::stay;
 }
