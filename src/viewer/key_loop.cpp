@@ -33,6 +33,7 @@ const Binding bindings[] = {
     {key::f7, show_help, "F7", "Help"},
     {key::escape, quit_command, "ESC", "Quit"},
     {key::f8, goto_offset},  // left out of the legend, which keeps its eight keys
+    {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::home, home_key},
     {key::up, move_up_key},
@@ -110,7 +111,7 @@ Next key_loop_step(Session& session) {
     // Written, not formatted: this runs at every key.
     con_write(" \b", 2);
     CursorBefore before = cursor_before(view);
-    Next next = command_for_key(wait_key())(session);
+    Next next = command_for_key(wait_key_at_page(session))(session);
     keep_repaint(view, before, next);
     return next;
 }
