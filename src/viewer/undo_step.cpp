@@ -75,8 +75,7 @@ Next undo_step(Session& session) {
     if (mend.found != JournalFound::intact) {
         tell_journal_mend(
             mend, mend.whole ? "Nothing was undone." : "Nothing was undone; undo waits until it is back.");
-        show_page_from_file(session);
-        return Next::stay;
+        return show_page_from_file(session);
     }
     int64_t count = undo.records.back();
     int64_t offset;
@@ -87,10 +86,8 @@ Next undo_step(Session& session) {
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(files, offset, count) || !put_old_bytes_back(files, offset, old_bytes, new_bytes)) {
-        show_page_from_file(session);
-        return Next::stay;
-    }
+    if (!file_takes(files, offset, count) || !put_old_bytes_back(files, offset, old_bytes, new_bytes))
+        return show_page_from_file(session);
     CutResult cut = cut_records(files, count);
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
@@ -105,6 +102,5 @@ Next undo_step(Session& session) {
         undo.redo.push_back({offset, std::move(new_bytes)});
         if (files.journal_copy.empty()) session.view.no_changes = 1;
     }
-    land_on(session, static_cast<int32_t>(offset), Landing::jump);
-    return Next::stay;
+    return land_on(session, static_cast<int32_t>(offset), Landing::jump);
 }
