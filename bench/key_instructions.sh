@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Instructions the viewer spends per Right, Down, PgDn and edit, counted by
+# Instructions the viewer spends per Right, Down, PgDn, edit and byte typed
+# in typing mode, counted by
 # callgrind on the scripted driver: a run with N presses less a run with none,
 # divided by N, from the first byte and from the middle of the file (F5 50).
 # Also the instructions of the run with none: start-up, first screen and exit.
@@ -48,5 +49,9 @@ open('BENCH.BIN', 'wb').write(block[:n])" "$size"
     for ((i = 0; i < presses; i++)); do keys+=(Enter =41 Enter); done
     total=$(instructions "${keys[@]}")
     echo "$size first edit $(((total - start) / presses))"
+    # A byte typed in typing mode is two digits; Ins alone is the base.
+    base=$(instructions Ins)
+    total=$(instructions Ins "=$(printf '41%.0s' $(seq "$presses"))")
+    echo "$size first typed $(((total - base) / presses))"
 done
 rm -f BENCH.BIN

@@ -1,6 +1,5 @@
 // append_record: records onto the journal, on disk before the bytes they
-// undo are written, taken back again if that write fails, and cut off again
-// by a step undo once their old bytes are back in the file.
+// undo are written, and taken back again if that write fails.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,14 +60,6 @@ bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_byt
     withdraw_record(files, at);
     errno = error_number;
     return false;
-}
-
-CutResult cut_records(OpenFiles& files, int64_t count) {
-    std::vector<uint8_t>& copy = files.journal_copy;
-    off_t end = static_cast<off_t>(copy.size()) - count * journal_record_size;
-    if (end < 0 || ftruncate(files.journal_stream, end) != 0) return CutResult::not_cut;
-    copy.resize(end);
-    return sync_file(files.journal_stream) ? CutResult::cut : CutResult::unconfirmed;
 }
 
 bool journal_has_record(const OpenFiles& files) {

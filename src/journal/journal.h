@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/open_files.h"
 
@@ -63,6 +64,11 @@ bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at);
 // The same for a run of count bytes from offset: one record for each, in
 // the order of the bytes, with its old value from old_bytes, synced once.
 bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int64_t count, off_t& at);
+// The last count records, when they are the run one change writes: one
+// record for each byte from offset on, in order. Their old values go into
+// old_bytes. Read from the records this run wrote (journal_copy).
+bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset,
+                      std::vector<uint8_t>& old_bytes);
 enum class CutResult {
     cut,          // the journal holds count records fewer, on disk
     not_cut,      // it holds them still (errno says why)

@@ -3,6 +3,7 @@
 
 #include "session/search_state.h"
 #include "session/session.h"
+#include "viewer/command.h"
 
 enum class DialogEnd { accepted, quit };
 
@@ -16,5 +17,5 @@ DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& la
 // it, into pattern: for another window of the same shape.
 DialogEnd read_pattern(int kind, LastSearch& pattern);
 // With the pattern window of kind open: scans, shows the result, waits for
-// Enter, closes the window and puts the cursor on a match.
-void run_search(Session& session, int kind);
+// Enter, closes the window and puts the cursor on a match (found).
+Next run_search(Session& session, int kind);

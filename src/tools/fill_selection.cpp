@@ -39,8 +39,7 @@ Next fill_selection(Session& session) {
     close_search_window(kind);
     if (!journal_ready(session)) return Next::stay;
     std::vector<uint8_t> bytes = repeated_pattern(pattern.pattern, pattern.pattern_length, range.length);
-    if (commit_run(session, range.first, bytes.data(), range.length) != EditResult::written)
-        return Next::stay;
-    end_selection(session);
-    return Next::stay;
+    EditResult result = commit_run(session, range.first, bytes.data(), range.length);
+    if (result != EditResult::written) return after_failed_run(result);
+    return end_selection(session);
 }

@@ -183,6 +183,8 @@ void open_values_window(const Session& session) {
 }  // namespace
 
 Next show_values(Session& session) {
+    ViewState& view = session.view;
+    int32_t opened_on = view.cursor_offset;
     open_values_window(session);
     for (;;) {
         uint16_t code = wait_key();
@@ -194,10 +196,14 @@ Next show_values(Session& session) {
         // A page turned under the window would be drawn over it: the
         // window goes while the cursor moves, and comes again on top.
         values_window.close();
-        command_for_key(code)(session);
-        paint_cursor_cells(session.view);
+        // The window's own loop: each move is painted as the loop head
+        // would; the cell left when the window opened is the loop's to
+        // repaint once it closes.
+        CursorBefore before = cursor_before(view);
+        keep_repaint(view, before, command_for_key(code)(session));
+        paint_cursor_cells(view);
         open_values_window(session);
     }
     values_window.close();
-    return Next::stay;
+    return view.cursor_offset == opened_on ? Next::stay : Next::moved;
 }

@@ -4,8 +4,7 @@
 #include "viewer/edit.h"
 #include "viewer/movement.h"
 
-EditResult commit_edit(Session& session, uint8_t new_value) {
+Next commit_edit(Session& session, uint8_t new_value) {
     EditResult result = commit_run(session, session.view.cursor_offset, &new_value, 1);
-    if (result == EditResult::written) move_right(session);
-    return result;
+    return result == EditResult::written ? move_right(session) : after_failed_run(result);
 }

@@ -30,11 +30,14 @@ RunOutcome failed(EditResult result) {
 
 // After a write that failed, perhaps part way: only when the file holds all
 // the old bytes again may their records go.
-bool put_back(OpenFiles& files, int64_t offset, const std::vector<uint8_t>& old_bytes, off_t record_at) {
-    int32_t count = static_cast<int32_t>(old_bytes.size());
+bool put_back(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int32_t count, off_t record_at) {
     std::vector<uint8_t> now(count);
-    bool unchanged = read_all(files.target_stream, now.data(), count, offset) && now == old_bytes;
-    if (!unchanged && !write_all(files.target_stream, old_bytes.data(), count, offset)) return false;
+    bool unchanged = read_all(files.target_stream, now.data(), count, offset) &&
+                     std::memcmp(now.data(), old_bytes, count) == 0;
+    // Put back, they must be on disk before their records may go.
+    if (!unchanged &&
+        !(write_all(files.target_stream, old_bytes, count, offset) && sync_file(files.target_stream)))
+        return false;
     withdraw_record(files, record_at);
     return true;
 }
@@ -50,15 +53,19 @@ RunOutcome write_run(OpenFiles& files, int64_t offset, const uint8_t* bytes, int
     JournalMend mend = make_journal_whole(files);
     if (mend.found != JournalFound::intact) return {EditResult::journal_mended, 0, mend};
     // The file, not the page buffer, says what the bytes hold now.
-    std::vector<uint8_t> old_bytes(count);
-    if (!read_all(files.target_stream, old_bytes.data(), static_cast<int32_t>(count), offset))
+    // A typed byte, the run of one that comes most often, needs no allocation.
+    uint8_t one_old_byte;
+    std::vector<uint8_t> old_run(count > 1 ? count : 0);
+    uint8_t* old_bytes = count > 1 ? old_run.data() : &one_old_byte;
+    if (!read_all(files.target_stream, old_bytes, static_cast<int32_t>(count), offset))
         return failed(EditResult::read_failed);
     off_t record_at;
-    if (!append_run_records(files, offset, old_bytes.data(), count, record_at))
+    if (!append_run_records(files, offset, old_bytes, count, record_at))
         return failed(EditResult::journal_failed);
     if (!write_all(files.target_stream, bytes, static_cast<int32_t>(count), offset)) {
         RunOutcome outcome = failed(EditResult::target_failed);
-        if (!put_back(files, offset, old_bytes, record_at)) outcome.result = EditResult::target_mixed;
+        if (!put_back(files, offset, old_bytes, static_cast<int32_t>(count), record_at))
+            outcome.result = EditResult::target_mixed;
         return outcome;
     }
     if (!sync_file(files.target_stream)) return failed(EditResult::unconfirmed);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "session/session.h"
+#include "viewer/command.h"
 
 enum class EditResult {
     written,         // records and bytes all on disk
@@ -31,3 +32,9 @@ enum class RedoSteps { dropped, kept };
 // moves the cursor.
 EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count,
                       RedoSteps redo = RedoSteps::dropped);
+
+// What a run that was not written leaves for the key loop: the page read
+// again with the cursor where it was, or, in a file shortened, nothing.
+inline Next after_failed_run(EditResult result) {
+    return result == EditResult::file_shortened ? Next::stay : Next::held;
+}

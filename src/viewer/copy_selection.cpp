@@ -45,6 +45,5 @@ Next copy_selection(Session& session) {
     }
     session.copied.bytes.swap(bytes);
     if (range.length <= largest_for_clipboard) console_set_clipboard(hex_text(session.copied.bytes));
-    end_selection(session);
-    return Next::stay;
+    return end_selection(session);
 }

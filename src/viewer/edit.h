@@ -5,12 +5,14 @@
 
 #include "journal/journal.h"
 #include "session/session.h"
+#include "viewer/command.h"
 #include "viewer/commit_run.h"
 
 // Writes new_value at cursor_offset as a run of one byte, then moves the
 // cursor on. A failure is told in an "Error" window, and the page is read
-// again so that it shows what the file holds.
-EditResult commit_edit(Session& session, uint8_t new_value);
+// again so that it shows what the file holds. Returns what changed, for the
+// key loop.
+Next commit_edit(Session& session, uint8_t new_value);
 
 // An edit that no journal records could never be taken back, so without one
 // no edit, typing or paste starts: a journal that can be made again is made,

@@ -80,6 +80,13 @@ void paint_cursor_cells(ViewState& view) {
     paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
 }
 
+void paint_half_digit(const ViewState& view) {
+    if (view.half_digit < 0) return;
+    set_attr(colour::edit_field);
+    move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
+    con_print("%x ", view.half_digit);
+}
+
 Command command_for_key(uint16_t code) {
     for (const Binding& binding : bindings)
         if (binding.code == code) return binding.command;
@@ -97,29 +104,53 @@ Next unbound_key(Session&) {
     return Next::stay;
 }
 
+CursorBefore cursor_before(const ViewState& view) {
+    return {view.cursor_offset, view.cursor_row, view.cursor_col, view.page_number};
+}
+
+void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
+    bool page_turned = view.page_number != before.page_number;
+    switch (next) {
+        case Next::held: view.page_redrawn = 1; break;
+        case Next::moved:
+            view.prev_offset = before.offset;
+            view.prev_row = before.row;
+            view.prev_col = before.col;
+            view.page_redrawn = page_turned ? 1 : 0;
+            break;
+        case Next::found:
+            // The old offset stays; on a new page the landing cell is
+            // repainted, and the highlight then covers it.
+            view.prev_row = page_turned ? view.cursor_row : before.row;
+            view.prev_col = page_turned ? view.cursor_col : before.col;
+            view.page_redrawn = 0;
+            break;
+        case Next::stay:
+        case Next::quit: break;
+    }
+}
+
 Next key_loop_step(Session& session) {
     ViewState& view = session.view;
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
     paint_cursor_cells(view);
-    if (view.half_digit >= 0) {
-        // The first digit of a byte typed in typing mode, in the editing colour.
-        set_attr(colour::edit_field);
-        move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
-        con_print("%x ", view.half_digit);
-    }
+    paint_half_digit(view);
     set_attr(colour::parked_cursor);
     move_to(79, 25);
-    con_print(" \b");
-    // Keys typed ahead in typing mode are bytes of the user's, never dropped.
-    view.key = view.typing ? read_key() : wait_key_at_page(session);
+    // Written, not formatted: this runs at every key.
+    con_write(" \b", 2);
+    CursorBefore before = cursor_before(view);
+    view.key = wait_key_at_page(session);
     Command command = view.typing && typed_in_typing_mode(view.key) ? type_key : command_for_key(view.key);
     // Any other key drops a digit half typed, writing nothing.
     if (command != type_key) view.half_digit = -1;
-    return command(session);
+    Next next = command(session);
+    keep_repaint(view, before, next);
+    return next;
 }
 
 void run_key_loop(Session& session) {
-    while (key_loop_step(session) == Next::stay) {
+    while (key_loop_step(session) != Next::quit) {
     }
 }

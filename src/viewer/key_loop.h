@@ -13,13 +13,26 @@ uint8_t resting_colour(const ViewState& view, int row, int col);
 // The loop head's painting: the cell the cursor left, when it may, and the
 // cursor's cell.
 void paint_cursor_cells(ViewState& view);
+// The first digit of a byte typed in typing mode, in the editing colour
+// over the cursor's hexadecimal cell; nothing when none is half typed.
+void paint_half_digit(const ViewState& view);
 // The command bound to a key code; unbound_key for every code not bound.
 Command command_for_key(uint16_t code);
 // The key legend on row 24, written from the same table that binds the keys.
 void show_menu_line();
 // wait_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
+// In typing mode no key typed ahead is dropped.
 uint16_t wait_key_at_page(Session& session);
+// Where the cursor stood before a command.
+struct CursorBefore {
+    int32_t offset, row, col, page_number;
+};
+CursorBefore cursor_before(const ViewState& view);
+// The repaint fields of the view (prev_offset, prev_row, prev_col and
+// page_redrawn) from what a command changed; only the loop writes them,
+// and a test that lands the cursor outside the loop.
+void keep_repaint(ViewState& view, const CursorBefore& before, Next next);
 // One pass of the loop head and one command.
 Next key_loop_step(Session& session);
 // Runs until a command ends the program.

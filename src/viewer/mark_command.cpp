@@ -9,10 +9,7 @@
 
 Next mark_command(Session& session) {
     ViewState& view = session.view;
-    if (view.selection.active) {
-        end_selection(session);
-        return Next::stay;
-    }
+    if (view.selection.active) return end_selection(session);
     view.selection = {true, view.cursor_offset};
     show_range_state(session);
     return Next::stay;
@@ -32,6 +29,5 @@ bool take_selection(const ViewState& view, const char* nothing_done, SelectedRan
 
 Next escape_command(Session& session) {
     if (!session.view.selection.active) return quit_command(session);
-    end_selection(session);
-    return Next::stay;
+    return end_selection(session);
 }

@@ -67,9 +67,9 @@ Next paste_bytes(Session& session) {
     }
     if (!journal_ready(session)) return Next::stay;
     int64_t count = static_cast<int64_t>(bytes.size());
-    if (commit_run(session, offset, bytes.data(), count) != EditResult::written) return Next::stay;
+    EditResult result = commit_run(session, offset, bytes.data(), count);
+    if (result != EditResult::written) return after_failed_run(result);
     // After the last byte written; the last byte of the file has no after.
     int64_t after = std::min(offset + count, int64_t{session.files.file_size} - 1);
-    land_on(session, static_cast<int32_t>(after), Landing::jump);
-    return Next::stay;
+    return land_on(session, static_cast<int32_t>(after), Landing::jump);
 }

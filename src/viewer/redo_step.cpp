@@ -17,6 +17,6 @@ Next redo_step(Session& session) {
                                    static_cast<int64_t>(step.bytes.size()), RedoSteps::kept);
     // Records on disk make it a change again, done or not quite.
     if (undo.records.size() > steps_before) undo.redo.pop_back();
-    if (result == EditResult::written) land_on(session, static_cast<int32_t>(step.offset), Landing::jump);
-    return Next::stay;
+    if (result != EditResult::written) return after_failed_run(result);
+    return land_on(session, static_cast<int32_t>(step.offset), Landing::jump);
 }

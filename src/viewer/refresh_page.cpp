@@ -17,13 +17,15 @@ void refresh_page(void* context) {
     load_page(session, page_size * view.page_number);
     show_view_page(view);
     paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
+    paint_half_digit(view);
 }
 
 }  // namespace
 
 uint16_t wait_key_at_page(Session& session) {
     console_set_refresh(refresh_page, &session);
-    uint16_t key = wait_key();
+    // Keys typed ahead in typing mode are bytes of the user's, never dropped.
+    uint16_t key = session.view.typing ? read_key() : wait_key();
     console_set_refresh(nullptr, nullptr);
     return key;
 }

@@ -10,21 +10,21 @@
 
 namespace {
 
-void type_hex_digit(Session& session, uint8_t character) {
+Next type_hex_digit(Session& session, uint8_t character) {
     ViewState& view = session.view;
     if (!is_hex_digit(character)) {
         // The digit typed before stays: the next key may still be its pair.
         beep(20);
-        return;
+        return Next::stay;
     }
     int value = hex_digit_value(lower_hex_digit(character));
     if (view.half_digit < 0) {
         view.half_digit = static_cast<int16_t>(value);
-        return;
+        return Next::stay;
     }
     uint8_t byte = static_cast<uint8_t>(16 * view.half_digit + value);
     view.half_digit = -1;
-    commit_edit(session, byte);
+    return commit_edit(session, byte);
 }
 
 }  // namespace
@@ -48,9 +48,9 @@ Next type_key(Session& session) {
         if (view.half_digit < 0) beep(20);
         view.half_digit = -1;
     } else if (view.pane == 0) {
-        type_hex_digit(session, character);
+        return type_hex_digit(session, character);
     } else if (character <= 0x7F) {
-        commit_edit(session, character);
+        return commit_edit(session, character);
     } else {
         beep(20);
     }

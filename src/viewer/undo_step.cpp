@@ -19,24 +19,6 @@
 
 namespace {
 
-// The change's records, the journal's last count ones, as one run of old
-// bytes from its first offset; false when they are not the run a change
-// writes, which no step of this run can be.
-bool step_run(const std::vector<uint8_t>& journal, int64_t count, int64_t& offset,
-              std::vector<uint8_t>& old_bytes) {
-    int64_t size = static_cast<int64_t>(journal.size());
-    if (count <= 0 || size < count * journal_record_size) return false;
-    const uint8_t* records = journal.data() + size - count * journal_record_size;
-    offset = decode_record(records).offset;
-    old_bytes.resize(count);
-    for (int64_t i = 0; i < count; ++i) {
-        JournalRecord record = decode_record(records + i * journal_record_size);
-        if (record.offset != static_cast<uint64_t>(offset + i)) return false;
-        old_bytes[i] = record.previous_value;
-    }
-    return true;
-}
-
 void tell_with_reason(const char* first, const char* last, int error_number) {
     char reason[100];
     snprintf(reason, sizeof reason, "(%s)", strerror(error_number));
@@ -93,21 +75,19 @@ Next undo_step(Session& session) {
     if (mend.found != JournalFound::intact) {
         tell_journal_mend(
             mend, mend.whole ? "Nothing was undone." : "Nothing was undone; undo waits until it is back.");
-        show_page_from_file(session);
-        return Next::stay;
+        return show_page_from_file(session);
     }
     int64_t count = undo.records.back();
     int64_t offset;
     std::vector<uint8_t> old_bytes, new_bytes;
-    if (!step_run(files.journal_copy, count, offset, old_bytes)) {
+    // Only a change of this run has such records; anything else ends the steps.
+    if (!last_records_run(files, count, offset, old_bytes)) {
         forget_steps(undo);
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(files, offset, count) || !put_old_bytes_back(files, offset, old_bytes, new_bytes)) {
-        show_page_from_file(session);
-        return Next::stay;
-    }
+    if (!file_takes(files, offset, count) || !put_old_bytes_back(files, offset, old_bytes, new_bytes))
+        return show_page_from_file(session);
     CutResult cut = cut_records(files, count);
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
@@ -122,6 +102,5 @@ Next undo_step(Session& session) {
         undo.redo.push_back({offset, std::move(new_bytes)});
         if (files.journal_copy.empty()) session.view.no_changes = 1;
     }
-    land_on(session, static_cast<int32_t>(offset), Landing::jump);
-    return Next::stay;
+    return land_on(session, static_cast<int32_t>(offset), Landing::jump);
 }

@@ -408,6 +408,17 @@ type_into_field() {
     done
 }
 
+# press_until KEY TEXT ROW : sends KEY until TEXT shows on ROW, for a key
+# that a beep before it may drop as typed ahead.
+press_until() {
+    local key=$1 text=$2 row=$3 tries
+    for ((tries = 0; tries < 20; tries++)); do
+        send_keys "$key"
+        E2E_TIMEOUT=1 _e2e_poll 1 _e2e_has_text "$text" "$row" && return 0
+    done
+    fail "$key never gave \"$text\""
+}
+
 # open_hex_search : F2, the settings as they stand, and the hex pattern
 # field waiting for its first digit.
 open_hex_search() {

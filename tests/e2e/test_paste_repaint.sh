@@ -98,16 +98,7 @@ send_keys Escape
 wait_for_gone "Hex Search" 10
 
 # A key sent while the paste is still being refused is dropped as typed
-# ahead, so the key goes again until the screen answers.
-press_until() {
-    local key=$1 text=$2 row=$3 tries
-    for ((tries = 0; tries < 20; tries++)); do
-        send_keys "$key"
-        E2E_TIMEOUT=1 _e2e_poll 1 _e2e_has_text "$text" "$row" && return 0
-    done
-    fail "$key never gave \"$text\""
-}
-
+# ahead, so the key goes again until the screen answers (press_until).
 # In the key loop a paste that names no bytes is refused whole: its
 # characters edit nothing, its Enter opens no field.
 before=$(looks)

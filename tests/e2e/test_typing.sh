@@ -61,32 +61,34 @@ wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
 
 # Pastes: hexadecimal pairs written from the cursor, the cursor after them;
 # one refused whole; one undo takes a paste back.
-start_on_counting_file
-paste "0xde 0xad be:ef"
-wait_for_text "000004 / 00000004" 2
-expect_text 12 5 "de ad be ef 04"
-expect_eq "$(first_bytes)" "de ad be ef 04 05" "after a paste"
-expect_eq "$(stat -c %s pemrod.dat)" 20 "the journal after a paste of four bytes"
-paste "12 3"
-paste "zz"
-send_keys Right
-wait_for_text "000005 / 00000005" 2
-expect_eq "$(first_bytes)" "de ad be ef 04 05" "after refused pastes"
-send_keys C-u
-wait_for_text "000000 / 00000000" 2
-expect_eq "$(first_bytes)" "00 01 02 03 04 05" "the paste undone"
-send_keys F1
-wait_for_attr 64 4 1F
-paste "Pemrod"
-wait_for_text "000006 / 00000006" 2
-expect_text 63 5 "Pemrod"
-send_keys Escape
-wait_for_text "Save changes"
-send_text "n"
-wait_for_text "Quit?"
-send_text "y"
-wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
-expect_eq "$(first_bytes)" "00 01 02 03 04 05" "discarded"
+# Only where the terminal marks pasted text.
+if has_bracketed_paste; then
+    start_on_counting_file
+    paste "0xde 0xad be:ef"
+    wait_for_text "000004 / 00000004" 2
+    expect_text 12 5 "de ad be ef 04"
+    expect_eq "$(first_bytes)" "de ad be ef 04 05" "after a paste"
+    expect_eq "$(stat -c %s pemrod.dat)" 20 "the journal after a paste of four bytes"
+    paste "12 3"
+    paste "zz"
+    press_until Right "000005 / 00000005" 2
+    expect_eq "$(first_bytes)" "de ad be ef 04 05" "after refused pastes"
+    send_keys C-u
+    wait_for_text "000000 / 00000000" 2
+    expect_eq "$(first_bytes)" "00 01 02 03 04 05" "the paste undone"
+    send_keys F1
+    wait_for_attr 64 4 1F
+    paste "Pemrod"
+    wait_for_text "000006 / 00000006" 2
+    expect_text 63 5 "Pemrod"
+    send_keys Escape
+    wait_for_text "Save changes"
+    send_text "n"
+    wait_for_text "Quit?"
+    send_text "y"
+    wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
+    expect_eq "$(first_bytes)" "00 01 02 03 04 05" "discarded"
+fi
 
 # At the size notice typed keys write nothing; back at full size, typing
 # goes on.
@@ -103,7 +105,9 @@ expect_eq "$(first_bytes)" "00 01 02 03 04 05" "keys typed at the size notice"
 send_text "66"
 wait_for_attr 15 5 2F
 expect_eq "$(first_bytes)" "66 01 02 03 04 05" "typed after the notice"
-send_keys Escape Escape
+send_keys Escape
+wait_for_gone "Typing" 1
+send_keys Escape
 wait_for_text "Save changes"
 send_text "n"
 wait_for_text "Quit?"
@@ -116,13 +120,7 @@ send_keys IC
 send_text "41"
 paste "41"
 send_keys C-u C-r
-# Each of them beeps and drops the keys typed after it, so Right goes until
-# the screen answers.
-for ((tries = 0; tries < 20; tries++)); do
-    send_keys Right
-    E2E_TIMEOUT=1 _e2e_poll 1 _e2e_has_text "000001 / 00000001" 2 && break
-done
-wait_for_text "000001 / 00000001" 2
+press_until Right "000001 / 00000001" 2
 expect_text 48 1 " Read-only "
 expect_eq "$(first_bytes)" "00 01 02 03 04 05" "read-only bytes"
 [ -e pemrod.dat ] && fail "a journal was made under -r"

@@ -1,5 +1,6 @@
 // Typing mode: Ins, the title line, hexadecimal digits and characters typed
 // straight over the bytes, and the keys that take back a half-typed digit.
+#include "console/colours.h"
 #include "console/keys.h"
 #include "support/journal_session.h"
 
@@ -24,14 +25,14 @@ TEST_F(Typing, InsSwitchesTheModeAndTheTitleSaysSo) {
     ASSERT_TRUE(run());
     EXPECT_TRUE(session.view.typing);
     EXPECT_EQ(title(), "Pemrod v1.0a  Typing  ");
-    EXPECT_EQ(attr_at(47, 1), 0x2F);
-    for (int col = 48; col <= 55; ++col) EXPECT_EQ(attr_at(col, 1), 0x4E) << col;
-    EXPECT_EQ(attr_at(56, 1), 0x2F);
+    EXPECT_EQ(attr_at(47, 1), colour::title_bar);
+    for (int col = 48; col <= 55; ++col) EXPECT_EQ(attr_at(col, 1), colour::typing_mark) << col;
+    EXPECT_EQ(attr_at(56, 1), colour::title_bar);
     keys.press(key::insert);
     ASSERT_TRUE(run());
     EXPECT_FALSE(session.view.typing);
     EXPECT_EQ(title(), "Pemrod v1.0a          ");
-    for (int col = 48; col <= 55; ++col) EXPECT_EQ(attr_at(col, 1), 0x2F) << col;
+    for (int col = 48; col <= 55; ++col) EXPECT_EQ(attr_at(col, 1), colour::title_bar) << col;
     // Off again, a digit is the unbound key it always was.
     keys.type("1");
     ASSERT_TRUE(run());
@@ -45,9 +46,9 @@ TEST_F(Typing, TwoDigitsWriteAByteAndTheFirstWaitsInTheEditingColour) {
     keys.type("a");
     ASSERT_TRUE(run());
     EXPECT_EQ(screen_text(12, 5, 2), "a ");
-    EXPECT_EQ(attr_at(12, 5), 0x4F);
-    EXPECT_EQ(attr_at(13, 5), 0x4F);
-    EXPECT_EQ(attr_at(63, 5), 0x2F);
+    EXPECT_EQ(attr_at(12, 5), colour::edit_field);
+    EXPECT_EQ(attr_at(13, 5), colour::edit_field);
+    EXPECT_EQ(attr_at(63, 5), colour::cursor);
     EXPECT_EQ(file_bytes(), bytes);
     EXPECT_TRUE(journal_bytes().empty());
     keys.type("B");
@@ -56,10 +57,23 @@ TEST_F(Typing, TwoDigitsWriteAByteAndTheFirstWaitsInTheEditingColour) {
     EXPECT_EQ(journal_bytes(), record(0, 0x11));
     EXPECT_EQ(session.view.cursor_offset, 1);
     EXPECT_EQ(screen_text(12, 5, 2), "ab");
-    EXPECT_EQ(attr_at(12, 5), 0x1F);
-    EXPECT_EQ(attr_at(15, 5), 0x2F);
+    EXPECT_EQ(attr_at(12, 5), colour::page);
+    EXPECT_EQ(attr_at(15, 5), colour::cursor);
     EXPECT_EQ(session.view.no_changes, 0);
     EXPECT_TRUE(keys.tones.empty());
+}
+
+TEST_F(Typing, CtrlLKeepsTheHalfTypedDigitOnTheFreshPage) {
+    start(bytes);
+    keys.press(key::insert);
+    keys.type("a");
+    keys.press(key::ctrl_l);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(screen_text(12, 5, 2), "a ");
+    EXPECT_EQ(attr_at(12, 5), colour::edit_field);
+    keys.type("9");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), (std::vector<uint8_t>{0xA9, 0x22, 0x33, 0x44}));
 }
 
 // Each script starts in typing mode on offset 0 of the four bytes.
