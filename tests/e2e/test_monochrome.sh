@@ -2,7 +2,8 @@
 # On a terminal without colours (vt220, vt100) every difference the screen
 # makes by colour still shows: the cursor cell is reversed in the plain pane
 # and follows Right, the active pane's title is bold and the other's not,
-# a field is underlined in its reversed window, the bars are reversed.
+# a field is underlined in its reversed window, the bars are reversed, a
+# selection is underlined.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")
@@ -29,6 +30,16 @@ for term in vt220 vt100; do
     expect_colour 12 5 "$plain"
     expect_colour 64 5 "$cursor"
     expect_colour 63 5 "$plain"
+    # A selection underlined and not reversed, the cursor in it reversed.
+    send_keys C-Space
+    wait_for_text "Selected 1 byte" 1
+    send_keys Right
+    wait_for_text "Selected 2 bytes" 1
+    wait_for_colour 15 5 "d/d bold underline"
+    expect_colour 64 5 "d/d bold underline"
+    expect_colour 18 5 "$cursor"
+    send_keys C-Space
+    wait_for_colour 15 5 "$plain"
     # The bars reversed, the backdrop plain.
     expect_colour 1 1 "d/d bold reverse"
     expect_colour 1 2 "d/d reverse"
