@@ -45,20 +45,25 @@ JournalResult create_journal(OpenFiles& files);
 JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
 // Renames whatever is at pemrod.dat to pemrod.dat.1, or one past the
 // highest number kept, never over an existing file, and syncs the directory.
+// False, errno saying why, when either failed; new_name is then the name
+// tried last.
 bool rename_journal_aside(std::string& new_name);
 // Deletes pemrod.dat, if it is still the file we hold, then closes it.
 void delete_journal(OpenFiles& files);
 // Closes pemrod.dat and leaves it on disk with its records.
 void close_journal(OpenFiles& files);
 // Has the disk hold all of pemrod.dat, for a run that ends and leaves it.
-void sync_journal(const OpenFiles& files);
+// False, errno saying why, when the disk did not confirm it.
+bool sync_journal(const OpenFiles& files);
 // Has the directory hold the journal's name on disk, so that a power cut
-// cannot lose the name of a journal whose records are there.
-void sync_journal_name();
+// cannot lose the name of a journal whose records are there. False, errno
+// saying why, when the disk did not confirm it.
+bool sync_journal_name();
 
-// Appends record after the last whole record and waits for the disk. at is
-// where it went. False when it could not be kept (errno says why): pemrod.dat
-// then holds the whole records it held before.
+// Appends record after the last whole record and waits for the disk (for
+// the first record, for the directory too). at is where it went. False when
+// it could not be kept (errno says why): pemrod.dat then holds the whole
+// records it held before.
 bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at);
 // Takes back the record appended at at, for a change that was never made.
 void withdraw_record(OpenFiles& files, off_t at);

@@ -3,7 +3,6 @@
 // deleted or kept on the way out.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,18 +14,18 @@
 #include <string>
 
 #include "files/file_io.h"
+#include "files/regular_file.h"
 #include "journal/journal.h"
 
 namespace {
 
 enum class Attempt { ok, cannot_create, in_use, name_moved };
 
-// The one file we may empty: regular, ours, known by this one name, and not
-// the target (emptying that would lose the user's bytes).
-bool safe_to_empty(int fd, const OpenFiles& files) {
-    struct stat journal, target;
-    if (fstat(fd, &journal) != 0) return false;
-    if (!S_ISREG(journal.st_mode) || journal.st_uid != geteuid() || journal.st_nlink != 1) return false;
+// The one file we may empty: ours, known by this one name, and not the
+// target (emptying that would lose the user's bytes).
+bool safe_to_empty(const struct stat& journal, const OpenFiles& files) {
+    struct stat target;
+    if (journal.st_uid != geteuid() || journal.st_nlink != 1) return false;
     return files.target_stream < 0 || fstat(files.target_stream, &target) != 0 || !same_file(journal, target);
 }
 
@@ -91,11 +90,9 @@ Attempt move_aside(int fd, MovedJournal& moved) {
 
 // Takes the file open on fd as the journal once it is known to be ours and
 // locked: an empty one as it is, one with records only after moving it aside.
-Attempt lock_and_take(int fd, const OpenFiles& files, MovedJournal& moved) {
-    if (!safe_to_empty(fd, files)) return Attempt::cannot_create;
-    // A file system without locks still gets a journal; only a lock held elsewhere stops us.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return name_still_ours(fd) ? Attempt::in_use : Attempt::name_moved;
+Attempt lock_and_take(int fd, const struct stat& opened, const OpenFiles& files, MovedJournal& moved) {
+    if (!safe_to_empty(opened, files)) return Attempt::cannot_create;
+    if (!lock_file(fd)) return name_still_ours(fd) ? Attempt::in_use : Attempt::name_moved;
     if (!name_still_ours(fd)) return Attempt::name_moved;
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
@@ -106,15 +103,14 @@ Attempt lock_and_take(int fd, const OpenFiles& files, MovedJournal& moved) {
 Attempt try_create(OpenFiles& files, MovedJournal& moved) {
     // O_NOFOLLOW: a symbolic link there is refused, never followed. No
     // O_TRUNC: an existing file is never emptied.
-    int fd = open(journal_name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-    if (fd < 0) return Attempt::cannot_create;
-    Attempt result = lock_and_take(fd, files, moved);
+    RegularFile journal = open_regular(journal_name, O_RDWR | O_CREAT | O_NOFOLLOW);
+    if (journal.check != OpenCheck::ok) return Attempt::cannot_create;
+    Attempt result = lock_and_take(journal.fd, journal.status, files, moved);
     if (result != Attempt::ok) {
-        close(fd);
+        close(journal.fd);
         return result;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    files.journal_stream = fd;
+    files.journal_stream = journal.fd;
     return Attempt::ok;
 }
 
@@ -162,22 +158,20 @@ void close_journal(OpenFiles& files) {
     files.journal_stream = -1;
 }
 
-void sync_journal(const OpenFiles& files) {
-    fsync(files.journal_stream);
+bool sync_journal(const OpenFiles& files) {
+    int synced;
+    do synced = fsync(files.journal_stream);
+    while (synced != 0 && errno == EINTR);
+    return synced == 0;
 }
 
 bool rename_journal_aside(std::string& new_name) {
-    if (!rename_aside(new_name)) return false;
-    sync_journal_name();
-    return true;
+    return rename_aside(new_name) && sync_journal_name();
 }
 
 // An empty journal's name need not outlive a power cut, and syncing the
 // directory can wait for every file written there lately: the first record
 // pays for it, not the start-up.
-void sync_journal_name() {
-    int directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) return;
-    fsync(directory);
-    close(directory);
+bool sync_journal_name() {
+    return sync_directory(".");
 }

@@ -59,9 +59,10 @@ void end_from_outside(EndCause cause) {
     bool changes_pending =
         (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
     JournalMend mend;
+    int unsynced = 0;  // errno of a sync the disk refused
     if (changes_pending) {
         mend = make_journal_whole(files);
-        sync_journal(files);
+        if (mend.whole && !sync_journal(files)) unsynced = errno;
     } else {
         delete_journal(files);
         // With nothing pending, ESC at the size notice is a quit: it leaves
@@ -79,15 +80,20 @@ void end_from_outside(EndCause cause) {
     signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
     const char* why = end_reason(cause);
     std::string file = printable_name(files.accepted_path);
-    if (mend.whole)
+    if (mend.whole) {
+        std::string unconfirmed =
+            unsynced != 0 ? std::string(", but the disk did not confirm them (") + strerror(unsynced) + ")"
+                          : "";
         fprintf(stderr,
-                "Pemrod: %s; the changes stay in %s and their old bytes are in %s. To undo them: %s\n", why,
-                file.c_str(), journal_name, undo_command_line(files.accepted_path, journal_name).c_str());
-    else
+                "Pemrod: %s; the changes stay in %s and their old bytes are in %s%s. To undo them: %s\n", why,
+                file.c_str(), journal_name, unconfirmed.c_str(),
+                undo_command_line(files.accepted_path, journal_name).c_str());
+    } else {
         fprintf(
             stderr,
             "Pemrod: %s; the changes stay in %s, and %s, changed from outside, could not be put back (%s).\n",
             why, file.c_str(), journal_name, strerror(mend.error_number));
+    }
     if (cause == EndCause::terminal_lost) exit(0);
 }
 

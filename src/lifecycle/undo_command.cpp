@@ -3,8 +3,6 @@
 #include "lifecycle/undo_command.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/regular_file.h"
 #include "journal/journal.h"
 #include "lifecycle/printable_name.h"
 
@@ -34,19 +33,17 @@ std::string with_reason(const std::string& text, int error_number) {
 
 // The file, open for writing and locked like the target of a run.
 int open_file(const std::string& name, const UndoNames& names, std::string& reason) {
-    int fd = open(name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat status;
-    if (fd < 0 || fstat(fd, &status) != 0) {
-        reason = with_reason("cannot open " + names.file + " for writing", errno);
-    } else if (!S_ISREG(status.st_mode)) {
+    RegularFile file = open_regular(name.c_str(), O_RDWR);
+    if (file.check == OpenCheck::cannot_open) {
+        reason = with_reason("cannot open " + names.file + " for writing", file.error_number);
+    } else if (file.check == OpenCheck::not_regular) {
         reason = names.file + " is not a regular file";
-    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    } else if (!lock_file(file.fd)) {
         reason = names.file + " is in use by another program; quit the Pemrod that has it open first";
+        close(file.fd);
     } else {
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return fd;
+        return file.fd;
     }
-    if (fd >= 0) close(fd);
     return -1;
 }
 
