@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "lifecycle/printable_name.h"
+#include "files/printable_name.h"
 
 namespace {
 

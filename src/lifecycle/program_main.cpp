@@ -11,14 +11,14 @@
 #include <string>
 
 #include "console/console.h"
+#include "files/printable_name.h"
 #include "journal/journal.h"
 #include "lifecycle/command_line.h"
-#include "lifecycle/printable_name.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
 #include "lifecycle/undo_command.h"
+#include "screen/journal_windows.h"
 #include "terminal/terminal.h"
-#include "viewer/edit.h"
 #include "viewer/key_loop.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "files/printable_name.h"
 #include "files/regular_file.h"
 #include "journal/journal.h"
-#include "lifecycle/printable_name.h"
 
 namespace {
 

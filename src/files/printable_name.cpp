@@ -1,5 +1,5 @@
 // printable_name: a file name made harmless for the user's terminal.
-#include "lifecycle/printable_name.h"
+#include "files/printable_name.h"
 
 #include <algorithm>
 #include <cctype>
