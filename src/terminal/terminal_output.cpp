@@ -12,6 +12,7 @@
 
 #include "console/cp437.h"
 #include "terminal/line_drawing.h"
+#include "terminal/numbered.h"
 #include "terminal/terminal_colours.h"
 
 namespace {
