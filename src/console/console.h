@@ -76,7 +76,6 @@ bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buff
 bool key_waiting();
 // The character of the next key; a key without one gives 0, then its scan code.
 uint8_t read_char();
-bool key_ready();
 // Scan code x 256 + character.
 uint16_t read_key();
 // The next key is a paste; it is not one of the keys typed ahead.
