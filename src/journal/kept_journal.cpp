@@ -34,9 +34,12 @@ KeptJournal open_kept_journal(const std::string& name, int target) {
     // and later deleted.
     RegularFile journal = open_regular(name.c_str(), O_RDONLY | O_NOFOLLOW);
     if (journal.check != OpenCheck::ok) return {check_of(journal.check), -1, journal.error_number};
-    struct stat file;
-    if (fstat(target, &file) == 0 && same_file(file, journal.status))
-        return refuse(KeptJournalCheck::is_the_file, journal);
+    switch (journal_owner(journal.status, target)) {
+        case JournalOwner::another_user: return refuse(KeptJournalCheck::another_user, journal);
+        case JournalOwner::more_names: return refuse(KeptJournalCheck::more_names, journal);
+        case JournalOwner::the_file: return refuse(KeptJournalCheck::is_the_file, journal);
+        case JournalOwner::ours: break;
+    }
     if (!lock_file(journal.fd)) return refuse(KeptJournalCheck::in_use, journal);
     // A running Pemrod that quit deleted it while we waited: its records
     // may have been answered for already.

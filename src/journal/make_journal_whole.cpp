@@ -68,11 +68,13 @@ bool make_new_journal(OpenFiles& files, JournalMend& mend) {
     }
     OpenFiles fresh;
     fresh.target_stream = files.target_stream;
+    fresh.accepted_path = files.accepted_path;
     MovedJournal moved;
     JournalResult created = create_journal(fresh, moved);
     if (mend.moved_name.empty()) mend.moved_name = moved.name;
     if (created != JournalResult::ok) {
-        errno = created == JournalResult::in_use ? EWOULDBLOCK : errno;
+        if (created == JournalResult::in_use) errno = EWOULDBLOCK;
+        if (created == JournalResult::no_number) errno = ENAMETOOLONG;
         return fail(mend);
     }
     if (!write_copy(fresh.journal_stream, files.journal_copy)) {

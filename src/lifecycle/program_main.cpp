@@ -97,6 +97,18 @@ void end_from_outside(EndCause cause) {
     if (cause == EndCause::terminal_lost) exit(0);
 }
 
+// An earlier run's journal that cannot be kept under a higher number stays
+// pemrod.dat, and this run, which would need that name, does not start.
+void tell_unnumbered_journal(const MovedJournal& stayed) {
+    std::string file = stayed.file.known ? path_from_here(stayed.file.path) : "FILE";
+    std::string on_file = stayed.file.known ? " on " + printable_name(stayed.file.path) : "";
+    fprintf(stderr,
+            "Pemrod: %s holds %lld change%s left by an earlier run%s, and no kept journal can be numbered "
+            "above the highest here; it stays as it is. To undo them: %s\n",
+            journal_name, static_cast<long long>(stayed.records), stayed.records == 1 ? "" : "s",
+            on_file.c_str(), undo_command_line(file, journal_name).c_str());
+}
+
 // A failure is told on stderr, so a script sees it apart from the screen's output.
 int leave_with_cleared_screen(const char* message, int status) {
     set_attr(0x07);
@@ -139,8 +151,8 @@ int program_main(int argc, char** argv) {
             // A closed output must not end it between two writes of the file.
             signal(SIGPIPE, SIG_IGN);
             signal(SIGXFSZ, SIG_IGN);
-            return undo_command(line.operands[0],
-                                line.operands.size() == 2 ? line.operands[1] : journal_name);
+            return undo_command(line.operands[0], line.operands.size() == 2 ? line.operands[1] : journal_name,
+                                line.force);
         case CommandLineResult::run: break;
     }
     fill_closed_standard_streams();
@@ -172,6 +184,11 @@ int program_main(int argc, char** argv) {
     if (journal == JournalResult::cannot_create)
         return leave_with_cleared_screen(
             "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1);
+    if (journal == JournalResult::no_number) {
+        terminal_close();
+        tell_unnumbered_journal(moved);
+        return 1;
+    }
     if (journal == JournalResult::in_use) {
         terminal_close();
         fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n", journal_name);

@@ -54,6 +54,9 @@ std::string kept_journal_problem(const KeptJournal& kept, const UndoNames& names
         case KeptJournalCheck::symbolic_link:
             return names.journal + " is a symbolic link; name the journal itself";
         case KeptJournalCheck::not_regular: return names.journal + " is not a regular file";
+        // Either may have been planted for a plain --undo to play into the file.
+        case KeptJournalCheck::another_user: return names.journal + " belongs to another user";
+        case KeptJournalCheck::more_names: return names.journal + " has a second name (a hard link)";
         case KeptJournalCheck::is_the_file: return names.journal + " is the file itself";
         case KeptJournalCheck::in_use:
             return names.journal + " is the journal of a Pemrod still running; answer it there";
@@ -90,9 +93,28 @@ std::string playback_problem(const DiscardResult& result, const UndoNames& names
     return text;
 }
 
+// Whether the journal may go into the file: one made for another file
+// would write that file's old bytes into this one, and is refused unless
+// forced; one that does not say is played, with a warning.
+bool journal_belongs(int journal, int target, const std::string& file, const std::string& journal_path,
+                     const UndoNames& names, bool force) {
+    JournalIdentity kept = kept_identity(journal);
+    if (!kept.known) {
+        fprintf(stderr, "pemrod: %s does not say which file it was made for; it goes into %s as asked.\n",
+                names.journal.c_str(), names.file.c_str());
+        return true;
+    }
+    if (force || same_target(kept, identity_of(target, file))) return true;
+    refuse(names.journal + " was made for " +
+           (kept.path.empty() ? "another file" : printable_name(kept.path)) + ", not for " + names.file +
+           "; nothing was written. To put it into " + names.file +
+           " all the same: " + undo_command_line(file, journal_path, true));
+    return false;
+}
+
 }  // namespace
 
-int undo_command(const std::string& file, const std::string& journal) {
+int undo_command(const std::string& file, const std::string& journal, bool force) {
     UndoNames names{printable_name(file), printable_name(journal)};
     std::string reason;
     OpenFiles files;
@@ -102,6 +124,11 @@ int undo_command(const std::string& file, const std::string& journal) {
     if (kept.check != KeptJournalCheck::ok) {
         close(files.target_stream);
         return refuse(kept_journal_problem(kept, names) + "; nothing was written.");
+    }
+    if (!journal_belongs(kept.fd, files.target_stream, file, journal, names, force)) {
+        close(kept.fd);
+        close(files.target_stream);
+        return 1;
     }
     files.journal_stream = kept.fd;
     DiscardResult result = discard_changes(files);

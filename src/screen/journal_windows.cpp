@@ -31,29 +31,61 @@ struct MovedLayout {
     int text_col = 8;
 };
 constexpr MovedLayout layout;
+constexpr size_t widest_moved_line = layout.window.right - 1 - layout.text_col;
+
+// A UTF-8 name shows a glyph a character, as in the header.
+std::string on_screen(const std::string& text) {
+    return utf8_to_cp437(text, '?');
+}
+
+// The end of text, led by "..." where all of it would not fit in width.
+std::string last_part(const std::string& text, size_t width) {
+    return text.size() <= width ? text : "..." + text.substr(text.size() - (width - 3));
+}
+
+// The command that undoes a moved journal, and the file it belongs to.
+void name_the_file(const MovedJournal& moved, std::string& command_line, std::string& file_line) {
+    const std::string to_undo = "To undo them:  ";
+    if (!moved.file.known) {
+        command_line = to_undo + undo_command_line("FILE", moved.name);
+        file_line = "with FILE the file that run changed.";
+        return;
+    }
+    std::string command = on_screen(undo_command_line(path_from_here(moved.file.path), moved.name));
+    std::string path = on_screen(printable_name(moved.file.path));
+    if (to_undo.size() + command.size() <= widest_moved_line) {
+        command_line = to_undo + command;
+        file_line = "They belong to " + last_part(path, widest_moved_line - 16) + ".";
+    } else {
+        // Cut short it could not be typed.
+        command_line = to_undo + undo_command_line("FILE", moved.name);
+        file_line = "with FILE " + last_part(path, widest_moved_line - 10);
+    }
+}
 
 }  // namespace
 
 void tell_no_journal(JournalResult result) {
-    show_error(result == JournalResult::in_use ? "pemrod.dat is in use by another program."
-                                               : "pemrod.dat cannot be created in this directory.",
+    show_error(result == JournalResult::in_use      ? "pemrod.dat is in use by another program."
+               : result == JournalResult::no_number ? "pemrod.dat holds changes no higher number can keep."
+                                                    : "pemrod.dat cannot be created in this directory.",
                "Without it no change could be undone, so editing is off.",
                "Edits are taken again once pemrod.dat can be created here.");
 }
 
 void tell_moved_journal(const MovedJournal& moved) {
     if (moved.name.empty()) return;
-    char lines[4][80];
-    snprintf(lines[0], sizeof lines[0], "pemrod.dat held %lld change%s left by an earlier run of Pemrod.",
+    std::string lines[4];
+    char first[80];
+    snprintf(first, sizeof first, "pemrod.dat held %lld change%s left by an earlier run of Pemrod.",
              static_cast<long long>(moved.records), moved.records == 1 ? "" : "s");
-    snprintf(lines[1], sizeof lines[1], "They are kept as %s; this run has a new pemrod.dat.",
-             moved.name.c_str());
-    snprintf(lines[2], sizeof lines[2], "To undo them:  pemrod --undo FILE %s", moved.name.c_str());
-    snprintf(lines[3], sizeof lines[3], "with FILE the file that run changed.");
+    lines[0] = first;
+    lines[1] = "They are kept as " + moved.name + "; this run has a new pemrod.dat.";
+    name_the_file(moved, lines[2], lines[3]);
     open_informing_window(layout.window, layout.legend_col);
     for (int i = 0; i < 4; ++i) {
         move_to(layout.text_col, layout.first_text_row + i);
-        con_print("%s", lines[i]);
+        con_print("%s", lines[i].c_str());
     }
     close_on_enter(layout.window);
 }

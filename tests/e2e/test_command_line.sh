@@ -47,7 +47,7 @@ for words in "-x" "--frobnicate" "-hq" "GAME.SAV -x"; do
     run_without_terminal $words
     expect_eq "$status" 2 "$words: exit status"
     expect_eq "$(wc -l <err.txt)" 1 "$words: lines on stderr"
-    grep -q "^pemrod: unknown option '-.*'; usage: pemrod .*\[FILE\], or pemrod --undo FILE \[JOURNAL\]$" err.txt ||
+    grep -q "^pemrod: unknown option '-.*'; usage: pemrod .*\[FILE\], or pemrod --undo \[--force\] FILE \[JOURNAL\]$" err.txt ||
         fail "$words: stderr says \"$(cat err.txt)\""
     [ -s out.txt ] && fail "$words: wrote on stdout: $(cat out.txt)"
 done

@@ -33,7 +33,8 @@ expect_kept_window() {
     wait_for_text "Earlier changes kept"
     expect_text 8 11 "pemrod.dat held $1 changes left by an earlier run of Pemrod."
     expect_text 8 12 "They are kept as $2; this run has a new pemrod.dat."
-    expect_text 8 13 "To undo them:  pemrod --undo FILE $2"
+    expect_text 8 13 "To undo them:  pemrod --undo GAME.SAV $2"
+    expect_text 8 14 "They belong to $(realpath GAME.SAV)."
     expect_attr 8 11 2F
 }
 
