@@ -43,24 +43,27 @@ std::string last_part(const std::string& text, size_t width) {
     return text.size() <= width ? text : "..." + text.substr(text.size() - (width - 3));
 }
 
-// The command that undoes a moved journal, and the file it belongs to.
+bool fits(const std::string& line) {
+    return line.size() <= widest_moved_line;
+}
+
+// The command that undoes a moved journal, and the file it belongs to;
+// FILE and JOURNAL stand for names too long to show whole.
 void name_the_file(const MovedJournal& moved, std::string& command_line, std::string& file_line) {
     const std::string to_undo = "To undo them:  ";
-    if (!moved.file.known) {
-        command_line = to_undo + undo_command_line("FILE", moved.name);
-        file_line = "with FILE the file that run changed.";
+    std::string path = moved.file.known ? on_screen(printable_name(moved.file.path)) : "";
+    std::string command = to_undo + on_screen(undo_command_line(path_from_here(moved.file.path), moved.name));
+    if (moved.file.known && fits(command)) {
+        command_line = command;
+        file_line = "They belong to " + last_part(path, widest_moved_line - 16) + ".";
         return;
     }
-    std::string command = on_screen(undo_command_line(path_from_here(moved.file.path), moved.name));
-    std::string path = on_screen(printable_name(moved.file.path));
-    if (to_undo.size() + command.size() <= widest_moved_line) {
-        command_line = to_undo + command;
-        file_line = "They belong to " + last_part(path, widest_moved_line - 16) + ".";
-    } else {
-        // Cut short it could not be typed.
-        command_line = to_undo + undo_command_line("FILE", moved.name);
-        file_line = "with FILE " + last_part(path, widest_moved_line - 10);
-    }
+    command_line = to_undo + undo_command_line("FILE", moved.name);
+    std::string journal = fits(command_line) ? "" : "JOURNAL the name above, ";
+    if (!journal.empty()) command_line = to_undo + "pemrod --undo FILE JOURNAL";
+    file_line = "with " + journal +
+                (moved.file.known ? "FILE " + last_part(path, widest_moved_line - 10 - journal.size())
+                                  : "FILE the file that run changed.");
 }
 
 }  // namespace
@@ -81,6 +84,7 @@ void tell_moved_journal(const MovedJournal& moved) {
              static_cast<long long>(moved.records), moved.records == 1 ? "" : "s");
     lines[0] = first;
     lines[1] = "They are kept as " + moved.name + "; this run has a new pemrod.dat.";
+    if (!fits(lines[1])) lines[1] = "They are kept as " + last_part(moved.name, widest_moved_line - 18) + ".";
     name_the_file(moved, lines[2], lines[3]);
     open_informing_window(layout.window, layout.legend_col);
     for (int i = 0; i < 4; ++i) {

@@ -59,6 +59,26 @@ mkfifo FIFO
 undo T.BIN FIFO
 expect_refused "a FIFO for a journal" "pemrod: FIFO is not a regular file; nothing was written."
 
+# A journal a start would refuse is refused here too: a second name, or
+# another user's, may have been planted to be played into the file.
+reset
+ln J SECOND
+undo T.BIN J
+expect_refused "a journal with a second name" "pemrod: J has a second name (a hard link); nothing was written."
+rm SECOND
+ln J pemrod.dat
+undo T.BIN
+expect_refused "a pemrod.dat with a second name" \
+    "pemrod: pemrod.dat has a second name (a hard link); nothing was written."
+expect_eq "$(file_hex J)" "00 00 00 00 41" "a journal with a second name: the journal"
+if [ "$(id -u)" -eq 0 ]; then
+    reset
+    chown 65534 J
+    undo T.BIN J
+    expect_refused "another user's journal" "pemrod: J belongs to another user; nothing was written."
+    [ -e J ] || fail "another user's journal was deleted"
+fi
+
 reset
 undo T.BIN MISSING
 expect_refused "a missing journal" "pemrod: cannot open MISSING (No such file or directory); nothing was written."
