@@ -25,13 +25,13 @@ const char* what_was_found(JournalFound found) {
 }
 
 struct MovedLayout {
-    Window window{5, 9, 76, 16, "Earlier changes kept", 2, 15};
-    int legend_col = 61;
-    int first_text_row = 11;
-    int text_col = 8;
+    Window window{5, 9, 76, 16, "Earlier changes kept", colour::window};
+    int first_text_row = 2;
+    int text_col = 3;
 };
 constexpr MovedLayout layout;
-constexpr size_t widest_moved_line = layout.window.right - 1 - layout.text_col;
+// The room from the text's column to one blank before the frame.
+constexpr size_t widest_moved_line = layout.window.right - layout.window.left - 1 - layout.text_col;
 
 // A UTF-8 name shows a glyph a character, as in the header.
 std::string on_screen(const std::string& text) {
@@ -86,11 +86,9 @@ void tell_moved_journal(const MovedJournal& moved) {
     lines[1] = "They are kept as " + moved.name + "; this run has a new pemrod.dat.";
     if (!fits(lines[1])) lines[1] = "They are kept as " + last_part(moved.name, widest_moved_line - 18) + ".";
     name_the_file(moved, lines[2], lines[3]);
-    open_informing_window(layout.window, layout.legend_col);
-    for (int i = 0; i < 4; ++i) {
-        move_to(layout.text_col, layout.first_text_row + i);
-        con_print("%s", lines[i].c_str());
-    }
+    open_informing_window(layout.window);
+    for (int i = 0; i < 4; ++i)
+        layout.window.put(layout.first_text_row + i, layout.text_col, lines[i].c_str());
     close_on_enter(layout.window);
 }
 
