@@ -58,11 +58,9 @@ bool locked_by_another(const char* name) {
 bool sync_directory(const char* directory) {
     int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    int synced;
-    do synced = fsync(fd);
-    while (synced != 0 && errno == EINTR);
+    bool synced = sync_all(fd);
     int error_number = errno;
     close(fd);
     errno = error_number;
-    return synced == 0;
+    return synced;
 }

@@ -6,10 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -188,10 +186,7 @@ void close_journal(OpenFiles& files) {
 }
 
 bool sync_journal(const OpenFiles& files) {
-    int synced;
-    do synced = fsync(files.journal_stream);
-    while (synced != 0 && errno == EINTR);
-    return synced == 0;
+    return sync_all(files.journal_stream);
 }
 
 bool rename_journal_aside(std::string& new_name) {

@@ -46,6 +46,7 @@ KeptJournal open_kept_journal(const std::string& name, int target) {
     if (!name_is_file(name.c_str(), journal.fd)) return refuse(KeptJournalCheck::moved, journal);
     return {KeptJournalCheck::ok, journal.fd, 0};
 }
+
 bool delete_kept_journal(const std::string& name, int fd) {
     if (!name_is_file(name.c_str(), fd)) {
         errno = ENOENT;
