@@ -38,20 +38,32 @@ std::string identity_text(const JournalIdentity& identity) {
     return numbers + identity.path;
 }
 
+// The number after "name " at at, which then stands past its line's end.
+bool read_field(const std::string& text, size_t& at, const char* name, unsigned long long& value) {
+    std::string start = std::string(name) + " ";
+    if (text.compare(at, start.size(), start) != 0) return false;
+    const char* digits = text.c_str() + at + start.size();
+    char* end;
+    errno = 0;
+    value = strtoull(digits, &end, 10);
+    if (end == digits || *end != '\n' || errno != 0) return false;
+    at = end + 1 - text.c_str();
+    return true;
+}
+
 JournalIdentity identity_from(const std::string& text) {
     JournalIdentity identity;
-    unsigned long long device, inode;
-    long long size;
-    int path_at = -1;
-    if (sscanf(text.c_str(), "device %llu\ninode %llu\nsize %lld\npath %n", &device, &inode, &size,
-               &path_at) != 3 ||
-        path_at < 0)
+    size_t at = 0;
+    unsigned long long device, inode, size;
+    const std::string path = "path ";
+    if (!read_field(text, at, "device", device) || !read_field(text, at, "inode", inode) ||
+        !read_field(text, at, "size", size) || text.compare(at, path.size(), path) != 0)
         return identity;
     identity.known = true;
     identity.device = device;
     identity.inode = inode;
-    identity.size = size;
-    identity.path = text.substr(path_at);
+    identity.size = static_cast<int64_t>(size);
+    identity.path = text.substr(at + path.size());
     return identity;
 }
 
