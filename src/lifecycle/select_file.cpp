@@ -101,6 +101,7 @@ TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles
     off_t size = file.status.st_size;
     if (size <= 0 || size > largest_size) {
         close(file.fd);
+        if (size > 0) files.refused_size = size;
         return size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
     }
     files.target_stream = file.fd;

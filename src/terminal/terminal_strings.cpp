@@ -186,6 +186,12 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
     strings.leave_screen = expanded("rmcup");
     strings.cursor_shown = expanded("cnorm");
     strings.cursor_hidden = expanded("civis");
+
+    strings.keypad_off = expanded("rmkx");
+    strings.scroll_region = numbered("csr", 2);
+    if (const char* mouse = terminfo_string("XM")) strings.mouse_off = terminfo_fill(mouse, 0, 0);
+    strings.has_mouse = terminfo_string("kmous") != nullptr;
+    strings.vt100_modes = expanded("cup").rfind("\x1b[", 0) == 0;
     return true;
 }
 
