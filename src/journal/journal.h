@@ -52,6 +52,7 @@ struct MovedJournal {
     std::string name;      // pemrod.dat.1, or one past the highest kept; empty when none
     off_t records = 0;     // the whole records it holds
     JournalIdentity file;  // the file it belongs to, as far as it says
+    int unsynced = 0;      // errno when the disk did not confirm the new name
 };
 
 // Whose a journal is: only one of the user's own, known by this one name,
@@ -76,9 +77,9 @@ JournalResult create_journal(OpenFiles& files);
 JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
 // Renames whatever is at pemrod.dat to pemrod.dat.1, or one past the
 // highest number kept, never over an existing file, and syncs the directory.
-// False, errno saying why, when either failed; new_name is then the name
-// tried last.
-bool rename_journal_aside(std::string& new_name);
+// False, errno saying why, when it could not be renamed; unsynced is the
+// errno of a directory sync that failed after the rename, else 0.
+bool rename_journal_aside(std::string& new_name, int& unsynced);
 // Deletes pemrod.dat, if it is still the file we hold, then closes it.
 void delete_journal(OpenFiles& files);
 // Closes pemrod.dat and leaves it on disk with its records.

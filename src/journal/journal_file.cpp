@@ -98,7 +98,7 @@ Attempt move_aside(int fd, MovedJournal& moved) {
     moved.records = status.st_size / journal_record_size;
     moved.file = kept_identity(fd);
     std::string new_name;
-    if (!rename_journal_aside(new_name))
+    if (!rename_journal_aside(new_name, moved.unsynced))
         return errno == ENAMETOOLONG ? Attempt::no_number : Attempt::cannot_create;
     moved.name = new_name;
     return Attempt::name_moved;
@@ -189,8 +189,10 @@ bool sync_journal(const OpenFiles& files) {
     return sync_all(files.journal_stream);
 }
 
-bool rename_journal_aside(std::string& new_name) {
-    return rename_aside(new_name) && sync_journal_name();
+bool rename_journal_aside(std::string& new_name, int& unsynced) {
+    if (!rename_aside(new_name)) return false;
+    unsynced = sync_journal_name() ? 0 : errno;
+    return true;
 }
 
 // An empty journal's name need not outlive a power cut, and syncing the

@@ -61,7 +61,9 @@ bool make_new_journal(OpenFiles& files, JournalMend& mend) {
             errno = EWOULDBLOCK;
             return fail(mend);
         }
-        if (!rename_journal_aside(mend.moved_name)) {
+        // The sync of the new journal's name below covers this one too.
+        int unsynced;
+        if (!rename_journal_aside(mend.moved_name, unsynced)) {
             mend.moved_name.clear();
             return fail(mend);
         }

@@ -90,6 +90,10 @@ void tell_moved_journal(const MovedJournal& moved) {
     for (int i = 0; i < 4; ++i)
         layout.window.put(layout.first_text_row + i, layout.text_col, lines[i].c_str());
     close_on_enter(layout.window);
+    if (moved.unsynced == 0) return;
+    std::string unconfirmed = "The disk did not confirm " + moved.name + " as its new name.";
+    std::string reason = std::string("(") + strerror(moved.unsynced) + ")";
+    show_error(unconfirmed.c_str(), reason.c_str(), "A power cut now could bring back the old name.");
 }
 
 void tell_journal_mend(const JournalMend& mend, const char* last_line) {

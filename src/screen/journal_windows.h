@@ -9,7 +9,8 @@
 // editing is off until one can be made.
 void tell_no_journal(JournalResult result);
 // Tells the user, when a journal left by an earlier run was moved aside,
-// how many changes it holds, its new name and how to undo them.
+// how many changes it holds, its new name, the file they belong to and how
+// to undo them; then whether the disk did not confirm the new name.
 void tell_moved_journal(const MovedJournal& moved);
 // Tells the user, when something outside had changed pemrod.dat, what it
 // was and whether it is whole again; last_line, if any, says what followed.
