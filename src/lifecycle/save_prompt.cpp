@@ -1,6 +1,7 @@
 // save_prompt: asks whether the changes stay; keeping empties the journal,
 // discarding plays it back into the file first.
 #include "console/console.h"
+#include "console/keys.h"
 #include "journal/journal.h"
 #include "lifecycle/quit_prompt.h"
 #include "screen/journal_windows.h"
@@ -55,11 +56,11 @@ void discard(Session& session) {
 
 SaveAnswer save_prompt(Session& session) {
     uint8_t answer = ask_yes_no(save_question);
-    if (answer == 0x1B) {
+    if (answer == control_char::escape) {
         close_save_window();
         return SaveAnswer::escape;
     }
-    if (answer != 0x0D) con_print("%c", answer);
+    if (answer != control_char::enter) con_print("%c", answer);
     if (answer == 'n' || answer == 'N') {
         discard(session);
         return SaveAnswer::discard;
