@@ -6,8 +6,8 @@
 #   edit    Enter, two digits and Enter per byte, as before typing mode
 #   paste   one paste of 4,096 bytes as hexadecimal pairs
 #   before  the edit again, on another build's edit_driver (BEFORE), if given
-# Calls are counted with strace -c (the writes and syncs of the target file
-# and the journal); time is the median wall time of the runs, syncs and all,
+# Calls are counted with strace -c (the writes, and the syncs of data alone
+# or whole, of the files and of the journal's directory); time is the median wall time of the runs, syncs and all,
 # the kinds taking turns so that the disk's moods fall on all alike.
 # usage: bench/typing_bench.sh [path/to/edit_driver] [bytes] [runs] [BEFORE]
 set -euo pipefail
@@ -55,8 +55,8 @@ run_driver() {
 declare -A writes syncs times
 for kind in "${kinds[@]}"; do
     choose "$kind"
-    run_driver strace -f -qq -c -o calls.txt -e trace=pwrite64,fdatasync
-    read -r writes[$kind] syncs[$kind] < <(awk '$NF == "pwrite64" { w = $4 } $NF == "fdatasync" { s = $4 }
+    run_driver strace -f -qq -c -o calls.txt -e trace=pwrite64,fdatasync,fsync
+    read -r writes[$kind] syncs[$kind] < <(awk '$NF == "pwrite64" { w = $4 } $NF == "fdatasync" || $NF == "fsync" { s += $4 }
         END { print w + 0, s + 0 }' calls.txt)
 done
 for ((i = 0; i < runs; i++)); do

@@ -46,8 +46,11 @@ bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_byt
         written = write_all(files.journal_stream, block, static_cast<int32_t>(length * journal_record_size),
                             at + done * journal_record_size);
     }
-    if (written && sync_file(files.journal_stream)) {
-        if (at == 0) sync_journal_name();
+    // Without its name on disk the first record could vanish with a power
+    // cut while the byte it undoes stays changed; a whole sync takes the
+    // file's identity along with it.
+    bool first = at == 0;
+    if (written && (first ? sync_journal(files) && sync_journal_name() : sync_file(files.journal_stream))) {
         std::vector<uint8_t>& copy = files.journal_copy;
         size_t kept = copy.size();
         copy.resize(kept + count * journal_record_size);

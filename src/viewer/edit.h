@@ -19,15 +19,6 @@ Next commit_edit(Session& session, uint8_t new_value);
 // one changed from outside is made whole, and a failure is told. True when
 // the journal is ready for records.
 bool journal_ready(Session& session);
-// Tells the user in an "Error" window why there is no journal, and that
-// editing is off until one can be made.
-void tell_no_journal(JournalResult result);
-// Tells the user, when a journal left by an earlier run was moved aside,
-// how many changes it holds, its new name and how to undo them.
-void tell_moved_journal(const MovedJournal& moved);
-// Tells the user, when something outside had changed pemrod.dat, what it
-// was and whether it is whole again; last_line, if any, says what followed.
-void tell_journal_mend(const JournalMend& mend, const char* last_line = nullptr);
 // Tells the user that the page's bytes could not all be read, and clears
 // the page's read_error: the cells not read are blank, never made up.
 void tell_unreadable_page(Session& session);

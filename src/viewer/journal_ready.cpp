@@ -1,6 +1,7 @@
 // journal_ready: a journal to take the records of the change about to be
 // typed, made anew if none is open, made whole if changed from outside.
 #include "journal/journal.h"
+#include "screen/journal_windows.h"
 #include "viewer/edit.h"
 
 bool journal_ready(Session& session) {

@@ -19,8 +19,9 @@ Next type_hex_digit(Session& session, uint8_t character) {
     }
     int value = hex_digit_value(lower_hex_digit(character));
     if (view.half_digit < 0) {
+        // Only the cursor's cell changes, to show the digit.
         view.half_digit = static_cast<int16_t>(value);
-        return Next::stay;
+        return Next::held;
     }
     uint8_t byte = static_cast<uint8_t>(16 * view.half_digit + value);
     view.half_digit = -1;

@@ -12,7 +12,7 @@ kill_points=0
 # Runs the keys to their end once for each call of each kind, killed there.
 kill_at_every_call() {
     local call n status
-    for call in pwrite64 fdatasync ftruncate unlink openat close; do
+    for call in pwrite64 fsync fdatasync ftruncate unlink openat close; do
         for ((n = 1; ; n++)); do
             cp original TARGET.BIN
             rm -f pemrod.dat
