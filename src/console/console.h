@@ -86,6 +86,12 @@ bool paste_comes_next();
 // The text of the last paste read: CP437 bytes as they came, 0 for a
 // character the console has none for.
 const std::string& pasted_text();
+// When the program last read a key, on the backend's clock.
+int64_t key_taken_ms();
+// Takes in every key the backend has by now, then drops the waiting ones
+// it read later than since_ms, pastes aside, and the scan code read_char
+// owes.
+void drop_keys_read_after(int64_t since_ms);
 
 void tone_on(int hz);
 void pause_ms(int ms);
