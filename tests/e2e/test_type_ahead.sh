@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Keys typed in one go are all taken: ten Rights in one write move ten
+# bytes, a pattern typed as quick separate writes keeps every letter. Keys
+# pressed while a page read is held up (by strace) are still dropped.
+source "$(dirname "$0")/lib.sh"
+program=$(realpath "$1")
+cd "$E2E_DIR" || exit 1
+head -c 600 /dev/zero >ZEROS.BIN
+
+expect_position() {  # OFFSET: the header's two offset fields
+    wait_for_text "$(printf '%06x / %08d' "$1" "$1")" 2
+}
+
+e2e_start -- "$program" ZEROS.BIN
+expect_position 0
+send_keys Right Right Right Right Right Right Right Right Right Right
+expect_position 10
+# Each letter its own write, one right after the other, as tmux relays a
+# fast typist's letters.
+send_keys F2
+wait_for_text "Search Settings" 6
+send_keys F2
+wait_for_gone "F2  ( ) Ascii"
+send_keys Enter
+wait_for_text "Ascii Search" 10
+_e2e_tmux send-keys -t "$E2E_TARGET" -l G \; send-keys -t "$E2E_TARGET" -l L \; \
+    send-keys -t "$E2E_TARGET" -l I \; send-keys -t "$E2E_TARGET" -l B \; send-keys -t "$E2E_TARGET" -l C
+_e2e_poll "$E2E_TIMEOUT" _e2e_output_is "GLIBC" screen_text 29 12 5 || fail "the field does not show GLIBC"
+send_keys Escape
+wait_for_gone "Ascii Search"
+send_keys Escape
+wait_for_text "Do you really want to quit (y/n) ?"
+send_keys y
+wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
+
+if ! command -v strace >/dev/null || ! strace -qq -o /dev/null --seccomp-bpf -f -e trace=pread64 true 2>/dev/null; then
+    echo "SKIP: strace cannot hold up a read here"
+    exit 0
+fi
+# Every read of the file waits a second; the program stops for it in
+# strace, so the extra PgDn presses come while it is busy.
+e2e_start -- strace -qq -f --seccomp-bpf -o /dev/null -e trace=pread64 -e inject=pread64:delay_enter=1000000 \
+    "$program" ZEROS.BIN
+expect_position 0
+send_keys PgDn
+held_up() { [ "$(awk '{print $3}' "/proc/$(program_pid)/stat" 2>/dev/null)" = t ]; }
+_e2e_poll "$E2E_TIMEOUT" held_up || fail "the page read was not held up"
+send_keys PgDn PgDn
+expect_position 256
+send_keys Right
+expect_position 257
+e2e_pass
