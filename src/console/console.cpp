@@ -110,9 +110,10 @@ void present() {
     screen.mark_clean();
 }
 
-// The backend is asked only when no key is in hand, on presenting and on
-// dropping keys typed ahead: a key that came while another was in hand is
-// timed by the drop before the next read.
+// The backend is asked when no key is in hand (and then for all that came
+// with the first), on presenting and on dropping keys typed ahead: a key
+// that came while another was in hand is timed by the drop before the
+// next read.
 bool take_key(int timeout_ms) {
     if (!arrivals.empty()) return true;
     if (!backend) return false;
@@ -120,7 +121,9 @@ bool take_key(int timeout_ms) {
     if (!arrivals.empty()) return true;
     if (timeout_ms == 0) return false;
     present();
-    return take_arrival(timeout_ms);
+    if (!take_arrival(timeout_ms)) return false;
+    take_arrivals();  // the rest of the same write came with it
+    return true;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keys typed in one go are all taken: ten Rights in one write move ten
-# bytes, a pattern typed as quick separate writes keeps every letter. Keys
-# pressed while a page read is held up (by strace) are still dropped.
+# bytes, a pattern typed as quick separate writes keeps every letter, two
+# PgDn in one write both run however slow the page reads. Keys pressed
+# while a page read is held up (by strace) are still dropped.
 source "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 cd "$E2E_DIR" || exit 1
@@ -37,15 +38,18 @@ if ! command -v strace >/dev/null || ! strace -qq -o /dev/null --seccomp-bpf -f 
     echo "SKIP: strace cannot hold up a read here"
     exit 0
 fi
-# Every read of the file waits a second; the program stops for it in
-# strace, so the extra PgDn presses come while it is busy.
+# Every read of the file waits a second, the program stopped in strace.
 e2e_start -- strace -qq -f --seccomp-bpf -o /dev/null -e trace=pread64 -e inject=pread64:delay_enter=1000000 \
     "$program" ZEROS.BIN
 expect_position 0
-send_keys PgDn
+# Sent together, the second PgDn came with the first: both run.
+send_keys PgDn PgDn
+expect_position 512
+# Pressed while the page is read, two more PgUp are dropped.
+send_keys PgUp
 held_up() { [ "$(awk '{print $3}' "/proc/$(program_pid)/stat" 2>/dev/null)" = t ]; }
 _e2e_poll "$E2E_TIMEOUT" held_up || fail "the page read was not held up"
-send_keys PgDn PgDn
+send_keys PgUp PgUp
 expect_position 256
 send_keys Right
 expect_position 257

@@ -37,6 +37,8 @@ class MemoryBackend : public Backend {
     // Keys the terminal sends in one write: the first pressed while the
     // program waits, the others with it.
     void burst(std::initializer_list<uint16_t> keys);
+    // The program is busy for ms now, as in a slow command.
+    void work(int ms) { clock_ms += ms; }
     // Printable text as the key codes of a US keyboard.
     void type(const char* text);
     // Text pasted between the terminal's brackets; ahead: already waiting,
@@ -66,10 +68,14 @@ class MemoryBackend : public Backend {
     struct Entry {
         uint16_t key;
         bool waiting;
-        int busy_ms = 0;  // the clock goes on by this much before the key comes
+        int busy_ms = 0;        // the clock goes on by this much before the key comes
+        bool new_write = true;  // not sent with the key before
     };
     std::deque<Entry> script;
     int64_t clock_ms = 0;
+    // False right after the program waited for a key: a key of a later
+    // write does not come with that one, only at the program's next look.
+    bool looked_again = true;
     int sounding_hz = 0;
     int sounding_ms = 0;
 };
