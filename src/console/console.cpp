@@ -16,12 +16,13 @@ namespace {
 Screen screen;
 Backend* backend = nullptr;
 
-// A key taken from the backend and not yet read, with when it was taken.
-// Keys are taken whenever the console looks, so the time tells keys typed
-// in one go from keys typed while the program was busy.
+// A key taken in from the backend and not yet read, with when it was taken
+// in. The console takes in all the backend has as soon as it looks, so the
+// time tells keys typed in one go from keys typed while the program was
+// busy.
 struct Arrival {
     uint16_t key;
-    int64_t read_ms;
+    int64_t arrived_ms;
     std::string paste;  // the text, when the key is a paste
 };
 std::deque<Arrival> arrivals;
@@ -158,7 +159,6 @@ void console_suspend() {
     present();
     backend->suspend();
     arrivals.clear();
-    pending_scan = -1;
 }
 
 void console_resume() {
@@ -273,10 +273,6 @@ uint16_t read_key() {
     return arrival.key;
 }
 
-bool paste_waiting() {
-    return pending_scan < 0 && take_key(0) && arrivals.front().key == key::paste;
-}
-
 bool paste_comes_next() {
     if (pending_scan >= 0) return false;
     while (!take_key(-1)) {
@@ -288,12 +284,12 @@ int64_t key_taken_ms() {
     return taken_ms;
 }
 
-void drop_keys_read_after(int64_t since_ms) {
+void drop_keys_arrived_after(int64_t since_ms) {
     pending_scan = -1;
     if (!backend) return;
     take_arrivals();
     std::erase_if(arrivals, [since_ms](const Arrival& arrival) {
-        return arrival.key != key::paste && arrival.read_ms > since_ms;
+        return arrival.key != key::paste && arrival.arrived_ms > since_ms;
     });
 }
 

@@ -79,8 +79,6 @@ uint8_t read_char();
 bool key_ready();
 // Scan code x 256 + character.
 uint16_t read_key();
-// The next key is a paste; it is not one of the keys typed ahead.
-bool paste_waiting();
 // Waits for the next key without taking it: true when it is a paste.
 bool paste_comes_next();
 // The text of the last paste read: CP437 bytes as they came, 0 for a
@@ -89,9 +87,9 @@ const std::string& pasted_text();
 // When the program last read a key, on the backend's clock.
 int64_t key_taken_ms();
 // Takes in every key the backend has by now, then drops the waiting ones
-// it read later than since_ms, pastes aside, and the scan code read_char
+// taken in later than since_ms, pastes aside, and the scan code read_char
 // owes.
-void drop_keys_read_after(int64_t since_ms);
+void drop_keys_arrived_after(int64_t since_ms);
 
 void tone_on(int hz);
 void pause_ms(int ms);

@@ -29,7 +29,7 @@ void beep(int ms) {
 // typed slowly. A paste is the user's own text, not keys typed in haste:
 // it stays.
 void drop_waiting_keys() {
-    drop_keys_read_after(key_taken_ms() + busy_ms);
+    drop_keys_arrived_after(key_taken_ms() + busy_ms);
 }
 
 uint16_t wait_key() {
