@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Keys typed in one go are all taken: ten Rights in one write move ten
-# bytes, a pattern typed as quick separate writes keeps every letter, two
+# bytes, a pattern sent as quick separate writes keeps every letter, two
 # PgDn in one write both run however slow the page reads. Keys pressed
 # while a page read is held up (by strace) are still dropped.
 source "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$E2E_DIR" || exit 1
 head -c 600 /dev/zero >ZEROS.BIN
 
@@ -12,20 +13,18 @@ expect_position() {  # OFFSET: the header's two offset fields
     wait_for_text "$(printf '%06x / %08d' "$1" "$1")" 2
 }
 
-e2e_start -- "$program" ZEROS.BIN
+e2e_start -- python3 "$here/quick_writes.py" GLIBC "$program" ZEROS.BIN
 expect_position 0
 send_keys Right Right Right Right Right Right Right Right Right Right
 expect_position 10
-# Each letter its own write, one right after the other, as tmux relays a
-# fast typist's letters.
 send_keys F2
 wait_for_text "Search Settings" 6
 send_keys F2
 wait_for_gone "F2  ( ) Ascii"
 send_keys Enter
 wait_for_text "Ascii Search" 10
-_e2e_tmux send-keys -t "$E2E_TARGET" -l G \; send-keys -t "$E2E_TARGET" -l L \; \
-    send-keys -t "$E2E_TARGET" -l I \; send-keys -t "$E2E_TARGET" -l B \; send-keys -t "$E2E_TARGET" -l C
+# Each letter its own write, one right after the other.
+send_keys C-]
 _e2e_poll "$E2E_TIMEOUT" _e2e_output_is "GLIBC" screen_text 29 12 5 || fail "the field does not show GLIBC"
 send_keys Escape
 wait_for_gone "Ascii Search"
