@@ -9,9 +9,9 @@ namespace {
 // keys that came sooner were typed in one go with the one before (a burst
 // from tmux, a paste on a terminal that does not mark it, a fast typist
 // over a slow link, a key held down), not pressed again at a program that
-// seemed stuck. Keys in one write, or in writes a few milliseconds apart,
-// come well inside it; keys pressed during a search or a slow page read
-// come later than it.
+// seemed stuck. The program's own work on a key takes well under a
+// millisecond, and a lone ESC waits 50 ms to be known as one: both stay
+// inside it. Keys pressed during a search or a slow page read come later.
 constexpr int64_t busy_ms = 100;
 
 }  // namespace
