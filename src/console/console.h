@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "console/colours.h"
+
 constexpr int screen_columns = 80;
 constexpr int screen_rows = 25;
 
 struct Cell {
     uint8_t character = ' ';
-    uint8_t attribute = 0x07;
+    uint8_t attribute = colour::plain;
     bool operator==(const Cell&) const = default;
 };
 
@@ -18,7 +20,7 @@ struct Screen {
     Cell cells[screen_rows][screen_columns];  // [row - 1][column - 1]
     int cursor_col = 1;
     int cursor_row = 1;
-    uint8_t attribute = 0x07;
+    uint8_t attribute = colour::plain;
     // The columns of each row written since the last present, from dirty_start
     // up to dirty_end; none when dirty_end <= dirty_start. A present needs to
     // compare only those with what the terminal shows.
@@ -50,7 +52,7 @@ struct Screen {
 class Backend;
 
 // Installs the backend that shows the screen and supplies keys; the screen
-// starts blank in attribute 0x07.
+// starts blank in the plain colours.
 void console_attach(Backend* backend);
 Backend* console_backend();
 const Screen& console_screen();

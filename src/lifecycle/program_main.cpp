@@ -67,7 +67,7 @@ void end_from_outside(EndCause cause) {
         // With nothing pending, ESC at the size notice is a quit: it leaves
         // the cleared screen a quit leaves.
         if (cause == EndCause::left_too_small) {
-            set_attr(0x07);
+            set_attr(colour::plain);
             clear_screen();
         }
     }
@@ -93,7 +93,7 @@ void end_from_outside(EndCause cause) {
 
 // A failure is told on stderr, so a script sees it apart from the screen's output.
 int leave_with_cleared_screen(const char* message, int status) {
-    set_attr(0x07);
+    set_attr(colour::plain);
     clear_screen();
     terminal_close();
     fputs(message, stderr);

@@ -29,7 +29,7 @@ void show_page(int count, int32_t offset, const uint8_t* data, int col, int row)
     if (count < 0) count = 0;
     if (count > 256) count = 256;
     int32_t page_start = offset - 16 * row - col;
-    set_attr(0x1F);
+    set_attr(colour::page);
     for (int i = 0; i < 256; ++i) {
         int c = i % 16;
         int r = i / 16;

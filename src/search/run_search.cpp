@@ -24,8 +24,8 @@ int32_t scan_file(const Session& session, int kind) {
 }
 
 void show_result(int kind, bool found) {
-    put_enter_legend(search_window(kind), search_window_layout(kind).enter_col);
-    show_search_message(found ? "Okay found it" : "Nothing found");
+    put_search_legend(kind, "ENTER continue");
+    show_search_message(kind, found ? "Okay found it" : "Nothing found");
 }
 
 // The window closes between the landing and its drawing, so the drawing
@@ -49,7 +49,7 @@ void tell_unreadable_search(int kind, int error_number) {
 }  // namespace
 
 void run_search(Session& session, int kind) {
-    show_search_message("Searching ...");
+    show_search_message(kind, "Searching ...");
     int32_t match = scan_file(session, kind);
     int error_number = errno;
     beep(20);

@@ -10,12 +10,11 @@ int32_t offset_in_file(const Session& session, int32_t offset) {
 }
 
 constexpr GotoWindow offset_window{
-    .window = {28, 10, 53, 16, "Goto offset", 2, 15},
-    .escape_col = 44,
-    .prompt_col = 32,
+    .window = {28, 10, 53, 16, "Goto offset", colour::window},
+    .prompt_col = 4,
     .prompt = "Hex offset",
-    .field_col = 43,
-    .message_col = 34,
+    .field_col = 15,
+    .message_col = 6,
     .max_digits = 6,
     .hexadecimal = true,
     .empty_enter_closes = true,

@@ -7,25 +7,25 @@
 
 namespace {
 
-constexpr Window status_window{12, 10, 69, 16, "Status", 2, 15};
+constexpr Window status_window{12, 10, 69, 16, "Status", colour::window};
 
 struct Label {
-    int col, row;
+    int row, col;
     const char* text;
 };
 
 const Label labels[] = {
-    {25, 11, "Hex       Dec"},
-    {14, 12, "Offset  - "},
-    {14, 13, "Line No - "},
-    {14, 14, "Page No - "},
+    {1, 13, "Hex       Dec"},
+    {2, 2, "Offset  - "},
+    {3, 2, "Line No - "},
+    {4, 2, "Page No - "},
 };
 
 // The right-hand labels, and their figures 15 columns on. "Read-only" is
 // longer than "Yes": the column then starts further left to stay inside the
 // frame.
 int right_column(const OpenFiles& files) {
-    return files.read_only ? 44 : 47;
+    return files.read_only ? 32 : 35;
 }
 
 const char* changed_text(const Session& session) {
@@ -41,36 +41,31 @@ float percent_of_file(int32_t offset, int32_t size) {
 }
 
 void show_figure(int row, int32_t value) {
-    move_to(24, row);
+    status_window.move_to(row, 12);
     con_print("%06lx   %08ld", static_cast<long>(value), static_cast<long>(value));
 }
 
 void show_figures(const Session& session) {
     const ViewState& view = session.view;
-    set_attr(0x2F);
-    show_figure(12, view.cursor_offset);
-    show_figure(13, view.line_number);
-    show_figure(14, view.page_number);
+    set_attr(colour::window);
+    show_figure(2, view.cursor_offset);
+    show_figure(3, view.line_number);
+    show_figure(4, view.page_number);
     int figure_col = right_column(session.files) + 15;
-    move_to(figure_col, 12);
+    status_window.move_to(2, figure_col);
     con_print("%.2f", percent_of_file(view.cursor_offset, session.files.file_size));
-    move_to(figure_col, 13);
+    status_window.move_to(3, figure_col);
     con_print("%s", changed_text(session));
 }
 
 }  // namespace
 
 Next show_status(Session& session) {
-    open_informing_window(status_window, 54);
-    set_attr(0x28);
-    for (const Label& label : labels) {
-        move_to(label.col, label.row);
-        con_print("%s", label.text);
-    }
-    move_to(right_column(session.files), 12);
-    con_print("Percent      - ");
-    move_to(right_column(session.files), 13);
-    con_print("File changed - ");
+    open_informing_window(status_window);
+    set_attr(colour::window_dim);
+    for (const Label& label : labels) status_window.put(label.row, label.col, label.text);
+    status_window.put(2, right_column(session.files), "Percent      - ");
+    status_window.put(3, right_column(session.files), "File changed - ");
     show_figures(session);
     close_on_enter(status_window);
     return Next::stay;
