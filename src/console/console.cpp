@@ -29,6 +29,8 @@ std::deque<Arrival> arrivals;
 int64_t taken_ms = 0;   // when the program last read a key
 int pending_scan = -1;  // the scan code read_char owes after a 0
 std::string paste;      // the text of the last paste read
+void (*refresh)(void*) = nullptr;
+void* refresh_context = nullptr;
 
 void scroll_up() {
     memmove(&screen.cells[0], &screen.cells[1], sizeof(screen.cells[0]) * (screen_rows - 1));
@@ -79,6 +81,16 @@ std::string take_paste() {
     }
 }
 
+void run_refresh() {
+    if (!refresh) return;
+    int col = screen.cursor_col, row = screen.cursor_row;
+    uint8_t attribute = screen.attribute;
+    refresh(refresh_context);
+    screen.cursor_col = col;
+    screen.cursor_row = row;
+    screen.attribute = attribute;
+}
+
 // Takes one key from the backend into arrivals, waiting up to timeout_ms;
 // false when none came.
 bool take_arrival(int timeout_ms) {
@@ -86,6 +98,7 @@ bool take_arrival(int timeout_ms) {
         uint16_t key = backend->next_key(timeout_ms);
         if (key == 0) return false;
         if (key == key::ctrl_l) {
+            run_refresh();
             backend->repaint_all(screen);
             screen.mark_clean();
             continue;
@@ -137,6 +150,13 @@ void console_attach(Backend* new_backend) {
     taken_ms = backend ? backend->now_ms() : 0;
     pending_scan = -1;
     paste.clear();
+    refresh = nullptr;
+    refresh_context = nullptr;
+}
+
+void console_set_refresh(void (*new_refresh)(void* context), void* context) {
+    refresh = new_refresh;
+    refresh_context = context;
 }
 
 Backend* console_backend() {
@@ -163,6 +183,12 @@ void console_suspend() {
 
 void console_resume() {
     if (backend) backend->resume(screen);
+}
+
+void console_stop() {
+    if (!backend) return;
+    present();
+    backend->stop();
 }
 
 void set_attr(uint8_t attr) {

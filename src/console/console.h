@@ -75,6 +75,11 @@ bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buff
 
 // Ctrl+L never reaches a reader: wherever a key is awaited it repaints the
 // whole screen. A paste arrives as the one key key::paste.
+// What Ctrl+L does first, while one is set: brings the cells up to date
+// with what they show of the world outside (the page, read again from its
+// file). The console cursor and attribute are kept for the reader. nullptr
+// sets none.
+void console_set_refresh(void (*refresh)(void* context), void* context);
 bool key_waiting();
 // The character of the next key; a key without one gives 0, then its scan code.
 uint8_t read_char();
@@ -104,3 +109,6 @@ void console_present();
 void console_suspend();
 // Takes the terminal back from the child and repaints all of the screen.
 void console_resume();
+// Shows the screen, then stops the program (job control) until it is
+// continued; the terminal is handed back meanwhile.
+void console_stop();

@@ -18,6 +18,9 @@ struct OpenFiles {
     std::vector<uint8_t> journal_copy;
     // Viewing only: the target is open for reading and no journal is kept.
     bool read_only = false;
+    // The size of the last file refused as too large, -1 when none was: the
+    // way out names it and the option that opens it.
+    int64_t refused_size = -1;
     std::string accepted_path;
     std::string display_name;
 };

@@ -113,6 +113,20 @@ int print_and_leave(FILE* stream, const std::string& text, int status) {
     return 1;
 }
 
+// The window only says "File is too large"; once the screen is gone, the
+// file's size and the option that opens it (where one does) stay in view.
+int tell_refused_size(const OpenFiles& files, const CommandLine& line, int status) {
+    if (files.refused_size < 0) return status;
+    long long size = files.refused_size;
+    if (!line.large && size <= large_size_limit)
+        fprintf(stderr, "pemrod: the file has %lld bytes, over the %d allowed; --large allows 16 MiB\n", size,
+                default_size_limit);
+    else
+        fprintf(stderr, "pemrod: the file has %lld bytes, over the %d that --large allows\n", size,
+                large_size_limit);
+    return status;
+}
+
 // The usual status for a command line that cannot be used.
 constexpr int usage_status = 2;
 
@@ -138,7 +152,8 @@ int program_main(int argc, char** argv) {
         case CommandLineResult::run: break;
     }
     fill_closed_standard_streams();
-    // A file-size limit then shows as a failed write, not a killed program.
+    // A file-size limit then shows as a failed write, not a killed program;
+    // once the terminal is taken, SIGXFSZ from outside ends it as others do.
     signal(SIGXFSZ, SIG_IGN);
     std::string error;
     if (!terminal_open(error)) {
@@ -153,7 +168,8 @@ int program_main(int argc, char** argv) {
     std::string typed_name = line.operands.size() == 1 ? line.operands[0] : "";
     OpenFiles& files = session.files;
     files.read_only = line.read_only;
-    if (!select_file(typed_name, size_limit(line), files)) return leave_with_cleared_screen("", 0);
+    if (!select_file(typed_name, size_limit(line), files))
+        return tell_refused_size(files, line, leave_with_cleared_screen("", 0));
     files.display_name = base_name(files.accepted_path);
     MovedJournal moved;
     // Nothing to undo when nothing is written, so viewing needs no journal,
@@ -164,16 +180,18 @@ int program_main(int argc, char** argv) {
         files.target_stream = -1;
     }
     if (journal == JournalResult::cannot_create)
-        return leave_with_cleared_screen(
-            "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1);
+        return tell_refused_size(
+            files, line,
+            leave_with_cleared_screen(
+                "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1));
     if (journal == JournalResult::in_use) {
         terminal_close();
         fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n", journal_name);
-        return 1;
+        return tell_refused_size(files, line, 1);
     }
     show_first_screen(session);
     tell_moved_journal(moved);
     run_key_loop(session);
     terminal_close();
-    return 0;
+    return tell_refused_size(files, line, 0);
 }

@@ -118,6 +118,7 @@ TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles
     // Compared as off_t: a size past 32 bits must not wrap into range.
     if (status.st_size <= 0 || status.st_size > largest_size) {
         close(fd);
+        if (status.st_size > 0) files.refused_size = status.st_size;
         return status.st_size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

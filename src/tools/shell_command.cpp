@@ -6,6 +6,8 @@
 #include "screen/informing_window.h"
 #include "tools/run_shell.h"
 #include "viewer/commands.h"
+#include "viewer/land_on.h"
+#include "viewer/movement.h"
 
 namespace {
 
@@ -37,15 +39,18 @@ void show_shell_error(ShellResult result) {
 
 }  // namespace
 
-Next shell_command(Session&) {
+Next shell_command(Session& session) {
     uint8_t screen_image[2 * screen_columns * screen_rows];
     save_cells(1, 1, screen_columns, screen_rows, screen_image);
     draw_shell_bars();
     // The terminal goes back to its normal mode with the bars on it.
     console_suspend();
     ShellResult result = run_shell();
-    // The screen is put back first, so the full repaint shows it.
+    // The screen is put back first, with the page as the file holds it now
+    // (the shell may have changed it), so the full repaint shows it.
     restore_cells(1, 1, screen_columns, screen_rows, screen_image);
+    load_page(session, page_size * session.view.page_number);
+    show_view_page(session.view);
     console_resume();
     if (result != ShellResult::ran) show_shell_error(result);
     return Next::stay;

@@ -33,6 +33,7 @@ const Binding bindings[] = {
     {key::f7, show_help, "F7", "Help"},
     {key::escape, quit_command, "ESC", "Quit"},
     {key::f8, goto_offset},  // left out of the legend, which keeps its eight keys
+    {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::home, home_key},
     {key::up, move_up_key},
@@ -82,7 +83,7 @@ Next key_loop_step(Session& session) {
     set_attr(colour::parked_cursor);
     move_to(79, 25);
     con_print(" \b");
-    return command_for_key(wait_key())(session);
+    return command_for_key(wait_key_at_page(session))(session);
 }
 
 void run_key_loop(Session& session) {

@@ -224,7 +224,8 @@ TEST(TerminalColours, PcColoursBecomeTerminalColours) {
         {0x4E, 16, {11, 1, false, false}},      {0x08, 16, {8, 0, false, false}},
         {0x74, 16, {1, 7, false, false}},       {0x19, 16, {12, 4, false, false}},
         {0x2F, 8, {7, 2, true, false}},         {0x4E, 8, {3, 1, true, false}},
-        {0x08, 8, {0, 0, true, false}},         {0x70, 8, {0, 7, false, false}},
+        {0x08, 8, {7, 0, false, false}},        {0x70, 8, {0, 7, false, false}},
+        {0x19, 8, {6, 4, false, false}},        {0x7F, 8, {0, 7, false, false}},
         {0xC0, 8, {0, 1, false, false}},        {0x2F, 0, {-1, -1, true, true}},
         {0x07, 0, {-1, -1, false, false}},      {0x70, 0, {-1, -1, false, true}},
         {0x1F, 0, {-1, -1, true, false}},       {0x19, 0, {-1, -1, false, false}},
@@ -241,6 +242,13 @@ TEST(TerminalColours, PcColoursBecomeTerminalColours) {
     std::set<int> shown;
     for (int colour = 0; colour < 16; ++colour) shown.insert(terminal_colour(colour));
     EXPECT_EQ(shown.size(), 16u);
+    // On 8 colours no bright text is drawn in its own ground's colour, where
+    // a terminal that does not brighten bold would show nothing of it.
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        TerminalStyle style = style_for_attribute(static_cast<uint8_t>(attribute), 8);
+        if ((attribute & 8) == 0) continue;
+        EXPECT_NE(style.foreground, style.background) << std::hex << attribute;
+    }
 }
 
 // Without colours, each pair of attributes the screen sets side by side
