@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "journal/journal.h"
 #include "lifecycle/printable_name.h"
 #include "lifecycle/quit_prompt.h"
@@ -100,11 +101,11 @@ void discard(Session& session) {
 
 SaveAnswer save_prompt(Session& session) {
     uint8_t answer = ask_yes_no(save_question);
-    if (answer == 0x1B) {
+    if (answer == control_char::escape) {
         close_save_window();
         return SaveAnswer::escape;
     }
-    if (answer != 0x0D) con_print("%c", answer);
+    if (answer != control_char::enter) con_print("%c", answer);
     if (answer == 'n' || answer == 'N') {
         discard(session);
         return SaveAnswer::discard;

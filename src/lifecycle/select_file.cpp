@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/console.h"
-#include "console/type_ahead.h"
-#include "screen/field_input.h"
+#include "screen/field.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"
 
@@ -50,51 +50,33 @@ void draw_window(const OpenFiles& files) {
     file_window.put(field_row, 2, "File");
 }
 
-void show_field_and_message(const char* message) {
-    set_attr(colour::field);
-    file_window.move_to(field_row, field_col);
-    con_print("%65s", "");
-    if (*message) {
-        set_attr(colour::file_window);
-        file_window.move_to(message_row, message_blank_col);
-        con_print("%*s", message_blank_length, "");
-        set_attr(colour::file_message);
-        // Centred on the screen, as the window is.
-        int length = static_cast<int>(strlen(message));
-        file_window.put(message_row, (file_window.width() - 1 - length) / 2, message);
-    }
-    file_window.move_to(field_row, field_col);
-    set_attr(colour::field);
+constexpr Field name_field{
+    .col = file_window.screen_col(field_col),
+    .row = file_window.screen_row(field_row),
+    .width = name_field_length + 1,
+    .limit = name_field_length,
+    .accept = accept_text,
+    .colour = colour::field,
+};
+
+void show_message(const char* message) {
+    if (!*message) return;
+    set_attr(colour::file_window);
+    file_window.move_to(message_row, message_blank_col);
+    con_print("%*s", message_blank_length, "");
+    set_attr(colour::file_message);
+    // Centred on the screen, as the window is.
+    int length = static_cast<int>(strlen(message));
+    file_window.put(message_row, (file_window.width() - 1 - length) / 2, message);
 }
 
-// The field's rule for a character, typed or pasted: 0x20 to 0x7F while
-// there is room.
-bool take_name_char(std::string& typed_name, uint8_t character) {
-    if (character < 0x20 || character >= 0x80 || typed_name.size() == name_field_length) return false;
-    typed_name += static_cast<char>(character);
-    con_print("%c", character);
-    return true;
-}
-
-// Reads a new name into typed_name; false on ESC.
+// Reads a new name into typed_name, in an empty field; false on ESC.
 bool edit_name(std::string& typed_name) {
-    typed_name.clear();
-    TakeChar take = [&](uint8_t character) { return take_name_char(typed_name, character); };
-    for (;;) {
-        drop_waiting_keys();
-        FieldInput input = read_field_input(take);
-        if (input.pasted) continue;
-        uint8_t character = input.character;
-        if (character == 0x1B) return false;
-        if (character == 0x0D && !typed_name.empty()) return true;
-        if (character == 0x08 && !typed_name.empty()) {
-            con_print("\b \b");
-            typed_name.pop_back();
-        } else if (!take_name_char(typed_name, character)) {
-            // The drop at the loop's head also takes a cursor key's scan code.
-            beep(20);
-        }
-    }
+    FieldText typed;
+    clear_field(name_field, typed);
+    FieldEnd end = read_field(name_field, typed);
+    typed_name.assign(typed.text, typed.length);
+    return end == FieldEnd::entered;
 }
 
 }  // namespace
@@ -153,7 +135,7 @@ bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files
         }
         if (!window_shown) draw_window(files);
         window_shown = true;
-        show_field_and_message(message);
+        show_message(message);
         if (!edit_name(typed_name)) {
             files.accepted_path.clear();
             return false;

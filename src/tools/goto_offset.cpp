@@ -25,6 +25,5 @@ constexpr GotoWindow offset_window{
 }  // namespace
 
 Next goto_offset(Session& session) {
-    run_goto_window(session, offset_window);
-    return Next::stay;
+    return run_goto_window(session, offset_window);
 }

@@ -13,7 +13,7 @@ struct GotoWindow {
     const char* prompt;
     int field_col;
     int message_col;          // of "Value too big!" on row 4
-    int max_digits;           // up to 6
+    int max_digits;           // up to 7, for a 32-bit number
     bool hexadecimal;         // else decimal digits only
     bool empty_enter_closes;  // else Enter on an empty field beeps
     Landing landing;
@@ -22,5 +22,5 @@ struct GotoWindow {
 };
 
 // Asks for a number until it names an offset, which the cursor then lands
-// on, or until the user leaves with nothing moved.
-void run_goto_window(Session& session, const GotoWindow& goto_window);
+// on, or until the user leaves with nothing moved (stay).
+Next run_goto_window(Session& session, const GotoWindow& goto_window);

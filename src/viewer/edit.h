@@ -5,6 +5,7 @@
 
 #include "journal/journal.h"
 #include "session/session.h"
+#include "viewer/command.h"
 
 enum class EditResult {
     written,         // record and byte both on disk; the cursor moved on
@@ -21,7 +22,8 @@ enum class EditResult {
 // Records the byte's present value in the journal, then writes new_value at
 // cursor_offset and moves the cursor on. A failure is told in an "Error"
 // window, and the page is read again so that it shows what the file holds.
-EditResult commit_edit(Session& session, uint8_t new_value);
+// Returns what changed, for the key loop.
+Next commit_edit(Session& session, uint8_t new_value);
 
 // Tells the user in an "Error" window why there is no journal, and that
 // editing is off until one can be made.
