@@ -6,8 +6,8 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "journal/journal.h"
+#include "screen/journal_windows.h"
 #include "screen/question_window.h"
-#include "viewer/edit.h"
 
 namespace {
 constexpr Question quit_question{

@@ -3,15 +3,13 @@
 #include "lifecycle/select_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "files/regular_file.h"
 #include "screen/field.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"
@@ -23,23 +21,11 @@ constexpr Window file_window{4, 10, 77, 16, "Load a file", colour::file_window};
 constexpr int field_col = 7, field_row = 2;
 constexpr int message_row = 5, message_blank_col = 26, message_blank_length = 20;
 
-// O_NONBLOCK keeps a FIFO or a device from holding the open; O_NOCTTY keeps a
-// terminal device from becoming ours.
-int open_flags(int access) {
-    return access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-}
-
-bool is_regular(int fd) {
-    struct stat status;
-    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 TargetCheck check_read_only(const std::string& name) {
-    int fd = open(name.c_str(), open_flags(O_RDONLY));
-    if (fd < 0) return TargetCheck::not_found;
-    bool regular = is_regular(fd);
-    close(fd);
-    return regular ? TargetCheck::read_only : TargetCheck::not_found;
+    RegularFile file = open_regular(name.c_str(), O_RDONLY);
+    if (file.check != OpenCheck::ok) return TargetCheck::not_found;
+    close(file.fd);
+    return TargetCheck::read_only;
 }
 
 void draw_window(const OpenFiles& files) {
@@ -83,29 +69,25 @@ bool edit_name(std::string& typed_name) {
 
 TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles& files) {
     // Viewing only, a file that cannot be written is as good as any.
-    int fd = open(name.c_str(), open_flags(files.read_only ? O_RDONLY : O_RDWR));
-    if (fd < 0) return files.read_only ? TargetCheck::not_found : check_read_only(name);
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return TargetCheck::not_found;
-    }
+    RegularFile file = open_regular(name.c_str(), files.read_only ? O_RDONLY : O_RDWR);
+    if (file.check == OpenCheck::cannot_open && !files.read_only) return check_read_only(name);
+    if (file.check != OpenCheck::ok) return TargetCheck::not_found;
     // Two runs on one file would each journal the other's bytes, and undo
-    // them in the wrong order. A file system without locks is used unlocked.
-    // A viewer takes no lock, so that it never keeps an editor out.
-    if (!files.read_only && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(fd);
+    // them in the wrong order. A viewer takes no lock, so that it never
+    // keeps an editor out.
+    if (!files.read_only && !lock_file(file.fd)) {
+        close(file.fd);
         return TargetCheck::in_use;
     }
     // Compared as off_t: a size past 32 bits must not wrap into range.
-    if (status.st_size <= 0 || status.st_size > largest_size) {
-        close(fd);
-        if (status.st_size > 0) files.refused_size = status.st_size;
-        return status.st_size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
+    off_t size = file.status.st_size;
+    if (size <= 0 || size > largest_size) {
+        close(file.fd);
+        if (size > 0) files.refused_size = size;
+        return size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    files.target_stream = fd;
-    files.file_size = static_cast<int32_t>(status.st_size);
+    files.target_stream = file.fd;
+    files.file_size = static_cast<int32_t>(size);
     return TargetCheck::accepted;
 }
 

@@ -10,6 +10,7 @@
 #include "files/file_io.h"
 #include "journal/journal.h"
 #include "screen/error_window.h"
+#include "screen/journal_windows.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"

@@ -5,6 +5,7 @@
 #include "journal/journal.h"
 #include "screen/field.h"
 #include "screen/hex_digit.h"
+#include "screen/journal_windows.h"
 #include "screen/show_page.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
