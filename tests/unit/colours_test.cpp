@@ -26,6 +26,7 @@ TEST(Colours, EachRoleHasItsAttributeByte) {
         {"pane_title", colour::pane_title, 0x1F},
         {"inactive_pane_title", colour::inactive_pane_title, 0x19},
         {"cursor", colour::cursor, 0x2F},
+        {"selection", colour::selection, 0x3F},
         {"parked_cursor", colour::parked_cursor, 0x22},
         {"edit_field", colour::edit_field, 0x4F},
         {"window", colour::window, 0x2F},
