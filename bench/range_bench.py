@@ -4,7 +4,8 @@ Pty of drive.py): the bytes written for a Right with a selection against
 one without, and a fill of 1 MiB and a paste of 64 KiB under --large, each
 timed from the key that writes to the screen showing it done, with the
 syncs and writes it made (strace, the run with the write less the same run
-that stops short of it).
+that stops short of it; both make one edit first, so that the syncs of a
+run's first change are in neither).
 
 usage: range_bench.py PEMROD [runs]
 """
@@ -22,7 +23,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drive import Pty  # noqa: E402
 
-KEYS = {"right": b"\x1bOC", "end": b"\x1bOF", "mark": b"\x00", "copy": b"\x0b", "paste": b"\x19",
+KEYS = {"right": b"\x1bOC", "end": b"\x1bOF", "home": b"\x1bOH", "mark": b"\x00", "copy": b"\x0b", "paste": b"\x19",
         "fill": b"\x06", "f8": b"\x1b[19~", "enter": b"\r", "escape": b"\x1b"}
 MIB = 1024 * 1024
 RIGHTS = 10
@@ -66,10 +67,20 @@ def go_to(run, offset):
     press(run, "enter")
 
 
+def first_change(run):
+    """An edit of the last byte: the first change of a run also syncs the
+    journal's directory and identity once, which no later change does."""
+    press(run, "end")
+    press(run, "enter")
+    type_text(run, "00")
+    press(run, "enter")
+    press(run, "home")
+
+
 def fill_steps(run, write):
     """Selects the whole 1 MiB and fills it with 00, or stops in the window."""
     press(run, "mark", b"Selected")
-    press(run, "end", b"Selected 1048576")
+    press(run, "end")
     press(run, "fill", b"Hex Fill")
     type_text(run, "00")
     if not write:
@@ -84,7 +95,7 @@ def paste_steps(run, write):
     """Copies 64 KiB from 0 and pastes them at 512 KiB, or stops before."""
     press(run, "mark", b"Selected")
     go_to(run, 64 * 1024 - 1)
-    press(run, "copy", b"Copied 65536")
+    press(run, "copy")
     go_to(run, 512 * 1024)
     if not write:
         return None
@@ -104,6 +115,7 @@ def one_run(program, work, steps, write, traced):
                    "-e", "trace=fdatasync,fsync,pwrite64,write"] + command
     run = start(command, work)
     try:
+        first_change(run)
         seconds = steps(run, write)
         journal = os.path.getsize(os.path.join(work, "pemrod.dat"))
         if traced:
@@ -134,7 +146,7 @@ def measure(program, work, steps, runs):
         times.append(seconds * 1000)
     _, _, with_write = one_run(program, work, steps, True, True)
     _, _, without = one_run(program, work, steps, False, True)
-    made = {name: with_write.get(name, 0) - without.get(name, 0) for name in ("fdatasync", "pwrite64")}
+    made = {name: with_write.get(name, 0) - without.get(name, 0) for name in ("fdatasync", "fsync", "pwrite64")}
     return statistics.median(times), journal, made
 
 
@@ -153,8 +165,8 @@ def main():
         print("bytes per Right, xterm-256color: %.1f without a selection, %.1f with one" % (plain, selected))
         for name, steps in (("fill of 1 MiB", fill_steps), ("paste of 64 KiB", paste_steps)):
             ms, journal, made = measure(program, work, steps, runs)
-            print("%s: %.1f ms (median of %d), journal %d bytes, %d fdatasync, %d pwrite64" %
-                  (name, ms, runs, journal, made["fdatasync"], made["pwrite64"]))
+            print("%s: %.1f ms (median of %d), journal %d bytes, %d fdatasync, %d fsync, %d pwrite64" %
+                  (name, ms, runs, journal, made["fdatasync"], made["fsync"], made["pwrite64"]))
     finally:
         os.chdir("/")
         shutil.rmtree(work, ignore_errors=True)
