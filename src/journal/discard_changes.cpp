@@ -27,7 +27,7 @@ int read_newest_records(int journal, off_t end, int count, uint8_t* bytes) {
     return count;
 }
 
-void note_failure(DiscardResult& result, int32_t offset) {
+void note_failure(DiscardResult& result, int64_t offset) {
     result.error_number = errno;
     ++result.failed;
     if (result.lowest_failed < 0 || offset < result.lowest_failed) result.lowest_failed = offset;
@@ -38,11 +38,12 @@ void play_back_record(const OpenFiles& files, off_t target_size, const JournalRe
     // A record past the end would grow the file; it cannot be one of ours.
     if (record.offset >= static_cast<uint64_t>(target_size)) {
         ++result.outside;
-        if (result.lowest_outside < 0 || record.offset < result.lowest_outside)
-            result.lowest_outside = record.offset;
+        // Past any offset a file can have, a record keeps the largest one.
+        int64_t offset = static_cast<int64_t>(std::min<uint64_t>(record.offset, INT64_MAX));
+        if (result.lowest_outside < 0 || offset < result.lowest_outside) result.lowest_outside = offset;
         return;
     }
-    int32_t offset = static_cast<int32_t>(record.offset);
+    off_t offset = static_cast<off_t>(record.offset);
     if (write_all(files.target_stream, &record.previous_value, 1, offset))
         ++result.restored;
     else

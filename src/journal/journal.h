@@ -14,7 +14,7 @@ constexpr const char* journal_name = "pemrod.dat";
 constexpr int journal_record_size = 5;
 
 struct JournalRecord {
-    uint32_t offset = 0;         // of the changed byte in the target file
+    uint64_t offset = 0;         // of the changed byte in the target file
     uint8_t previous_value = 0;  // what the byte held just before the change
 };
 
@@ -93,7 +93,7 @@ JournalMend make_journal_whole(OpenFiles& files);
 struct DiscardResult {
     int32_t restored = 0;         // records written back
     int32_t failed = 0;           // records whose write failed
-    int32_t lowest_failed = -1;   // the lowest offset among them
+    int64_t lowest_failed = -1;   // the lowest offset among them
     int32_t outside = 0;          // records naming an offset past the file's end, not applied
     int64_t lowest_outside = -1;  // the lowest offset among them
     bool partial_tail = false;    // the journal ends in a piece of a record, not applied

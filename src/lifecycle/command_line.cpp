@@ -87,7 +87,7 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, CommandL
     return CommandLineResult::run;
 }
 
-int32_t size_limit(const CommandLine& line) {
+int64_t size_limit(const CommandLine& line) {
     return line.large ? large_size_limit : default_size_limit;
 }
 

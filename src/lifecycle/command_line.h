@@ -17,10 +17,10 @@ struct CommandLine {
     std::string unknown_option;  // the first one met, as written
 };
 
-constexpr int32_t default_size_limit = 51200;
-constexpr int32_t large_size_limit = 16 * 1024 * 1024;
+constexpr int64_t default_size_limit = 51200;
+constexpr int64_t large_size_limit = 16 * 1024 * 1024;
 // The largest target the run accepts.
-int32_t size_limit(const CommandLine& line);
+int64_t size_limit(const CommandLine& line);
 
 // What the program does next: start the editor, print and leave, or refuse.
 // undo: play a kept journal back onto a file, with no screen.

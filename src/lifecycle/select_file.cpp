@@ -99,7 +99,7 @@ bool edit_name(std::string& typed_name) {
 
 }  // namespace
 
-TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles& files) {
+TargetCheck open_target(const std::string& name, int64_t largest_size, OpenFiles& files) {
     // Viewing only, a file that cannot be written is as good as any.
     int fd = open(name.c_str(), open_flags(files.read_only ? O_RDONLY : O_RDWR));
     if (fd < 0) return files.read_only ? TargetCheck::not_found : check_read_only(name);
@@ -122,7 +122,7 @@ TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     files.target_stream = fd;
-    files.file_size = static_cast<int32_t>(status.st_size);
+    files.file_size = static_cast<int64_t>(status.st_size);
     return TargetCheck::accepted;
 }
 
@@ -138,7 +138,7 @@ const char* target_check_message(TargetCheck check) {
     return "File not found";
 }
 
-bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files) {
+bool select_file(std::string& typed_name, int64_t largest_size, OpenFiles& files) {
     bool window_shown = false;
     for (;;) {
         const char* message = "";

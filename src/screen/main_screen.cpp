@@ -14,7 +14,7 @@ void put_at(int col, int row, uint8_t attr, const char* text) {
     con_print("%s", text);
 }
 
-void show_offset_fields(int32_t offset) {
+void show_offset_fields(int64_t offset) {
     set_attr(0x74);
     move_to(10, 2);
     con_print("%06lx", static_cast<long>(offset));
@@ -62,7 +62,7 @@ void draw_main_screen() {
     put_glyph(2, 20, 0x1F);
 }
 
-void show_header(int32_t offset, const char* name, int32_t size) {
+void show_header(int64_t offset, const char* name, int64_t size) {
     put_at(3, 2, 0x78, "Offset");
     show_offset_fields(offset);
     put_at(17, 2, 0x78, "/");
@@ -96,14 +96,14 @@ void show_pane_titles(int pane) {
 // Up to 51,200 bytes t stays below 14; for some sizes past 12 million the
 // product rounds up to 14 on the last bytes, which would cover the down
 // triangle, so those bytes stay on the track's last row.
-int marker_row(int32_t offset, int32_t size) {
+int marker_row(int64_t offset, int64_t size) {
     volatile float ratio = 14.0f / static_cast<float>(size);
     volatile float t = ratio * static_cast<float>(offset);
     int row = 6 + static_cast<int>(t);
     return row < 19 ? row : 19;
 }
 
-void update_position(int32_t new_offset, int32_t old_offset, int32_t size) {
+void update_position(int64_t new_offset, int64_t old_offset, int64_t size) {
     int old_row = marker_row(old_offset, size);
     int new_row = marker_row(new_offset, size);
     show_offset_fields(new_offset);

@@ -25,10 +25,10 @@ void show_blank_cells(int row, int col) {
     write_cells(row, col, "  ", ' ');
 }
 
-void show_page(int count, int32_t offset, const uint8_t* data, int col, int row) {
+void show_page(int count, int64_t offset, const uint8_t* data, int col, int row) {
     if (count < 0) count = 0;
     if (count > 256) count = 256;
-    int32_t page_start = offset - 16 * row - col;
+    int64_t page_start = offset - 16 * row - col;
     set_attr(0x1F);
     for (int i = 0; i < 256; ++i) {
         int c = i % 16;

@@ -19,7 +19,7 @@ constexpr int page_cell_row(int row) {
 
 // Draws the whole page: row labels, hexadecimal and character cells, with the
 // cells past count blanked. offset sits at page row `row`, column `col`.
-void show_page(int count, int32_t offset, const uint8_t* data, int col, int row);
+void show_page(int count, int64_t offset, const uint8_t* data, int col, int row);
 
 // Draws byte in both its cells at page row `row`, column `col`, in the
 // current attribute.

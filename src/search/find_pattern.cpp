@@ -46,7 +46,7 @@ struct Scan {
     int length;
     bool rough;
     uint8_t first, alternative;
-    int32_t file_size;
+    int64_t file_size;
     int stream;
     std::vector<uint8_t> block;
 };
@@ -113,13 +113,13 @@ int32_t read_candidates(Scan& scan, int64_t low, int32_t count) {
     return std::min(count, got - scan.length + 1);
 }
 
-int32_t scan_forward(Scan& scan, int64_t from) {
+int64_t scan_forward(Scan& scan, int64_t from) {
     for (int64_t low = from; low + scan.length <= scan.file_size; low += block_size) {
         int32_t count =
             static_cast<int32_t>(std::min<int64_t>(block_size, scan.file_size - scan.length + 1 - low));
         int32_t readable = read_candidates(scan, low, count);
         int32_t found = readable > 0 ? first_match_in(scan, scan.block.data(), readable) : -1;
-        if (found >= 0) return static_cast<int32_t>(low + found);
+        if (found >= 0) return low + found;
         // A short read (an error, or a file cut short from outside): what
         // was not read may hold the match.
         if (readable < count) return read_failed;
@@ -129,7 +129,7 @@ int32_t scan_forward(Scan& scan, int64_t from) {
 
 // A candidate nearer the end than a whole pattern cannot match, so the scan
 // starts below those rather than stopping at the first of them.
-int32_t scan_backward(Scan& scan, int64_t from) {
+int64_t scan_backward(Scan& scan, int64_t from) {
     int64_t top = std::min<int64_t>(from, scan.file_size - scan.length);
     for (; top >= 0; top -= block_size) {
         int64_t low = std::max<int64_t>(0, top - block_size + 1);
@@ -138,23 +138,23 @@ int32_t scan_backward(Scan& scan, int64_t from) {
         // The unread end of the block would come first going backward.
         if (readable < count) return read_failed;
         int32_t found = last_match_in(scan, scan.block.data(), readable);
-        if (found >= 0) return static_cast<int32_t>(low + found);
+        if (found >= 0) return low + found;
     }
     return no_match;
 }
 
 }  // namespace
 
-int32_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int32_t cursor_offset,
-                     int32_t file_size, int target_stream) {
+int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
+                     int64_t file_size, int target_stream) {
     if (length < 1 || length > file_size) return no_match;
     Scan scan{pattern,   length,        rough, pattern[0], alternative_of(pattern[0], rough),
               file_size, target_stream, {}};
     scan.block.resize(std::min<int64_t>(block_size, file_size) + length - 1);
     switch (start_mode) {
-        case start_mode::cursor_forward: return scan_forward(scan, int64_t{cursor_offset} + 1);
+        case start_mode::cursor_forward: return scan_forward(scan, cursor_offset + 1);
         case start_mode::start_forward: return scan_forward(scan, 0);
-        case start_mode::cursor_backward: return scan_backward(scan, int64_t{cursor_offset} - 1);
+        case start_mode::cursor_backward: return scan_backward(scan, cursor_offset - 1);
         default: return scan_backward(scan, file_size - length);
     }
 }

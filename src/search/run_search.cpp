@@ -16,7 +16,7 @@
 
 namespace {
 
-int32_t scan_file(const Session& session, int kind) {
+int64_t scan_file(const Session& session, int kind) {
     const LastSearch& last = session.last_search;
     bool rough = kind == input_kind::ascii && session.settings.case_mode == 1;
     return find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
@@ -30,7 +30,7 @@ void show_result(int kind, bool found) {
 
 // The window closes between the landing and its drawing, so the drawing
 // is not undone when the window puts back the cells it covered.
-void place_cursor_on_match(Session& session, int kind, int32_t match) {
+void place_cursor_on_match(Session& session, int kind, int64_t match) {
     Repaint repaint = place_cursor(session, match, Landing::hit);
     close_search_window(kind);
     show_landing(session, repaint);
@@ -50,7 +50,7 @@ void tell_unreadable_search(int kind, int error_number) {
 
 void run_search(Session& session, int kind) {
     show_search_message("Searching ...");
-    int32_t match = scan_file(session, kind);
+    int64_t match = scan_file(session, kind);
     int error_number = errno;
     beep(20);
     if (match == read_failed) {

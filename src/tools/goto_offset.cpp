@@ -5,7 +5,7 @@
 
 namespace {
 
-int32_t offset_in_file(const Session& session, int32_t offset) {
+int64_t offset_in_file(const Session& session, int64_t offset) {
     return offset < session.files.file_size ? offset : -1;
 }
 

@@ -52,14 +52,14 @@ bool leaves_unmoved(const GotoWindow& goto_window, const NumberField& field, uin
     return character == 0x1B || (character == 0x0D && field.count == 0 && goto_window.empty_enter_closes);
 }
 
-int32_t typed_number(const GotoWindow& goto_window, const NumberField& field) {
-    int32_t base = goto_window.hexadecimal ? 16 : 10;
-    int32_t value = 0;
+int64_t typed_number(const GotoWindow& goto_window, const NumberField& field) {
+    int64_t base = goto_window.hexadecimal ? 16 : 10;
+    int64_t value = 0;
     for (int i = 0; i < field.count; ++i) value = base * value + hex_digit_value(field.digits[i]);
     return value;
 }
 
-void jump(Session& session, const GotoWindow& goto_window, int32_t offset) {
+void jump(Session& session, const GotoWindow& goto_window, int64_t offset) {
     Repaint repaint = place_cursor(session, offset, goto_window.landing);
     // Closed before drawing: closing puts back the cells the window covered.
     goto_window.window.close();
@@ -68,7 +68,7 @@ void jump(Session& session, const GotoWindow& goto_window, int32_t offset) {
 
 // Enter with digits: true when the number was taken and the cursor moved.
 bool accept_number(Session& session, const GotoWindow& goto_window, NumberField& field) {
-    int32_t offset = goto_window.offset_for(session, typed_number(goto_window, field));
+    int64_t offset = goto_window.offset_for(session, typed_number(goto_window, field));
     if (offset >= 0) {
         jump(session, goto_window, offset);
         return true;

@@ -19,7 +19,7 @@ struct GotoWindow {
     bool empty_enter_closes;  // else Enter on an empty field beeps
     Landing landing;
     // The offset the typed number names, or -1 when there is none.
-    int32_t (*offset_for)(const Session& session, int32_t number);
+    int64_t (*offset_for)(const Session& session, int64_t number);
 };
 
 // Asks for a number until it names an offset, which the cursor then lands

@@ -35,12 +35,12 @@ const char* changed_text(const Session& session) {
 
 // Computed in double and kept in single precision, like the scroll marker.
 // A one-byte file has its cursor on the last byte, hence 100.
-float percent_of_file(int32_t offset, int32_t size) {
+float percent_of_file(int64_t offset, int64_t size) {
     if (size <= 1) return 100.0f;
     return static_cast<float>(offset * 100.0 / (size - 1));
 }
 
-void show_figure(int row, int32_t value) {
+void show_figure(int row, int64_t value) {
     move_to(24, row);
     con_print("%06lx   %08ld", static_cast<long>(value), static_cast<long>(value));
 }

@@ -26,7 +26,7 @@ EditOutcome failed(EditResult result) {
     return {result, errno};
 }
 
-EditOutcome write_edit(OpenFiles& files, int32_t offset, uint8_t new_value) {
+EditOutcome write_edit(OpenFiles& files, int64_t offset, uint8_t new_value) {
     if (files.journal_stream < 0) return {EditResult::no_journal, 0};
     struct stat target;
     if (fstat(files.target_stream, &target) != 0) return failed(EditResult::read_failed);
@@ -40,7 +40,7 @@ EditOutcome write_edit(OpenFiles& files, int32_t offset, uint8_t new_value) {
     uint8_t previous;
     if (!read_byte(files.target_stream, offset, previous)) return failed(EditResult::read_failed);
     off_t record_at;
-    if (!append_record(files, {static_cast<uint32_t>(offset), previous}, record_at))
+    if (!append_record(files, {static_cast<uint64_t>(offset), previous}, record_at))
         return failed(EditResult::journal_failed);
     if (!write_all(files.target_stream, &new_value, 1, offset)) {
         EditOutcome outcome = failed(EditResult::target_failed);

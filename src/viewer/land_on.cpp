@@ -5,7 +5,7 @@
 #include "screen/show_page.h"
 #include "viewer/movement.h"
 
-Repaint place_cursor(Session& session, int32_t offset, Landing how) {
+Repaint place_cursor(Session& session, int64_t offset, Landing how) {
     ViewState& view = session.view;
     Position to = position_of(offset);
     Repaint repaint{how, view.cursor_offset, to.page_number != view.page_number};
@@ -38,7 +38,7 @@ void show_landing(Session& session, const Repaint& repaint) {
     view.page_redrawn = repaint.page_turned && repaint.how != Landing::hit ? 1 : 0;
 }
 
-void land_on(Session& session, int32_t offset, Landing how) {
+void land_on(Session& session, int64_t offset, Landing how) {
     show_landing(session, place_cursor(session, offset, how));
 }
 
