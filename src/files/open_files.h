@@ -9,7 +9,7 @@
 struct OpenFiles {
     int target_stream = -1;   // descriptor of the target file, read and write
     int journal_stream = -1;  // descriptor of pemrod.dat; -1 while none is open
-    int64_t file_size = 0;    // 1 to 51,200 (16 MiB with --large), fixed for the run
+    int64_t file_size = 0;    // 1 to 51,200 (1 TiB with --large), fixed for the run
     // Set when the journal could not be played back in full: its records are
     // then the only copy of the old bytes, and quitting must not delete it.
     bool keep_journal = false;

@@ -10,7 +10,7 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
-    bool large = false;  // accept targets past 51,200 bytes, up to 16 MiB
+    bool large = false;  // accept targets past 51,200 bytes, up to 1 TiB
     bool read_only = false;
     bool undo = false;  // the operands are then FILE and perhaps JOURNAL
     std::vector<std::string> operands;
@@ -18,7 +18,7 @@ struct CommandLine {
 };
 
 constexpr int64_t default_size_limit = 51200;
-constexpr int64_t large_size_limit = 16 * 1024 * 1024;
+constexpr int64_t large_size_limit = int64_t{1} << 40;  // 1 TiB
 // The largest target the run accepts.
 int64_t size_limit(const CommandLine& line);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "screen/offset_layout.h"
 #include "screen/window.h"
 
 namespace {
@@ -15,11 +16,12 @@ void put_at(int col, int row, uint8_t attr, const char* text) {
 }
 
 void show_offset_fields(int64_t offset) {
+    const OffsetLayout& layout = offset_layout();
     set_attr(0x74);
     move_to(10, 2);
-    con_print("%06lx", static_cast<long>(offset));
-    move_to(19, 2);
-    con_print("%08ld", static_cast<long>(offset));
+    con_print("%0*lx", layout.hex_digits, static_cast<long>(offset));
+    move_to(layout.decimal_col, 2);
+    con_print("%0*ld", layout.decimal_digits, static_cast<long>(offset));
 }
 
 }  // namespace
@@ -43,7 +45,9 @@ void show_read_only_mark() {
     put_at(48, 1, 0x4E, " Read-only ");
 }
 
-void draw_main_screen() {
+void draw_main_screen(int64_t size) {
+    choose_offset_layout(size);
+    const OffsetLayout& layout = offset_layout();
     draw_background();
     set_attr(0x70);
     move_to(1, 2);
@@ -51,29 +55,31 @@ void draw_main_screen() {
     move_to(1, 24);
     clear_to_eol();
     // The panes stay for the whole run and are never closed.
-    static constexpr Window panes[] = {
-        {2, 4, 9, 21, "", 1, 15},
-        {11, 4, 60, 21, "Hexadecimal", 1, 15},
+    const Window panes[] = {
+        {layout.offset_pane_left, 4, layout.offset_pane_right, 21, "", 1, 15},
+        {layout.hex_pane_left, 4, layout.hex_pane_right, 21, "Hexadecimal", 1, 15},
         {62, 4, 79, 21, "Ascii", 1, 15},
     };
     for (const Window& pane : panes) pane.open();
-    put_glyph(2, 5, 0x1E);
-    for (int row = 6; row <= 19; ++row) put_glyph(2, row, 0xB0);
-    put_glyph(2, 20, 0x1F);
+    int bar = layout.offset_pane_left;
+    put_glyph(bar, 5, 0x1E);
+    for (int row = 6; row <= 19; ++row) put_glyph(bar, row, 0xB0);
+    put_glyph(bar, 20, 0x1F);
 }
 
 void show_header(int64_t offset, const char* name, int64_t size) {
+    const OffsetLayout& layout = offset_layout();
     put_at(3, 2, 0x78, "Offset");
     show_offset_fields(offset);
-    put_at(17, 2, 0x78, "/");
-    put_at(34, 2, 0x78, "Filename");
+    put_at(layout.slash_col, 2, 0x78, "/");
+    put_at(layout.name_label_col, 2, 0x78, "Filename");
     set_attr(0x74);
-    move_to(43, 2);
+    move_to(layout.name_col, 2);
     con_print("%12s", name);
-    put_at(62, 2, 0x78, "Filesize");
+    put_at(layout.size_label_col, 2, 0x78, "Filesize");
     set_attr(0x74);
-    move_to(71, 2);
-    con_print("%08ld", static_cast<long>(size));
+    move_to(layout.size_col, 2);
+    con_print("%0*ld", layout.decimal_digits, static_cast<long>(size));
 }
 
 int show_legend_entry(int col, const char* key_name, const char* label) {
@@ -89,7 +95,7 @@ int show_legend_entry(int col, const char* key_name, const char* label) {
 }
 
 void show_pane_titles(int pane) {
-    put_at(13, 4, pane == 0 ? 0x1F : 0x19, "Hexadecimal");
+    put_at(offset_layout().hex_pane_left + 2, 4, pane == 0 ? 0x1F : 0x19, "Hexadecimal");
     put_at(64, 4, pane == 0 ? 0x19 : 0x1F, "Ascii");
 }
 
@@ -109,6 +115,7 @@ void update_position(int64_t new_offset, int64_t old_offset, int64_t size) {
     show_offset_fields(new_offset);
     set_attr(0x1F);
     if (old_row == new_row) return;
-    put_glyph(2, old_row, 0xB0);
-    put_glyph(2, new_row, 0xFE);
+    int bar = offset_layout().offset_pane_left;
+    put_glyph(bar, old_row, 0xB0);
+    put_glyph(bar, new_row, 0xFE);
 }

@@ -8,8 +8,9 @@ void draw_background();
 // Marks the title line, next to the name and version, for a run that
 // only views the file.
 void show_read_only_mark();
-// Background, header and legend bars, the three panes and the scroll track.
-void draw_main_screen();
+// Background, header and legend bars, the three panes and the scroll track,
+// laid out for the offsets of a file of size bytes (offset_layout.h).
+void draw_main_screen(int64_t size);
 void show_header(int64_t offset, const char* name, int64_t size);
 // Writes one key of the legend on row 24 from col, its name, a blank and
 // its label; returns the column where the next key starts.

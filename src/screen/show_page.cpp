@@ -29,17 +29,18 @@ void show_page(int count, int64_t offset, const uint8_t* data, int col, int row)
     if (count < 0) count = 0;
     if (count > 256) count = 256;
     int64_t page_start = offset - 16 * row - col;
+    const OffsetLayout& layout = offset_layout();
     set_attr(0x1F);
     for (int i = 0; i < 256; ++i) {
         int c = i % 16;
         int r = i / 16;
         bool valid = i < count;
         if (c == 0) {
-            move_to(3, page_cell_row(r));
+            move_to(layout.label_col, page_cell_row(r));
             if (valid)
-                con_print("%06lX", static_cast<long>(page_start + 16 * r));
+                con_print("%0*lX", layout.hex_digits, static_cast<long>(page_start + 16 * r));
             else
-                con_print("      ");
+                con_print("%*s", layout.hex_digits, "");
         }
         if (valid)
             show_byte_cells(r, c, data[i]);

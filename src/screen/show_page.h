@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
+#include "screen/offset_layout.h"
+
 // Page row r, column c has its hexadecimal cell (two characters) at column
 // hex_cell_col(c) and its character cell at char_cell_col(c), both on row
 // page_cell_row(r); columns and rows 1-based.
-constexpr int hex_cell_col(int col) {
-    return 12 + 3 * col;
+inline int hex_cell_col(int col) {
+    return offset_layout().first_hex_col + 3 * col;
 }
 constexpr int char_cell_col(int col) {
     return 63 + col;

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int field_row = 12, message_row = 14;
-constexpr int most_digits = 6;
+constexpr int most_digits = 10;
 
 struct NumberField {
     char digits[most_digits + 1] = {};

@@ -14,7 +14,7 @@ struct GotoWindow {
     const char* prompt;
     int field_col;
     int message_col;          // of "Value too big!" on row 14
-    int max_digits;           // up to 6
+    int max_digits;           // up to 10
     bool hexadecimal;         // else decimal digits only
     bool empty_enter_closes;  // else Enter on an empty field beeps
     Landing landing;

@@ -3,29 +3,32 @@
 
 #include "console/console.h"
 #include "screen/informing_window.h"
+#include "screen/offset_layout.h"
 #include "viewer/commands.h"
 
 namespace {
 
-constexpr Window status_window{12, 10, 69, 16, "Status", 2, 15};
-
-struct Label {
-    int col, row;
-    const char* text;
+// Where the box and its columns stand: today's box for six hexadecimal and
+// eight decimal digits, wider figures widening it about the same middle.
+struct StatusLayout {
+    Window window;
+    int figure_col;   // the hexadecimal figures; the decimal ones follow
+    int decimal_col;  // three blanks after them
+    int right_col;    // "Percent" and "File changed"
 };
 
-const Label labels[] = {
-    {25, 11, "Hex       Dec"},
-    {14, 12, "Offset  - "},
-    {14, 13, "Line No - "},
-    {14, 14, "Page No - "},
-};
-
-// The right-hand labels, and their figures 15 columns on. "Read-only" is
-// longer than "Yes": the column then starts further left to stay inside the
-// frame.
-int right_column(const OpenFiles& files) {
-    return files.read_only ? 44 : 47;
+StatusLayout status_layout(const OpenFiles& files) {
+    const OffsetLayout& offsets = offset_layout();
+    int figures = offsets.hex_digits + 3 + offsets.decimal_digits;
+    int width = 40 + figures;
+    int left = (82 - width) / 2;
+    StatusLayout layout{{left, 10, left + width, 16, "Status", 2, 15}, left + 12, 0, 0};
+    layout.decimal_col = layout.figure_col + offsets.hex_digits + 3;
+    // The right-hand labels have their figures 15 columns on. "Read-only" is
+    // longer than "Yes": the column then starts further left to stay inside
+    // the frame.
+    layout.right_col = layout.figure_col + figures + (files.read_only ? 3 : 6);
+    return layout;
 }
 
 const char* changed_text(const Session& session) {
@@ -40,18 +43,20 @@ float percent_of_file(int64_t offset, int64_t size) {
     return static_cast<float>(offset * 100.0 / (size - 1));
 }
 
-void show_figure(int row, int64_t value) {
-    move_to(24, row);
-    con_print("%06lx   %08ld", static_cast<long>(value), static_cast<long>(value));
+void show_figure(const StatusLayout& layout, int row, int64_t value) {
+    const OffsetLayout& offsets = offset_layout();
+    move_to(layout.figure_col, row);
+    con_print("%0*lx   %0*ld", offsets.hex_digits, static_cast<long>(value), offsets.decimal_digits,
+              static_cast<long>(value));
 }
 
-void show_figures(const Session& session) {
+void show_figures(const Session& session, const StatusLayout& layout) {
     const ViewState& view = session.view;
     set_attr(0x2F);
-    show_figure(12, view.cursor_offset);
-    show_figure(13, view.line_number);
-    show_figure(14, view.page_number);
-    int figure_col = right_column(session.files) + 15;
+    show_figure(layout, 12, view.cursor_offset);
+    show_figure(layout, 13, view.line_number);
+    show_figure(layout, 14, view.page_number);
+    int figure_col = layout.right_col + 15;
     move_to(figure_col, 12);
     con_print("%.2f", percent_of_file(view.cursor_offset, session.files.file_size));
     move_to(figure_col, 13);
@@ -61,17 +66,21 @@ void show_figures(const Session& session) {
 }  // namespace
 
 Next show_status(Session& session) {
-    open_informing_window(status_window, 54);
+    StatusLayout layout = status_layout(session.files);
+    open_informing_window(layout.window, layout.window.right - 15);
     set_attr(0x28);
-    for (const Label& label : labels) {
-        move_to(label.col, label.row);
-        con_print("%s", label.text);
+    static const char* const labels[] = {"Offset  - ", "Line No - ", "Page No - "};
+    for (int i = 0; i < 3; ++i) {
+        move_to(layout.window.left + 2, 12 + i);
+        con_print("%s", labels[i]);
     }
-    move_to(right_column(session.files), 12);
+    move_to(layout.figure_col + 1, 11);
+    con_print("Hex%*sDec", layout.decimal_col + 2 - (layout.figure_col + 4), "");
+    move_to(layout.right_col, 12);
     con_print("Percent      - ");
-    move_to(right_column(session.files), 13);
+    move_to(layout.right_col, 13);
     con_print("File changed - ");
-    show_figures(session);
-    close_on_enter(status_window);
+    show_figures(session, layout);
+    close_on_enter(layout.window);
     return Next::stay;
 }

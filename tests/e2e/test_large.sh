@@ -2,7 +2,8 @@
 # --large on a 16 MiB file: start-up, End with the position display at the
 # last byte, go to 50%, searches backward from the end and forward across a
 # block edge, an edit and its discard at offset 0xFFFFFF; and without the
-# option a file one byte past 51,200 is still refused.
+# option a file one byte past 51,200 is still refused, and with it one
+# past 1 TiB.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")
@@ -114,9 +115,9 @@ exited_with 0 "quitting the read-only view"
 [ -e pemrod.dat ] && fail "pemrod.dat created under -r"
 chmod u+w BIG.BIN
 
-# Without --large the limit is 51,200 bytes; with it, 16 MiB.
+# Without --large the limit is 51,200 bytes; with it, 1 TiB.
 truncate -s 51201 JUST.BIN
-truncate -s 16777217 PAST.BIN
+truncate -s $(((1 << 40) + 1)) PAST.BIN
 for refused in "JUST.BIN" "BIG.BIN" "--large PAST.BIN"; do
     # shellcheck disable=SC2086
     e2e_start -- "$program" $refused

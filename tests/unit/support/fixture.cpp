@@ -63,7 +63,7 @@ void SessionTest::open(const std::vector<uint8_t>& bytes, const std::string& nam
     write_file(target_path, bytes);
     session.files.target_stream = ::open(target_path.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(session.files.target_stream, 0);
-    session.files.file_size = static_cast<int32_t>(bytes.size());
+    session.files.file_size = static_cast<int64_t>(bytes.size());
     session.files.accepted_path = target_path;
     session.files.display_name = name;
     show_first_screen(session);
