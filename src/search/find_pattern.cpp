@@ -49,7 +49,12 @@ struct Scan {
     int64_t file_size;
     int stream;
     std::vector<uint8_t> block;
+    const ScanWatch* watch;
 };
+
+bool watch_says_go_on(const Scan& scan, int64_t done, int64_t total) {
+    return !scan.watch || scan.watch->go_on(scan.watch->context, done, total);
+}
 
 // The first value in [from, end), or end. Hits often come in runs, so the
 // byte at from is tried before a call.
@@ -114,7 +119,9 @@ int32_t read_candidates(Scan& scan, int64_t low, int32_t count) {
 }
 
 int64_t scan_forward(Scan& scan, int64_t from) {
+    int64_t total = scan.file_size - scan.length + 1 - from;
     for (int64_t low = from; low + scan.length <= scan.file_size; low += block_size) {
+        if (!watch_says_go_on(scan, low - from, total)) return scan_stopped;
         int32_t count =
             static_cast<int32_t>(std::min<int64_t>(block_size, scan.file_size - scan.length + 1 - low));
         int32_t readable = read_candidates(scan, low, count);
@@ -131,7 +138,9 @@ int64_t scan_forward(Scan& scan, int64_t from) {
 // starts below those rather than stopping at the first of them.
 int64_t scan_backward(Scan& scan, int64_t from) {
     int64_t top = std::min<int64_t>(from, scan.file_size - scan.length);
-    for (; top >= 0; top -= block_size) {
+    int64_t total = top + 1;
+    for (int64_t first_top = top; top >= 0; top -= block_size) {
+        if (!watch_says_go_on(scan, first_top - top, total)) return scan_stopped;
         int64_t low = std::max<int64_t>(0, top - block_size + 1);
         int32_t count = static_cast<int32_t>(top - low + 1);
         int32_t readable = read_candidates(scan, low, count);
@@ -146,10 +155,10 @@ int64_t scan_backward(Scan& scan, int64_t from) {
 }  // namespace
 
 int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
-                     int64_t file_size, int target_stream) {
+                     int64_t file_size, int target_stream, const ScanWatch* watch) {
     if (length < 1 || length > file_size) return no_match;
     Scan scan{pattern,   length,        rough, pattern[0], alternative_of(pattern[0], rough),
-              file_size, target_stream, {}};
+              file_size, target_stream, {},    watch};
     scan.block.resize(std::min<int64_t>(block_size, file_size) + length - 1);
     switch (start_mode) {
         case start_mode::cursor_forward: return scan_forward(scan, cursor_offset + 1);

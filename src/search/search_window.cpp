@@ -69,7 +69,15 @@ void move_to_field(int kind) {
     move_to(layouts[kind].field_col, field_row);
 }
 
+// Blanks after the text take away a percentage shown before it.
 void show_search_message(const char* text) {
     set_attr(0x2F);
-    put_at(28, 14, text);
+    move_to(28, 14);
+    con_print("%-17s", text);
+}
+
+void show_search_progress(int percent) {
+    set_attr(0x2F);
+    move_to(41, 14);
+    con_print("%3d%%", percent);
 }

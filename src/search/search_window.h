@@ -31,3 +31,5 @@ void close_search_window(int kind);
 void move_to_field(int kind);
 // "Value too big", "Searching ..." and the result share one place.
 void show_search_message(const char* text);
+// How far a long scan has got, after "Searching ...": 0 to 99.
+void show_search_progress(int percent);

@@ -37,6 +37,7 @@ class TerminalBackend : public Backend {
    public:
     void present(const Screen& screen) override;
     uint16_t next_key(int timeout_ms) override;
+    int64_t now_ms() override;
     void tone_on(int hz) override;
     void tone_off() override;
     void pause_ms(int ms) override;
@@ -305,6 +306,10 @@ uint16_t TerminalBackend::next_key(int timeout_ms) {
         bool partial_due = waiting && now_ms() >= terminal.partial_deadline;
         if (out_of_time && !partial_due) return 0;
     }
+}
+
+int64_t TerminalBackend::now_ms() {
+    return ::now_ms();
 }
 
 // Only the Linux console's speaker gives a tone to time; elsewhere a beep

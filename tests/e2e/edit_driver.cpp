@@ -51,6 +51,8 @@ class ScriptBackend : public Backend {
         keys.pop_front();
         return key;
     }
+    // Every key is pressed while the session waits, so no time need pass.
+    int64_t now_ms() override { return 0; }
     void tone_on(int) override {}
     void tone_off() override {}
     void pause_ms(int) override {}

@@ -16,6 +16,7 @@ class ErrorWatch : public Backend {
     explicit ErrorWatch(MemoryBackend& keys) : keys(keys) {}
     void present(const Screen& screen) override;
     uint16_t next_key(int timeout_ms) override { return keys.next_key(timeout_ms); }
+    int64_t now_ms() override { return keys.now_ms(); }
     void tone_on(int hz) override { keys.tone_on(hz); }
     void tone_off() override { keys.tone_off(); }
     void pause_ms(int ms) override { keys.pause_ms(ms); }

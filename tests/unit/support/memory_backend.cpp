@@ -46,6 +46,7 @@ void MemoryBackend::tone_on(int hz) {
 
 void MemoryBackend::pause_ms(int ms) {
     sounding_ms += ms;
+    clock_ms += ms;
 }
 
 void MemoryBackend::tone_off() {
