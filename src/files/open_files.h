@@ -16,6 +16,9 @@ struct OpenFiles {
     // Every record the open journal was given, as it holds them on disk: what
     // it is checked against, and what puts it back when changed from outside.
     std::vector<uint8_t> journal_copy;
+    // The target is past 2 GiB, whose offsets a 5-byte record cannot hold:
+    // its journal is pemrod64.dat, of 9-byte records.
+    bool wide_journal = false;
     // Viewing only: the target is open for reading and no journal is kept.
     bool read_only = false;
     std::string accepted_path;

@@ -12,10 +12,10 @@ namespace {
 
 // The end of the last whole record: a piece of a record left by a crash or
 // by another program is cut off, or every later record would be misread.
-bool journal_end(int journal, off_t& end) {
+bool journal_end(int journal, int record_size, off_t& end) {
     struct stat status;
     if (fstat(journal, &status) != 0) return false;
-    end = status.st_size / journal_record_size * journal_record_size;
+    end = status.st_size / record_size * record_size;
     return end == status.st_size || ftruncate(journal, end) == 0;
 }
 
@@ -27,12 +27,13 @@ void withdraw_record(OpenFiles& files, off_t at) {
 }
 
 bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
-    if (!journal_end(files.journal_stream, at)) return false;
-    uint8_t bytes[journal_record_size];
-    encode_record(record, bytes);
-    if (write_all(files.journal_stream, bytes, journal_record_size, at) && sync_file(files.journal_stream)) {
+    int record_size = record_size_of(files);
+    if (!journal_end(files.journal_stream, record_size, at)) return false;
+    uint8_t bytes[most_record_size];
+    encode_record(record, bytes, files.wide_journal);
+    if (write_all(files.journal_stream, bytes, record_size, at) && sync_file(files.journal_stream)) {
         if (at == 0) sync_journal_name();
-        files.journal_copy.insert(files.journal_copy.end(), bytes, bytes + journal_record_size);
+        files.journal_copy.insert(files.journal_copy.end(), bytes, bytes + record_size);
         return true;
     }
     int error_number = errno;
@@ -44,5 +45,5 @@ bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
 bool journal_has_record(const OpenFiles& files) {
     struct stat status;
     return files.journal_stream >= 0 && fstat(files.journal_stream, &status) == 0 &&
-           status.st_size >= journal_record_size;
+           status.st_size >= record_size_of(files);
 }

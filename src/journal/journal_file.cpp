@@ -33,19 +33,19 @@ bool safe_to_empty(int fd, const OpenFiles& files) {
 // Whether pemrod.dat still names the file open on fd: a program that quits
 // deletes the name while holding the lock, so a lock won just after that is
 // on a file nobody will see again.
-bool name_still_ours(int fd) {
-    return name_is_file(journal_name, fd);
+bool name_still_ours(const OpenFiles& files, int fd) {
+    return name_is_file(journal_name_of(files), fd);
 }
 
 // One past the highest number a kept journal has, so that the numbers keep
 // the order the journals were left in: a gap filled again would put a newer
 // journal below an older one, and playing them back highest first would
 // then leave the older run's bytes in the file.
-int next_kept_number() {
+int next_kept_number(const char* name) {
     int highest = 0;
     DIR* directory = opendir(".");
     if (!directory) return 1;
-    const std::string prefix = std::string(journal_name) + ".";
+    const std::string prefix = std::string(name) + ".";
     while (const dirent* entry = readdir(directory)) {
         const char* digits = entry->d_name;
         if (strncmp(digits, prefix.c_str(), prefix.size()) != 0) continue;
@@ -60,17 +60,17 @@ int next_kept_number() {
 
 // Renames pemrod.dat to pemrod.dat.N, N one past the highest number kept,
 // never over an existing file.
-bool rename_aside(std::string& new_name) {
-    int first = next_kept_number();
+bool rename_aside(const char* name, std::string& new_name) {
+    int first = next_kept_number(name);
     for (int number = first; number < first + 100000; ++number) {
-        new_name = std::string(journal_name) + "." + std::to_string(number);
-        if (renameat2(AT_FDCWD, journal_name, AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0) return true;
+        new_name = std::string(name) + "." + std::to_string(number);
+        if (renameat2(AT_FDCWD, name, AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0) return true;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return false;
         // A file system that cannot refuse to replace: look first.
         struct stat taken;
         if (lstat(new_name.c_str(), &taken) == 0) continue;
-        return rename(journal_name, new_name.c_str()) == 0;
+        return rename(name, new_name.c_str()) == 0;
     }
     errno = EEXIST;
     return false;
@@ -79,13 +79,13 @@ bool rename_aside(std::string& new_name) {
 // Moves a journal that still holds records out of the way, once it is known
 // to be ours and locked: its records may be the only copy of the old bytes
 // of an earlier run.
-Attempt move_aside(int fd, MovedJournal& moved) {
+Attempt move_aside(int fd, const OpenFiles& files, MovedJournal& moved) {
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
     std::string new_name;
-    if (!rename_journal_aside(new_name)) return Attempt::cannot_create;
+    if (!rename_journal_aside(journal_name_of(files), new_name)) return Attempt::cannot_create;
     moved.name = new_name;
-    moved.records = status.st_size / journal_record_size;
+    moved.records = status.st_size / record_size_of(files);
     return Attempt::name_moved;
 }
 
@@ -95,18 +95,19 @@ Attempt lock_and_take(int fd, const OpenFiles& files, MovedJournal& moved) {
     if (!safe_to_empty(fd, files)) return Attempt::cannot_create;
     // A file system without locks still gets a journal; only a lock held elsewhere stops us.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return name_still_ours(fd) ? Attempt::in_use : Attempt::name_moved;
-    if (!name_still_ours(fd)) return Attempt::name_moved;
+        return name_still_ours(files, fd) ? Attempt::in_use : Attempt::name_moved;
+    if (!name_still_ours(files, fd)) return Attempt::name_moved;
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
-    if (status.st_size > 0) return move_aside(fd, moved);
+    if (status.st_size > 0) return move_aside(fd, files, moved);
     return Attempt::ok;
 }
 
 Attempt try_create(OpenFiles& files, MovedJournal& moved) {
     // O_NOFOLLOW: a symbolic link there is refused, never followed. No
     // O_TRUNC: an existing file is never emptied.
-    int fd = open(journal_name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    int fd =
+        open(journal_name_of(files), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) return Attempt::cannot_create;
     Attempt result = lock_and_take(fd, files, moved);
     if (result != Attempt::ok) {
@@ -139,7 +140,7 @@ void delete_journal(OpenFiles& files) {
     if (files.journal_stream < 0) return;
     // Unlinked before the close lets go of the lock, so no other program can
     // take the lock on a name that is about to vanish.
-    if (name_still_ours(files.journal_stream)) unlink(journal_name);
+    if (name_still_ours(files, files.journal_stream)) unlink(journal_name_of(files));
     close(files.journal_stream);
     files.journal_stream = -1;
     files.journal_copy.clear();
@@ -166,8 +167,8 @@ void sync_journal(const OpenFiles& files) {
     fsync(files.journal_stream);
 }
 
-bool rename_journal_aside(std::string& new_name) {
-    if (!rename_aside(new_name)) return false;
+bool rename_journal_aside(const char* name, std::string& new_name) {
+    if (!rename_aside(name, new_name)) return false;
     sync_journal_name();
     return true;
 }

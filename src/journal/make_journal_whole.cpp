@@ -31,7 +31,7 @@ bool holds_exactly(int journal, const struct stat& status, const std::vector<uin
 
 JournalFound look_at_journal(const OpenFiles& files) {
     struct stat open_file, named;
-    if (lstat(journal_name, &named) != 0) return JournalFound::deleted;
+    if (lstat(journal_name_of(files), &named) != 0) return JournalFound::deleted;
     if (fstat(files.journal_stream, &open_file) != 0 || !same_file(open_file, named))
         return JournalFound::replaced;
     return holds_exactly(files.journal_stream, open_file, files.journal_copy) ? JournalFound::intact
@@ -49,10 +49,10 @@ bool write_copy(int journal, const std::vector<uint8_t>& copy) {
 
 // Another running Pemrod may have made its journal under the name once ours
 // was gone: that one must never be moved. Only a regular file can be one.
-bool live_journal_of_another() {
+bool live_journal_of_another(const char* name) {
     struct stat named;
-    if (lstat(journal_name, &named) != 0 || !S_ISREG(named.st_mode)) return false;
-    int fd = open(journal_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (lstat(name, &named) != 0 || !S_ISREG(named.st_mode)) return false;
+    int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     close(fd);
@@ -69,17 +69,18 @@ bool fail(JournalMend& mend) {
 // which is closed only once the new one holds every record.
 bool make_new_journal(OpenFiles& files, JournalMend& mend) {
     if (mend.found == JournalFound::replaced) {
-        if (live_journal_of_another()) {
+        if (live_journal_of_another(journal_name_of(files))) {
             errno = EWOULDBLOCK;
             return fail(mend);
         }
-        if (!rename_journal_aside(mend.moved_name)) {
+        if (!rename_journal_aside(journal_name_of(files), mend.moved_name)) {
             mend.moved_name.clear();
             return fail(mend);
         }
     }
     OpenFiles fresh;
     fresh.target_stream = files.target_stream;
+    fresh.wide_journal = files.wide_journal;
     MovedJournal moved;
     JournalResult created = create_journal(fresh, moved);
     if (mend.moved_name.empty()) mend.moved_name = moved.name;
@@ -102,7 +103,7 @@ bool make_new_journal(OpenFiles& files, JournalMend& mend) {
 JournalMend make_journal_whole(OpenFiles& files) {
     JournalMend mend;
     if (files.journal_stream < 0) return mend;
-    mend.records = static_cast<int64_t>(files.journal_copy.size() / journal_record_size);
+    mend.records = static_cast<int64_t>(files.journal_copy.size() / record_size_of(files));
     mend.found = look_at_journal(files);
     switch (mend.found) {
         case JournalFound::intact: break;

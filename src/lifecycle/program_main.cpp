@@ -82,12 +82,13 @@ void end_from_outside(EndCause cause) {
     if (mend.whole)
         fprintf(stderr,
                 "Pemrod: %s; the changes stay in %s and their old bytes are in %s. To undo them: %s\n", why,
-                file.c_str(), journal_name, undo_command_line(files.accepted_path, journal_name).c_str());
+                file.c_str(), journal_name_of(files),
+                undo_command_line(files.accepted_path, journal_name_of(files)).c_str());
     else
         fprintf(
             stderr,
             "Pemrod: %s; the changes stay in %s, and %s, changed from outside, could not be put back (%s).\n",
-            why, file.c_str(), journal_name, strerror(mend.error_number));
+            why, file.c_str(), journal_name_of(files), strerror(mend.error_number));
     if (cause == EndCause::terminal_lost) exit(0);
 }
 
@@ -133,8 +134,7 @@ int program_main(int argc, char** argv) {
             // A closed output must not end it between two writes of the file.
             signal(SIGPIPE, SIG_IGN);
             signal(SIGXFSZ, SIG_IGN);
-            return undo_command(line.operands[0],
-                                line.operands.size() == 2 ? line.operands[1] : journal_name);
+            return undo_command(line.operands[0], line.operands.size() == 2 ? line.operands[1] : "");
         case CommandLineResult::run: break;
     }
     fill_closed_standard_streams();
@@ -168,7 +168,8 @@ int program_main(int argc, char** argv) {
             "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1);
     if (journal == JournalResult::in_use) {
         terminal_close();
-        fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n", journal_name);
+        fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n",
+                journal_name_of(files));
         return 1;
     }
     show_first_screen(session);

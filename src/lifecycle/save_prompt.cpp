@@ -67,9 +67,9 @@ void tell_discard_trouble(const DiscardResult& result) {
 // journal, to be put back with --undo into whatever now has that name.
 void tell_file_replaced(const OpenFiles& files) {
     // A UTF-8 name shows a glyph a character, as in the header.
-    std::string command = utf8_to_cp437(undo_command_line(files.accepted_path, journal_name), '?');
+    std::string command = utf8_to_cp437(undo_command_line(files.accepted_path, journal_name_of(files)), '?');
     // Cut short it could not be typed; the name is in the header and the window before.
-    if (command.size() > 68) command = undo_command_line("FILE", journal_name);
+    if (command.size() > 68) command = undo_command_line("FILE", journal_name_of(files));
     show_error("The file has been replaced or deleted since it was opened.",
                "Nothing was written; pemrod.dat is kept, with the old bytes.",
                "After quitting, this puts them back into a file of that name:", command.c_str());

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/type_ahead.h"
+#include "journal/journal.h"
 #include "screen/field_input.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"
@@ -123,6 +124,7 @@ TargetCheck open_target(const std::string& name, int64_t largest_size, OpenFiles
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     files.target_stream = fd;
     files.file_size = static_cast<int64_t>(status.st_size);
+    files.wide_journal = needs_wide_journal(files.file_size);
     return TargetCheck::accepted;
 }
 
