@@ -101,7 +101,8 @@ TEST_F(SearchProgress, EscapeStopsItAndTheCursorStays) {
         for (int i = 0; i < length; ++i) text += static_cast<char>(watch.stopped.at(col + i, row).character);
         return text;
     };
-    EXPECT_EQ(text_of(25, 12, 30), "The search was stopped at 1%. ");
+    // Stopped at once: 20 looks of a few kilobytes to 64 KiB each.
+    EXPECT_EQ(text_of(25, 12, 30), "The search was stopped at 0%. ");
     EXPECT_EQ(text_of(25, 14, 30), "The cursor stays where it was.");
     EXPECT_EQ(text_of(44, 16, 14), "ENTER continue");
     EXPECT_EQ(watch.stopped.at(25, 12).attribute, 0x2F);
