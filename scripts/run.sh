@@ -4,10 +4,21 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
-bash "$here/scripts/install-deps.sh" >&2
-echo "Building Pemrod in $here/build ..." >&2
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$here/build" -j "$(nproc 2>/dev/null || echo 2)" --target pemrod >&2
+# step TEXT COMMAND... : one line for the step; its output only if it fails.
+step() {
+    local log status=0
+    echo "$1" >&2
+    log="$(mktemp "${TMPDIR:-/tmp}/pemrod-run-XXXXXX")"
+    "${@:2}" >"$log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] && { cat "$log" >&2; echo "Failed: $1" >&2; }
+    rm -f "$log"
+    return "$status"
+}
+
+step "Checking what the build needs ..." bash "$here/scripts/install-deps.sh"
+step "Configuring the build in $here/build ..." \
+    cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+step "Building Pemrod ..." cmake --build "$here/build" -j "$(nproc 2>/dev/null || echo 2)" --target pemrod
 
 if [ $# -ge 1 ]; then
     exec "$here/build/pemrod" "$@"

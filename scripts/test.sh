@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh libgtest-dev tmux strace clang-format groff-base man-db dpkg-dev
+bash scripts/install-deps.sh libgtest-dev tmux strace clang-format groff-base man-db dpkg-dev lintian
 
 # Every C++ file stays as the project's .clang-format lays it out.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror

@@ -27,6 +27,9 @@ class Backend {
     // takes it again with a full repaint.
     virtual void suspend() {}
     virtual void resume(const Screen&) {}
+    // Stops the program as the terminal's suspend key would; it goes on
+    // when continued, with the terminal taken again and painted whole.
+    virtual void stop() {}
     // Paints the whole screen afresh, whatever the display is thought to
     // show: another program may have written over it.
     virtual void repaint_all(const Screen&) {}

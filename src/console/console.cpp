@@ -16,6 +16,8 @@ Backend* backend = nullptr;
 uint16_t pending_key = 0;  // a key taken from the backend but not yet read
 int pending_scan = -1;     // the scan code read_char owes after a 0
 std::string paste;         // the text of the last paste taken
+void (*refresh)(void*) = nullptr;
+void* refresh_context = nullptr;
 
 void scroll_up() {
     memmove(&screen.cells[0], &screen.cells[1], sizeof(screen.cells[0]) * (screen_rows - 1));
@@ -71,6 +73,16 @@ void present() {
     screen.mark_clean();
 }
 
+void run_refresh() {
+    if (!refresh) return;
+    int col = screen.cursor_col, row = screen.cursor_row;
+    uint8_t attribute = screen.attribute;
+    refresh(refresh_context);
+    screen.cursor_col = col;
+    screen.cursor_row = row;
+    screen.attribute = attribute;
+}
+
 bool take_key(int timeout_ms) {
     if (pending_key) return true;
     if (!backend) return false;
@@ -78,6 +90,7 @@ bool take_key(int timeout_ms) {
     for (;;) {
         uint16_t key = backend->next_key(timeout_ms);
         if (key == key::ctrl_l) {
+            run_refresh();
             backend->repaint_all(screen);
             screen.mark_clean();
             continue;
@@ -96,6 +109,13 @@ void console_attach(Backend* new_backend) {
     pending_key = 0;
     pending_scan = -1;
     paste.clear();
+    refresh = nullptr;
+    refresh_context = nullptr;
+}
+
+void console_set_refresh(void (*new_refresh)(void* context), void* context) {
+    refresh = new_refresh;
+    refresh_context = context;
 }
 
 Backend* console_backend() {
@@ -117,6 +137,12 @@ void console_suspend() {
 
 void console_resume() {
     if (backend) backend->resume(screen);
+}
+
+void console_stop() {
+    if (!backend) return;
+    present();
+    backend->stop();
 }
 
 void set_attr(uint8_t attr) {

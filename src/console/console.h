@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "console/colours.h"
+
 constexpr int screen_columns = 80;
 constexpr int screen_rows = 25;
 
 struct Cell {
     uint8_t character = ' ';
-    uint8_t attribute = 0x07;
+    uint8_t attribute = colour::plain;
     bool operator==(const Cell&) const = default;
 };
 
@@ -18,7 +20,7 @@ struct Screen {
     Cell cells[screen_rows][screen_columns];  // [row - 1][column - 1]
     int cursor_col = 1;
     int cursor_row = 1;
-    uint8_t attribute = 0x07;
+    uint8_t attribute = colour::plain;
     // The columns of each row written since the last present, from dirty_start
     // up to dirty_end; none when dirty_end <= dirty_start. A present needs to
     // compare only those with what the terminal shows.
@@ -50,7 +52,7 @@ struct Screen {
 class Backend;
 
 // Installs the backend that shows the screen and supplies keys; the screen
-// starts blank in attribute 0x07.
+// starts blank in the plain colours.
 void console_attach(Backend* backend);
 Backend* console_backend();
 const Screen& console_screen();
@@ -73,6 +75,11 @@ bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buff
 
 // Ctrl+L never reaches a reader: wherever a key is awaited it repaints the
 // whole screen. A paste arrives as the one key key::paste.
+// What Ctrl+L does first, while one is set: brings the cells up to date
+// with what they show of the world outside (the page, read again from its
+// file). The console cursor and attribute are kept for the reader. nullptr
+// sets none.
+void console_set_refresh(void (*refresh)(void* context), void* context);
 bool key_waiting();
 // The character of the next key; a key without one gives 0, then its scan code.
 uint8_t read_char();
@@ -98,3 +105,6 @@ void console_present();
 void console_suspend();
 // Takes the terminal back from the child and repaints all of the screen.
 void console_resume();
+// Shows the screen, then stops the program (job control) until it is
+// continued; the terminal is handed back meanwhile.
+void console_stop();

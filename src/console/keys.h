@@ -19,6 +19,8 @@ constexpr uint16_t insert = 0x5200, del = 0x5300;
 constexpr uint16_t unbound = 0xFF00;
 // Ctrl+L: the screen is painted afresh wherever a key is awaited.
 constexpr uint16_t ctrl_l = 0x260C;
+// Ctrl+Z: the terminal's usual key to suspend a program.
+constexpr uint16_t ctrl_z = 0x2C1A;
 // The brackets a terminal puts around pasted text; between them every
 // character comes with scan code 0. The console hands the text on whole as
 // one key, paste.

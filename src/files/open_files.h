@@ -21,6 +21,9 @@ struct OpenFiles {
     bool wide_journal = false;
     // Viewing only: the target is open for reading and no journal is kept.
     bool read_only = false;
+    // The size of the last file refused as too large, -1 when none was: the
+    // way out names it and the option that opens it.
+    int64_t refused_size = -1;
     std::string accepted_path;
     std::string display_name;
 };

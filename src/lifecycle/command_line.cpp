@@ -111,7 +111,8 @@ std::string help_text() {
         "  --                end of the options: a FILE beginning with - follows\n"
         "\n"
         "Every change goes into the file at once; the old bytes are kept in pemrod.dat\n"
-        "in the current directory until you leave. See pemrod(1) and MANUAL.DOC.\n";
+        "in the current directory until you leave. On the main screen Ctrl+Z suspends\n"
+        "pemrod (fg brings it back). See pemrod(1) and MANUAL.DOC.\n";
     return text;
 }
 
@@ -124,12 +125,14 @@ std::string usage_error_text(const CommandLine& line) {
                            ? "pemrod: unknown option '" + printable_name(line.unknown_option) + "'"
                        : line.read_only ? "pemrod: --undo writes FILE, so it cannot go with -r"
                                         : "pemrod: --undo takes FILE and at most one JOURNAL";
-    text += "; usage: pemrod";
+    // The usage as the help begins, a line to each form: on one line it
+    // wrapped on a terminal of 80 columns.
+    text += "\nUsage: pemrod";
     for (const Option& option : options)
         if (option.short_name) text += std::string(" [-") + option.short_name + "]";
     text += " [--] [FILE]";
     for (const Option& option : options)
         if (*option.operands)
-            text += std::string(", or pemrod --") + option.long_name + " " + option.operands;
+            text += std::string("\n  or:  pemrod --") + option.long_name + " " + option.operands;
     return text + "\n";
 }

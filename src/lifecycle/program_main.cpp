@@ -67,7 +67,7 @@ void end_from_outside(EndCause cause) {
         // With nothing pending, ESC at the size notice is a quit: it leaves
         // the cleared screen a quit leaves.
         if (cause == EndCause::left_too_small) {
-            set_attr(0x07);
+            set_attr(colour::plain);
             clear_screen();
         }
     }
@@ -94,7 +94,7 @@ void end_from_outside(EndCause cause) {
 
 // A failure is told on stderr, so a script sees it apart from the screen's output.
 int leave_with_cleared_screen(const char* message, int status) {
-    set_attr(0x07);
+    set_attr(colour::plain);
     clear_screen();
     terminal_close();
     fputs(message, stderr);
@@ -112,6 +112,20 @@ int print_and_leave(FILE* stream, const std::string& text, int status) {
     if (stream != stdout) return status;
     fprintf(stderr, "pemrod: cannot write to standard output (%s)\n", strerror(errno));
     return 1;
+}
+
+// The window only says "File is too large"; once the screen is gone, the
+// file's size and the option that opens it (where one does) stay in view.
+int tell_refused_size(const OpenFiles& files, const CommandLine& line, int status) {
+    if (files.refused_size < 0) return status;
+    long long size = files.refused_size;
+    if (!line.large && size <= large_size_limit)
+        fprintf(stderr, "pemrod: the file has %lld bytes, over the %lld allowed; --large allows 1 TiB\n",
+                size, static_cast<long long>(default_size_limit));
+    else
+        fprintf(stderr, "pemrod: the file has %lld bytes, over the %lld that --large allows\n", size,
+                static_cast<long long>(large_size_limit));
+    return status;
 }
 
 // The usual status for a command line that cannot be used.
@@ -138,7 +152,8 @@ int program_main(int argc, char** argv) {
         case CommandLineResult::run: break;
     }
     fill_closed_standard_streams();
-    // A file-size limit then shows as a failed write, not a killed program.
+    // A file-size limit then shows as a failed write, not a killed program;
+    // once the terminal is taken, SIGXFSZ from outside ends it as others do.
     signal(SIGXFSZ, SIG_IGN);
     std::string error;
     if (!terminal_open(error)) {
@@ -153,7 +168,8 @@ int program_main(int argc, char** argv) {
     std::string typed_name = line.operands.size() == 1 ? line.operands[0] : "";
     OpenFiles& files = session.files;
     files.read_only = line.read_only;
-    if (!select_file(typed_name, size_limit(line), files)) return leave_with_cleared_screen("", 0);
+    if (!select_file(typed_name, size_limit(line), files))
+        return tell_refused_size(files, line, leave_with_cleared_screen("", 0));
     files.display_name = base_name(files.accepted_path);
     MovedJournal moved;
     // Nothing to undo when nothing is written, so viewing needs no journal,
@@ -164,17 +180,19 @@ int program_main(int argc, char** argv) {
         files.target_stream = -1;
     }
     if (journal == JournalResult::cannot_create)
-        return leave_with_cleared_screen(
-            "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1);
+        return tell_refused_size(
+            files, line,
+            leave_with_cleared_screen(
+                "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1));
     if (journal == JournalResult::in_use) {
         terminal_close();
         fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n",
                 journal_name_of(files));
-        return 1;
+        return tell_refused_size(files, line, 1);
     }
     show_first_screen(session);
     tell_moved_journal(moved);
     run_key_loop(session);
     terminal_close();
-    return 0;
+    return tell_refused_size(files, line, 0);
 }

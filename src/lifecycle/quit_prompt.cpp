@@ -10,10 +10,7 @@
 
 namespace {
 constexpr Question quit_question{
-    .window = {22, 10, 59, 16, "Quit?", 4, 14},
-    .escape_col = 50,
-    .text_col = 24,
-    .text_row = 12,
+    .window = {22, 10, 59, 16, "Quit?", colour::alert},
     .text = "Do you really want to quit (y/n) ?",
 };
 }
@@ -37,7 +34,7 @@ Next quit_prompt(Session& session) {
     }
     close(session.files.target_stream);
     session.files.target_stream = -1;
-    set_attr(0x07);
+    set_attr(colour::plain);
     clear_screen();
     return Next::quit;
 }

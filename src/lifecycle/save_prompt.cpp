@@ -17,10 +17,7 @@
 namespace {
 
 constexpr Question save_question{
-    .window = {4, 10, 77, 16, "Save changes", 4, 14},
-    .escape_col = 68,
-    .text_col = 6,
-    .text_row = 12,
+    .window = {4, 10, 77, 16, "Save changes", colour::alert},
     .text = "Changes have been made to this file. Do you wish to keep changes(y/n)?",
 };
 

@@ -20,9 +20,9 @@
 namespace {
 
 // The window's geometry, used both to draw it and to place the cursor.
-constexpr Window file_window{4, 10, 77, 16, "Load a file", 1, 15};
-constexpr int field_col = 11, field_row = 12;
-constexpr int message_row = 15, message_blank_col = 30, message_blank_length = 20;
+constexpr Window file_window{4, 10, 77, 16, "Load a file", colour::file_window};
+constexpr int field_col = 7, field_row = 2;
+constexpr int message_row = 5, message_blank_col = 26, message_blank_length = 20;
 
 // O_NONBLOCK keeps a FIFO or a device from holding the open; O_NOCTTY keeps a
 // terminal device from becoming ours.
@@ -47,25 +47,25 @@ void draw_window(const OpenFiles& files) {
     draw_background();
     if (files.read_only) show_read_only_mark();
     file_window.open();
-    put_legend(file_window, 68, "ESC quit");
-    move_to(6, field_row);
-    con_print("File");
+    file_window.put_legend("ESC quit");
+    file_window.put(field_row, 2, "File");
 }
 
 void show_field_and_message(const char* message) {
-    set_attr(0x78);
-    move_to(field_col, field_row);
+    set_attr(colour::field);
+    file_window.move_to(field_row, field_col);
     con_print("%65s", "");
     if (*message) {
-        set_attr(0x1F);
-        move_to(message_blank_col, message_row);
+        set_attr(colour::file_window);
+        file_window.move_to(message_row, message_blank_col);
         con_print("%*s", message_blank_length, "");
-        set_attr(0x1E);
-        move_to((screen_columns - static_cast<int>(strlen(message))) / 2, message_row);
-        con_print("%s", message);
+        set_attr(colour::file_message);
+        // Centred on the screen, as the window is.
+        int length = static_cast<int>(strlen(message));
+        file_window.put(message_row, (file_window.width() - 1 - length) / 2, message);
     }
-    move_to(field_col, field_row);
-    set_attr(0x78);
+    file_window.move_to(field_row, field_col);
+    set_attr(colour::field);
 }
 
 // The field's rule for a character, typed or pasted: 0x20 to 0x7F while
@@ -119,6 +119,7 @@ TargetCheck open_target(const std::string& name, int64_t largest_size, OpenFiles
     // Compared as off_t: a size past 32 bits must not wrap into range.
     if (status.st_size <= 0 || status.st_size > largest_size) {
         close(fd);
+        if (status.st_size > 0) files.refused_size = status.st_size;
         return status.st_size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -27,7 +27,7 @@ int check_window(int op, int left, int top, int right, int bottom, const char* t
 void shade(int col, int row) {
     uint8_t cell[2];
     save_cells(col, row, col, row, cell);
-    cell[1] = 0x08;
+    cell[1] = colour::shadow;
     restore_cells(col, row, col, row, cell);
 }
 
@@ -69,16 +69,28 @@ int box_window(int op, int left, int top, int right, int bottom, const char* tit
 }
 
 void Window::open() const {
-    box_window(static_cast<int>(WindowOp::open), left, top, right, bottom, title, background, foreground);
+    box_window(static_cast<int>(WindowOp::open), left, top, right, bottom, title,
+               colour::background_of(colours), colour::foreground_of(colours));
 }
 
-// Closing is checked as opening is, with an empty title and colours 0.
+// Closing is checked as opening is, with an empty title and colours 0 (black).
 void Window::close() const {
-    box_window(static_cast<int>(WindowOp::close), left, top, right, bottom, "", 0, 0);
+    box_window(static_cast<int>(WindowOp::close), left, top, right, bottom, "", colour::black, colour::black);
 }
 
-void put_legend(const Window& window, int col, const char* legend) {
-    set_attr(window.attribute());
-    move_to(col, window.bottom);
-    con_write(legend, static_cast<int>(strlen(legend)));
+void Window::put(int row, int col, const char* text) const {
+    move_to(row, col);
+    con_write(text, static_cast<int>(strlen(text)));
+}
+
+void Window::put_legends(std::initializer_list<const char*> legends, int divider) const {
+    int end = (divider != 0 ? divider : width()) - 2;
+    int length = -3;
+    for (const char* legend : legends) length += static_cast<int>(strlen(legend)) + 3;
+    set_attr(colours);
+    int col = end - length + 1;
+    for (const char* legend : legends) {
+        put(height(), col, legend);
+        col += static_cast<int>(strlen(legend)) + 3;
+    }
 }

@@ -9,12 +9,11 @@
 namespace {
 
 struct ErrorLayout {
-    Window window{5, 9, 76, 16, "Error", 4, 14};
-    int first_text_row = 11;
+    Window window{5, 9, 76, 16, "Error", colour::alert};
+    int first_text_row = 2;
     int most_lines = 4;
     // The longest line that keeps a blank between it and each side of the frame.
-    int widest_line() const { return window.right - window.left - 3; }
-    int legend_col() const { return window.right - 2 - static_cast<int>(strlen("ENTER continue")) + 1; }
+    int widest_line() const { return window.width() - 3; }
 };
 
 constexpr ErrorLayout layout;
@@ -22,16 +21,16 @@ constexpr ErrorLayout layout;
 void put_centred(int row, const char* text) {
     int length = static_cast<int>(strlen(text));
     if (length > layout.widest_line()) length = layout.widest_line();
-    int interior = layout.window.right - layout.window.left - 1;
-    move_to(layout.window.left + 1 + (interior - length) / 2, row);
+    int interior = layout.window.width() - 1;
+    layout.window.move_to(row, 1 + (interior - length) / 2);
     con_print("%.*s", length, text);
 }
 
 }  // namespace
 
 void show_error_lines(const char* const* lines, int count) {
-    open_informing_window(layout.window, layout.legend_col());
-    set_attr(0x4F);
+    open_informing_window(layout.window);
+    set_attr(colour::alert_text);
     int row = layout.first_text_row;
     for (int i = 0; i < count && row < layout.first_text_row + layout.most_lines; ++i)
         if (lines[i]) put_centred(row++, lines[i]);

@@ -5,18 +5,14 @@
 #include "console/console.h"
 #include "console/type_ahead.h"
 
-void open_informing_window(const Window& window, int legend_col) {
+void open_informing_window(const Window& window) {
     window.open();
-    put_enter_legend(window, legend_col);
+    window.put_legend("ENTER continue");
 }
 
 void close_on_enter(const Window& window) {
     wait_for_enter();
     window.close();
-}
-
-void put_enter_legend(const Window& window, int legend_col) {
-    put_legend(window, legend_col, "ENTER continue");
 }
 
 void wait_for_enter() {

@@ -8,18 +8,17 @@
 
 namespace {
 
-constexpr int answer_col = 39, answer_row = 14;
+constexpr int text_row = 2, text_col = 2, answer_row = 4;
 
 void draw_question(const Question& question) {
-    question.window.open();
-    put_legend(question.window, question.escape_col, "ESC quit");
-    set_attr(0x4F);
-    move_to(question.text_col, question.text_row);
-    con_write(question.text, static_cast<int>(strlen(question.text)));
-    move_to(answer_col, answer_row);
-    con_print("( )");
-    move_to(answer_col + 1, answer_row);
-    con_print("y\b");
+    const Window& window = question.window;
+    window.open();
+    window.put_legend("ESC quit");
+    set_attr(colour::alert_text);
+    window.put(text_row, text_col, question.text);
+    int answer_col = (window.width() - static_cast<int>(strlen("( )"))) / 2;
+    window.put(answer_row, answer_col, "( )");
+    window.put(answer_row, answer_col + 1, "y\b");
 }
 
 uint8_t read_yes_no() {

@@ -6,10 +6,10 @@
 
 #include "screen/window.h"
 
+// The question stands at (2, 2) in its window, the answer field centred
+// two rows below.
 struct Question {
     Window window;
-    int escape_col;  // "ESC quit" on the bottom edge
-    int text_col, text_row;
     const char* text;
 };
 

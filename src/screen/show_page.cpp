@@ -30,7 +30,7 @@ void show_page(int count, int64_t offset, const uint8_t* data, int col, int row)
     if (count > 256) count = 256;
     int64_t page_start = offset - 16 * row - col;
     const OffsetLayout& layout = offset_layout();
-    set_attr(0x1F);
+    set_attr(colour::page);
     for (int i = 0; i < 256; ++i) {
         int c = i % 16;
         int r = i / 16;

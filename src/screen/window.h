@@ -1,7 +1,10 @@
-// Framed windows with a title and a shadow.
+// Framed windows with a title and a shadow, and drawing inside them.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+
+#include "console/console.h"
 
 enum class WindowOp { open = 0, close = 1 };
 
@@ -12,18 +15,35 @@ enum class WindowOp { open = 0, close = 1 };
 int box_window(int op, int left, int top, int right, int bottom, const char* title, int background,
                int foreground);
 
-// A window's geometry and colours, given once for both its opening and its
-// closing.
+// A window's geometry and colours, given once for its opening, everything
+// drawn in it and its closing. Inside, a cell is (row, col) from the top-left
+// corner, which is (0, 0): the frame's edges are rows 0 and height(),
+// columns 0 and width().
 struct Window {
-    int left, top, right, bottom;
+    int left, top, right, bottom;  // the frame's corners on screen
     const char* title;
-    int background, foreground;
+    uint8_t colours;
 
-    uint8_t attribute() const { return static_cast<uint8_t>(background * 16 + foreground); }
     // Leaves the cursor behind the title and the window's colours current.
     void open() const;
     void close() const;
-};
 
-// A legend such as "ESC quit" on the window's bottom edge, in its colours.
-void put_legend(const Window& window, int col, const char* legend);
+    constexpr int width() const { return right - left; }
+    constexpr int height() const { return bottom - top; }
+    // The screen cell of (row, col) inside the window.
+    constexpr int screen_col(int col) const { return left + col; }
+    constexpr int screen_row(int row) const { return top + row; }
+
+    void move_to(int row, int col) const { ::move_to(screen_col(col), screen_row(row)); }
+    // In the current attribute, as con_print puts it.
+    void put(int row, int col, const char* text) const;
+    void put_glyph(int row, int col, uint8_t glyph) const {
+        ::put_glyph(screen_col(col), screen_row(row), glyph);
+    }
+    // Legends such as "ESC quit", left to right on the bottom edge in the
+    // window's colours: the last ends two columns before the right corner,
+    // or before the inner divider at column divider, and each other three
+    // columns before the next begins.
+    void put_legends(std::initializer_list<const char*> legends, int divider = 0) const;
+    void put_legend(const char* legend, int divider = 0) const { put_legends({legend}, divider); }
+};

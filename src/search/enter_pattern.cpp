@@ -95,8 +95,8 @@ bool convert(int kind, const Field& field, LastSearch& last_search) {
 
 void refuse_too_big(int kind, Field& field) {
     beep(20);
-    show_search_message("Value too big");
-    set_attr(0x78);
+    show_search_message(kind, "Value too big");
+    set_attr(colour::field);
     move_to_field(kind);
     con_print("%*s", search_window_layout(kind).field_width, "");
     move_to_field(kind);
@@ -105,8 +105,7 @@ void refuse_too_big(int kind, Field& field) {
 
 // ESC is no longer heeded once the search starts, so its legend goes.
 void seal_escape_legend(int kind) {
-    put_legend(search_window(kind), search_window_layout(kind).escape_col,
-               "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
+    put_search_legend(kind, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
 }
 
 }  // namespace

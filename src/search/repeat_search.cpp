@@ -8,17 +8,16 @@
 
 namespace {
 
-constexpr Window no_search_window{14, 10, 67, 16, "Error", 4, 14};
+constexpr Window no_search_window{14, 10, 67, 16, "Error", colour::alert};
 
 void refuse_repeat() {
-    open_informing_window(no_search_window, 52);
-    move_to(16, 13);
-    con_print("You can't repeat a search unless you search first!");
+    open_informing_window(no_search_window);
+    no_search_window.put(3, 2, "You can't repeat a search unless you search first!");
     close_on_enter(no_search_window);
 }
 
 void show_pattern_text(const LastSearch& last) {
-    set_attr(0x78);
+    set_attr(colour::field);
     move_to_field(last.search_kind);
     if (last.search_kind != input_kind::hex) {
         con_print("%s", last.pattern_text);

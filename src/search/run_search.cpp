@@ -25,6 +25,7 @@ namespace {
 constexpr int quiet_ms = 200, look_every_ms = 50, show_every_ms = 250;
 
 struct ScanClock {
+    int kind;
     int64_t next_look_ms;
     int64_t next_show_ms;
     int percent = 0;  // the last shown
@@ -33,7 +34,7 @@ struct ScanClock {
 // Keys other than ESC are dropped, as keys typed during a scan always were;
 // a paste stays for the window to refuse.
 bool escape_pressed() {
-    while (key_ready() && !paste_waiting())
+    while (key_waiting() && !paste_waiting())
         if (read_key() == key::escape) return true;
     return false;
 }
@@ -46,7 +47,7 @@ bool scan_goes_on(void* context, int64_t done, int64_t total) {
     if (now >= clock.next_show_ms) {
         clock.next_show_ms = now + show_every_ms;
         clock.percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, done * 100 / total)) : 0;
-        show_search_progress(clock.percent);
+        show_search_progress(clock.kind, clock.percent);
         console_present();
     }
     return !escape_pressed();
@@ -56,28 +57,28 @@ int64_t scan_file(const Session& session, int kind, ScanClock& clock) {
     const LastSearch& last = session.last_search;
     bool rough = kind == input_kind::ascii && session.settings.case_mode == 1;
     int64_t start = console_backend()->now_ms();
-    clock = {start + quiet_ms, start + quiet_ms};
+    clock = {kind, start + quiet_ms, start + quiet_ms};
     ScanWatch watch{scan_goes_on, &clock};
     return find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
                         session.view.cursor_offset, session.files.file_size, session.files.target_stream,
                         &watch);
 }
 
-constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", 2, 15};
+constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};
 
 void tell_stopped_search(int kind, int percent) {
     close_search_window(kind);
-    open_informing_window(stopped_window, 44);
-    move_to(25, 12);
-    con_print("The search was stopped at %d%%.", percent);
-    move_to(25, 14);
-    con_print("The cursor stays where it was.");
+    open_informing_window(stopped_window);
+    char where[40];
+    snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
+    stopped_window.put(2, 3, where);
+    stopped_window.put(4, 3, "The cursor stays where it was.");
     close_on_enter(stopped_window);
 }
 
 void show_result(int kind, bool found) {
-    put_enter_legend(search_window(kind), search_window_layout(kind).enter_col);
-    show_search_message(found ? "Okay found it" : "Nothing found");
+    put_search_legend(kind, "ENTER continue");
+    show_search_message(kind, found ? "Okay found it" : "Nothing found");
 }
 
 // The window closes between the landing and its drawing, so the drawing
@@ -101,7 +102,7 @@ void tell_unreadable_search(int kind, int error_number) {
 }  // namespace
 
 void run_search(Session& session, int kind) {
-    show_search_message("Searching ...");
+    show_search_message(kind, "Searching ...");
     ScanClock clock;
     int64_t match = scan_file(session, kind, clock);
     int error_number = errno;

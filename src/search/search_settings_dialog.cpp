@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr Window settings_window{14, 6, 67, 20, "Search Settings", 2, 15};
-constexpr int option_col = 32, mark_col = 37;
+constexpr Window settings_window{14, 6, 67, 20, "Search Settings", colour::window};
+constexpr int label_col = 2, option_col = 18, mark_col = 23;
 constexpr uint8_t check_mark = 0xFB;
 
 enum Group { input_group, case_group, start_group };
@@ -32,7 +32,7 @@ const Option options[] = {
     {key::f9, "F9  ( ) End of file, backward", start_group, 3},
 };
 
-const int group_row[] = {8, 12, 15};
+const int group_row[] = {2, 6, 9};
 
 int16_t& field_of(SearchSettings& settings, Group group) {
     if (group == input_group) return settings.input_kind;
@@ -41,25 +41,19 @@ int16_t& field_of(SearchSettings& settings, Group group) {
 }
 
 void put_mark(Group group, int value, uint8_t glyph) {
-    set_attr(0x24);
-    move_to(mark_col, group_row[group] + value);
-    con_print("%c", glyph);
+    set_attr(colour::window_mark);
+    settings_window.put_glyph(group_row[group] + value, mark_col, glyph);
 }
 
 void draw_dialog(SearchSettings& settings) {
     settings_window.open();
-    put_legend(settings_window, 41, "ENTER continue");
-    put_legend(settings_window, 58, "ESC quit");
+    settings_window.put_legends({"ENTER continue", "ESC quit"});
     static const char* const labels[] = {"Input as .....", "Case .........", "Start from ..."};
-    for (int group = input_group; group <= start_group; ++group) {
-        move_to(16, group_row[group]);
-        con_print("%s", labels[group]);
-    }
-    set_attr(0x28);
-    for (const Option& option : options) {
-        move_to(option_col, group_row[option.group] + option.value);
-        con_print("%s", option.text);
-    }
+    for (int group = input_group; group <= start_group; ++group)
+        settings_window.put(group_row[group], label_col, labels[group]);
+    set_attr(colour::window_dim);
+    for (const Option& option : options)
+        settings_window.put(group_row[option.group] + option.value, option_col, option.text);
     for (int group = input_group; group <= start_group; ++group)
         put_mark(Group(group), field_of(settings, Group(group)), check_mark);
 }

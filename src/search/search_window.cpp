@@ -1,36 +1,34 @@
 // open_search_window: the Hex, Ascii and Decimal pattern windows.
 #include "search/search_window.h"
 
+#include <cstdio>
+
 #include "console/console.h"
 
 namespace {
 
 const SearchWindowLayout layouts[] = {
-    {6, 75, "Hex Search", 53, 62, 64, "Hex", 8, 12, 49, 32, 47},
-    {21, 60, "Ascii Search", 38, 47, 49, "Ascii", 23, 29, 17, 16, 32},
-    {23, 58, "Decimal Search", 36, 45, 47, "Decimal", 25, 33, 11, 10, 30},
+    {{6, 10, 75, 16, "Hex Search", colour::window}, 56, 58, "Hex", 2, 6, 49, 32, 22},
+    {{21, 10, 60, 16, "Ascii Search", colour::window}, 26, 28, "Ascii", 2, 8, 17, 16, 7},
+    {{23, 10, 58, 16, "Decimal Search", colour::window}, 22, 24, "Decimal", 2, 10, 11, 10, 5},
 };
 
-void put_at(int col, int row, const char* text) {
-    move_to(col, row);
-    con_print("%s", text);
+void draw_divider(const Window& window, int col) {
+    window.put_glyph(0, col, 0xCB);
+    for (int row = 1; row < window.height(); ++row) window.put_glyph(row, col, 0xBA);
+    window.put_glyph(window.height(), col, 0xCA);
 }
 
-void draw_separator(int col) {
-    put_glyph(col, search_window_top, 0xCB);
-    for (int row = search_window_top + 1; row < search_window_bottom; ++row) put_glyph(col, row, 0xBA);
-    put_glyph(col, search_window_bottom, 0xCA);
-}
-
-void draw_config(int kind, int col, const SearchSettings& settings) {
+void draw_config(int kind, const SearchSettings& settings) {
     static const char* const where[] = {"1) Cursor", "1) Start", "1) Cursor", "1) End"};
+    const SearchWindowLayout& layout = layouts[kind];
     bool forward = settings.start_mode < 2;
     const char* letter_case = "2) n/a";
     if (kind == input_kind::ascii) letter_case = settings.case_mode == 0 ? "2) Exact" : "2) Rough";
-    set_attr(0x28);
-    put_at(col, field_row, where[settings.start_mode & 3]);
-    put_at(col, field_row + 1, letter_case);
-    put_at(col, field_row + 2, forward ? "3) Forward" : "3) Back");
+    set_attr(colour::window_dim);
+    layout.window.put(field_row, layout.config_col, where[settings.start_mode & 3]);
+    layout.window.put(field_row + 1, layout.config_col, letter_case);
+    layout.window.put(field_row + 2, layout.config_col, forward ? "3) Forward" : "3) Back");
 }
 
 }  // namespace
@@ -39,25 +37,24 @@ const SearchWindowLayout& search_window_layout(int kind) {
     return layouts[kind];
 }
 
-Window search_window(int kind) {
-    const SearchWindowLayout& layout = layouts[kind];
-    return Window{layout.left, search_window_top, layout.right, search_window_bottom, layout.title, 2, 15};
+const Window& search_window(int kind) {
+    return layouts[kind].window;
 }
 
 void open_search_window(int kind, const SearchSettings& settings, bool escape_legend) {
     const SearchWindowLayout& layout = layouts[kind];
-    Window window = search_window(kind);
+    const Window& window = layout.window;
     window.open();
-    if (escape_legend) put_legend(window, layout.escape_col, "ESC quit");
-    set_attr(0x2F);
-    draw_separator(layout.separator_col);
-    put_at(layout.config_col, search_window_top, "Config");
-    put_at(layout.label_col, field_row, layout.label);
-    set_attr(0x78);
-    move_to(layout.field_col, field_row);
+    if (escape_legend) put_search_legend(kind, "ESC quit");
+    set_attr(colour::window);
+    draw_divider(window, layout.divider_col);
+    window.put(0, layout.config_col, "Config");
+    window.put(field_row, layout.label_col, layout.label);
+    set_attr(colour::field);
+    window.move_to(field_row, layout.field_col);
     con_print("%*s", layout.field_width, "");
-    draw_config(kind, layout.config_col, settings);
-    set_attr(0x78);
+    draw_config(kind, settings);
+    set_attr(colour::field);
     move_to_field(kind);
 }
 
@@ -66,18 +63,24 @@ void close_search_window(int kind) {
 }
 
 void move_to_field(int kind) {
-    move_to(layouts[kind].field_col, field_row);
+    layouts[kind].window.move_to(field_row, layouts[kind].field_col);
 }
 
 // Blanks after the text take away a percentage shown before it.
-void show_search_message(const char* text) {
-    set_attr(0x2F);
-    move_to(28, 14);
-    con_print("%-17s", text);
+void show_search_message(int kind, const char* text) {
+    char padded[18];
+    snprintf(padded, sizeof padded, "%-17s", text);
+    set_attr(colour::window);
+    layouts[kind].window.put(message_row, layouts[kind].message_col, padded);
 }
 
-void show_search_progress(int percent) {
-    set_attr(0x2F);
-    move_to(41, 14);
-    con_print("%3d%%", percent);
+void show_search_progress(int kind, int percent) {
+    char text[8];
+    snprintf(text, sizeof text, "%3d%%", percent);
+    set_attr(colour::window);
+    layouts[kind].window.put(message_row, layouts[kind].message_col + 13, text);
+}
+
+void put_search_legend(int kind, const char* legend) {
+    layouts[kind].window.put_legend(legend, layouts[kind].divider_col);
 }

@@ -5,24 +5,22 @@
 #include "screen/window.h"
 #include "session/search_state.h"
 
+// Columns and rows are the window's own.
 struct SearchWindowLayout {
-    int left, right;
-    const char* title;
-    int escape_col;     // "ESC quit" on the bottom edge
-    int separator_col;  // the double line before the "Config" column
-    int config_col;     // "Config" and the three settings lines
+    Window window;
+    int divider_col;  // the double line before the "Config" column
+    int config_col;   // "Config" and the three settings lines
     const char* label;
     int label_col;
     int field_col, field_width;
-    int most_chars;  // characters the field holds
-    int enter_col;   // "ENTER continue" after the search
+    int most_chars;   // characters the field holds
+    int message_col;  // "Value too big", "Searching ..." and the result
 };
 
-constexpr int search_window_top = 10, search_window_bottom = 16;
-constexpr int field_row = 12;
+constexpr int field_row = 2, message_row = 4;
 
 const SearchWindowLayout& search_window_layout(int kind);
-Window search_window(int kind);
+const Window& search_window(int kind);
 
 // Draws the window of kind with the settings in force and leaves the cursor
 // on the field's first cell in the field's colours.
@@ -30,6 +28,8 @@ void open_search_window(int kind, const SearchSettings& settings, bool escape_le
 void close_search_window(int kind);
 void move_to_field(int kind);
 // "Value too big", "Searching ..." and the result share one place.
-void show_search_message(const char* text);
+void show_search_message(int kind, const char* text);
 // How far a long scan has got, after "Searching ...": 0 to 99.
-void show_search_progress(int percent);
+void show_search_progress(int kind, int percent);
+// The legend on the bottom edge, before the divider.
+void put_search_legend(int kind, const char* legend);

@@ -44,6 +44,7 @@ class TerminalBackend : public Backend {
     void suspend() override;
     void resume(const Screen& screen) override;
     void repaint_all(const Screen& screen) override;
+    void stop() override;
 };
 
 struct Terminal {
@@ -84,6 +85,33 @@ void show_size_notice() {
 
 std::string restore_text();
 
+// The modes the drawing depends on, as the program has them: insert mode
+// off, the keypad and the cursor keys in their normal mode (the keys are
+// decoded in either), no mouse tracking nor focus reports, the scrolling
+// region the whole screen, origin mode off, autowrap as the description
+// says. A program run from the shell, or one that wrote over the screen,
+// may have left any of them set. From terminfo where it has the strings;
+// else, where the terminal is of VT100's kind, its private modes.
+std::string modes_text() {
+    const TerminalStrings& strings = terminal.strings;
+    bool vt100 = strings.vt100_modes;
+    std::string text = strings.insert_off;
+    text += strings.keypad_off.empty() && vt100 ? "\033>" : strings.keypad_off;
+    if (vt100 && strings.keypad_off.find("\033[?1l") == std::string::npos) text += "\033[?1l";
+    text += strings.mouse_off;
+    if (vt100 && strings.has_mouse)
+        text += "\033[?9l\033[?1000l\033[?1002l\033[?1003l\033[?1004l\033[?1005l\033[?1006l\033[?1015l";
+    // Setting the region homes the cursor: whatever follows places it.
+    if (strings.scroll_region.present() && terminal.height > 0)
+        numbered_append(text, strings.scroll_region, 0, terminal.height - 1);
+    if (vt100) text += "\033[?6l";
+    if (strings.auto_margins)
+        text += strings.margins_on.empty() && vt100 ? "\033[?7h" : strings.margins_on;
+    else
+        text += strings.margins_off;
+    return text;
+}
+
 // Takes the terminal's size afresh and shows the screen whole (now, or at
 // the next present when paint_now is false), or the notice when the
 // terminal is too small for it.
@@ -98,6 +126,8 @@ void take_size(const Screen& screen, bool paint_now = true) {
     }
     terminal.too_small = terminal.width < screen_columns || terminal.height < smallest_rows;
     signals_set_restore_text(restore_text().c_str());
+    // Each whole paint starts from the modes the drawing expects.
+    output_raw(modes_text());
     output_forget();
     if (terminal.too_small)
         show_size_notice();
@@ -227,7 +257,7 @@ uint8_t erase_char(const termios& modes) {
 // would write where the cursor stood, inside the screen.
 std::string restore_text() {
     const TerminalStrings& strings = terminal.strings;
-    std::string text = terminal.paste_off + strings.plain.whole;
+    std::string text = terminal.paste_off + modes_text() + strings.plain.whole;
     if (terminal.height > 0) {
         numbered_append(text, strings.move, terminal.height - 1, 0);
         text += strings.erase_line;
@@ -237,7 +267,9 @@ std::string restore_text() {
 
 std::string take_text() {
     const TerminalStrings& strings = terminal.strings;
-    // The renderer shows or hides the cursor with its first paint.
+    // The renderer shows or hides the cursor with its first paint. The modes
+    // follow with the size (take_size): sent before entering the screen,
+    // resetting origin mode would home the cursor that entering saves.
     return strings.enter_screen + strings.alt_enable + terminal.paste_on;
 }
 
@@ -368,6 +400,12 @@ void TerminalBackend::repaint_all(const Screen& screen) {
     take_size(screen);
 }
 
+// As the terminal's suspend key does, the whole process group stops; the
+// stop's handler gives the terminal back and takes it again.
+void TerminalBackend::stop() {
+    if (terminal.open) kill(0, SIGTSTP);
+}
+
 bool terminal_open(std::string& error) {
     if (terminal.open) return true;
     if (!terminal_named(error)) return false;
@@ -431,6 +469,7 @@ void terminal_close() {
         cleared = cleared_for_the_end(console_screen());
         console_attach(nullptr);
     }
+    output_raw(modes_text());
     output_finish(terminal.height, cleared);
     output_raw(terminal.paste_off + terminal.strings.leave_screen + terminal.strings.cursor_shown);
     output_send(STDOUT_FILENO);

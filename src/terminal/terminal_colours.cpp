@@ -2,11 +2,22 @@
 // reverse, bold and underline.
 #include "terminal/terminal_colours.h"
 
+#include "console/colours.h"
+
 namespace {
 
 constexpr int pc_to_terminal[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 constexpr int pc_blue = 1, pc_dark_grey = 8, pc_light_blue = 9;
+
+// On 8 colours a bright foreground is its dark colour in bold, and bold
+// brightens only on some terminals: on its own dark ground (the shadows'
+// dark grey on black, the inactive pane title's light blue on blue) it
+// would show nothing on the others. Such text takes another dark colour,
+// not bold: light grey, cyan for light blue, black for white on light grey.
+// Indexed by the dark colour.
+constexpr int stand_in[8] = {colour::light_grey, colour::cyan,       colour::light_grey, colour::light_grey,
+                             colour::light_grey, colour::light_grey, colour::light_grey, colour::black};
 
 // Without colours, every difference the screen makes by colour stays seen.
 // Black and blue backgrounds, the ground of the backdrop and the panes, are
@@ -33,7 +44,9 @@ TerminalStyle style_for_attribute(uint8_t attribute, int colours) {
     int background = attribute >> 4 & 15;
     if (colours >= 16) return {terminal_colour(foreground), terminal_colour(background), false, false};
     bool bright = foreground >= 8;
-    if (colours >= 8)
-        return {terminal_colour(foreground & 7), terminal_colour(background & 7), bright, false};
+    int dark = foreground & 7, ground = background & 7;
+    if (colours >= 8 && bright && dark == ground)
+        return {terminal_colour(stand_in[dark]), terminal_colour(ground), false, false};
+    if (colours >= 8) return {terminal_colour(dark), terminal_colour(ground), bright, false};
     return monochrome_style(foreground, background & 7);
 }

@@ -16,5 +16,6 @@ struct TerminalStyle {
 };
 
 // On 8 colours a bright foreground is shown bold and a bright background as
-// the dark one. Without colours see monochrome_style.
+// the dark one; text never in its own ground's colour (see stand_in).
+// Without colours see monochrome_style.
 TerminalStyle style_for_attribute(uint8_t attribute, int colours);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "terminal/line_drawing.h"
 #include "terminal/terminal_colours.h"
@@ -75,7 +76,7 @@ struct Bytes {
     }
 };
 
-constexpr uint8_t blank_attribute = 0x07;
+constexpr uint8_t blank_attribute = colour::plain;
 constexpr int longest_rewrite = 8;  // cells written again in place of a move, at most
 
 struct Output {

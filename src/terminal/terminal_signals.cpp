@@ -13,8 +13,7 @@ namespace {
 
 // Every signal whose default action ends the program, the real-time ones
 // too, ends it as SIGTERM does, but for the faults of the program's own.
-// SIGXFSZ is left as the program sets it: ignored, so that a file-size limit
-// shows as a failed write.
+// SIGXFSZ only when sent from outside: see on_file_size.
 constexpr int ending_signals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM,
                                   SIGXCPU, SIGPIPE, SIGPROF, SIGIO,  SIGSYS,  SIGTRAP, SIGSTKFLT, SIGPWR};
 constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -30,7 +29,7 @@ volatile sig_atomic_t installed = 0;
 // What the fatal handler writes; filled before the handlers go in.
 int restore_tty = -1;
 termios restore_modes;
-char restore_bytes[256];
+char restore_bytes[512];
 volatile sig_atomic_t restore_length = 0;
 // What takes the terminal again after a stop.
 termios take_modes;
@@ -51,6 +50,15 @@ void on_ending(int sig) {
     if (handed_over && (sig == SIGINT || sig == SIGQUIT)) return;
     if (end_signal == 0) end_signal = sig;
     wake();
+}
+
+// The kernel sends SIGXFSZ as the program's own write runs past the
+// file-size limit, naming the program itself as the sender; caught, that
+// write fails with EFBIG, which the program reports as it reports any
+// failed write. Sent from outside, SIGXFSZ ends the program as SIGTERM does.
+void on_file_size(int sig, siginfo_t* info, void*) {
+    if (info && info->si_pid == getpid()) return;
+    on_ending(sig);
 }
 
 void on_resize(int) {
@@ -123,6 +131,12 @@ bool signals_install(int tty, const termios& saved_modes) {
     installed = 1;
     for (int sig : ending_signals) handle(sig, on_ending, SA_RESTART);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, on_ending, SA_RESTART);
+    struct sigaction file_size;
+    memset(&file_size, 0, sizeof file_size);
+    file_size.sa_sigaction = on_file_size;
+    file_size.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&file_size.sa_mask);
+    taken[SIGXFSZ] = sigaction(SIGXFSZ, &file_size, &previous[SIGXFSZ]) == 0;
     handle(SIGWINCH, on_resize, SA_RESTART);
     // Back from a stop the screen is to be painted whole.
     handle(SIGCONT, on_resize, SA_RESTART);

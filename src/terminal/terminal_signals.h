@@ -19,7 +19,7 @@ int signals_wake_fd();
 void signals_drain();
 
 // The ending signal that arrived (SIGTERM, SIGHUP, SIGQUIT, SIGINT, or any
-// other whose default action ends the program), or 0.
+// other whose default action ends the program, SIGXFSZ from outside), or 0.
 int pending_end_signal();
 // True once after each resize, and after each continue from a stop: the
 // screen is to be painted whole.

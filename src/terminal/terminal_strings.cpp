@@ -195,6 +195,12 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
     strings.leave_screen = expanded("rmcup");
     strings.cursor_shown = expanded("cnorm");
     strings.cursor_hidden = expanded("civis");
+
+    strings.keypad_off = expanded("rmkx");
+    strings.scroll_region = numbered("csr", 2);
+    if (const char* mouse = string_of("XM")) strings.mouse_off = filled(mouse, 0, 0);
+    strings.has_mouse = string_of("kmous") != nullptr;
+    strings.vt100_modes = expanded("cup").rfind("\x1b[", 0) == 0;
     return true;
 }
 

@@ -61,6 +61,15 @@ struct TerminalStrings {
 
     // The terminal's byte for each VT100 line-drawing letter, 0 where it has none.
     char line_drawing[128] = {};
+
+    // What puts modes back after another program set them: rmkx, csr and
+    // XM (with mouse tracking off); kmous says the terminal reports a mouse.
+    std::string keypad_off, mouse_off;
+    Numbered scroll_region;
+    bool has_mouse = false;
+    // Its cursor addressing is VT100's (ESC [): the VT100 and xterm private
+    // modes apply where the description has no string for them.
+    bool vt100_modes = false;
 };
 
 // From the terminal setupterm chose. False when it cannot place the cursor.

@@ -15,12 +15,11 @@ int64_t offset_in_file(const Session& session, int64_t offset) {
 GotoWindow offset_window() {
     int shift = (offset_layout().hex_digits - 6) / 2;
     return GotoWindow{
-        .window = {28 - shift, 10, 53 + shift, 16, "Goto offset", 2, 15},
-        .escape_col = 44 + shift,
-        .prompt_col = 32 - shift,
+        .window = {28 - shift, 10, 53 + shift, 16, "Goto offset", colour::window},
+        .prompt_col = 4,
         .prompt = "Hex offset",
-        .field_col = 43 - shift,
-        .message_col = 34,
+        .field_col = 15,
+        .message_col = 6 + shift,
         .max_digits = offset_layout().hex_digits,
         .hexadecimal = true,
         .empty_enter_closes = true,

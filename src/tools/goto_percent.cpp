@@ -12,12 +12,11 @@ int64_t offset_at_percentage(const Session& session, int64_t percentage) {
 }
 
 constexpr GotoWindow percent_window{
-    .window = {31, 10, 50, 16, "Goto n%", 2, 15},
-    .escape_col = 41,
-    .prompt_col = 35,
+    .window = {31, 10, 50, 16, "Goto n%", colour::window},
+    .prompt_col = 4,
     .prompt = "Percent",
-    .field_col = 43,
-    .message_col = 34,
+    .field_col = 12,
+    .message_col = 3,
     .max_digits = 3,
     .hexadecimal = false,
     .empty_enter_closes = false,

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int field_row = 12, message_row = 14;
+constexpr int field_row = 2, message_row = 4;
 constexpr int most_digits = 10;
 
 struct NumberField {
@@ -19,18 +19,17 @@ struct NumberField {
 };
 
 void empty_field(const GotoWindow& goto_window, NumberField& field) {
-    set_attr(0x78);
-    move_to(goto_window.field_col, field_row);
+    set_attr(colour::field);
+    goto_window.window.move_to(field_row, goto_window.field_col);
     con_print("%*s", goto_window.max_digits + 1, "");
-    move_to(goto_window.field_col, field_row);
+    goto_window.window.move_to(field_row, goto_window.field_col);
     field.count = 0;
 }
 
 void open_window(const GotoWindow& goto_window, NumberField& field) {
     goto_window.window.open();
-    put_legend(goto_window.window, goto_window.escape_col, "ESC quit");
-    move_to(goto_window.prompt_col, field_row);
-    con_print("%s", goto_window.prompt);
+    goto_window.window.put_legend("ESC quit");
+    goto_window.window.put(field_row, goto_window.prompt_col, goto_window.prompt);
     empty_field(goto_window, field);
 }
 
@@ -74,9 +73,8 @@ bool accept_number(Session& session, const GotoWindow& goto_window, NumberField&
         return true;
     }
     beep(20);
-    set_attr(goto_window.window.attribute());
-    move_to(goto_window.message_col, message_row);
-    con_print("Value too big!");
+    set_attr(goto_window.window.colours);
+    goto_window.window.put(message_row, goto_window.message_col, "Value too big!");
     empty_field(goto_window, field);
     return false;
 }

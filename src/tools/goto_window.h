@@ -9,11 +9,10 @@
 
 struct GotoWindow {
     Window window;
-    int escape_col;  // of "ESC quit" on the bottom edge
-    int prompt_col;  // the prompt and the field share row 12
+    int prompt_col;  // the prompt and the field share row 2 of the window
     const char* prompt;
     int field_col;
-    int message_col;          // of "Value too big!" on row 14
+    int message_col;          // of "Value too big!" on row 4
     int max_digits;           // up to 10
     bool hexadecimal;         // else decimal digits only
     bool empty_enter_closes;  // else Enter on an empty field beeps

@@ -6,49 +6,51 @@
 #include "screen/informing_window.h"
 #include "tools/run_shell.h"
 #include "viewer/commands.h"
+#include "viewer/land_on.h"
+#include "viewer/movement.h"
 
 namespace {
 
-constexpr Window error_window{23, 10, 57, 16, "Error", 4, 14};
+constexpr Window error_window{23, 10, 57, 16, "Error", colour::alert};
 
 // Writing the 80th character of a bar takes the cursor to the next row, so
 // the interpreter's output starts on row 3.
 void draw_shell_bars() {
-    set_attr(0x07);
+    set_attr(colour::plain);
     clear_screen();
-    set_attr(0x4F);
+    set_attr(colour::shell_title_bar);
     clear_to_eol();
     con_print("%-80s", "Pemrod v1.0a");
-    set_attr(0x1F);
+    set_attr(colour::shell_hint_bar);
     clear_to_eol();
     con_print("%23s%s%23s", "", "Type exit to return to Pemrod ....", "");
-    set_attr(0x07);
+    set_attr(colour::plain);
 }
 
 void show_shell_error(ShellResult result) {
-    open_informing_window(error_window, 42);
-    set_attr(0x4F);
-    if (result == ShellResult::not_found) {
-        move_to(30, 13);
-        con_print("Can't find COMMAND.COM");
-    } else {
-        move_to(25, 13);
-        con_print("Not enough memory for DOS shell");
-    }
+    open_informing_window(error_window);
+    set_attr(colour::alert_text);
+    if (result == ShellResult::not_found)
+        error_window.put(3, 7, "Can't find COMMAND.COM");
+    else
+        error_window.put(3, 2, "Not enough memory for DOS shell");
     close_on_enter(error_window);
 }
 
 }  // namespace
 
-Next shell_command(Session&) {
+Next shell_command(Session& session) {
     uint8_t screen_image[2 * screen_columns * screen_rows];
     save_cells(1, 1, screen_columns, screen_rows, screen_image);
     draw_shell_bars();
     // The terminal goes back to its normal mode with the bars on it.
     console_suspend();
     ShellResult result = run_shell();
-    // The screen is put back first, so the full repaint shows it.
+    // The screen is put back first, with the page as the file holds it now
+    // (the shell may have changed it), so the full repaint shows it.
     restore_cells(1, 1, screen_columns, screen_rows, screen_image);
+    load_page(session, page_size * session.view.page_number);
+    show_view_page(session.view);
     console_resume();
     if (result != ShellResult::ran) show_shell_error(result);
     return Next::stay;

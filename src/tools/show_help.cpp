@@ -4,19 +4,16 @@
 #include "viewer/commands.h"
 
 namespace {
-constexpr Window help_window{2, 4, 79, 22, "Help / About", 2, 15};
+constexpr Window help_window{2, 4, 79, 22, "Help / About", colour::window};
 }
 
 Next show_help(Session&) {
-    open_informing_window(help_window, 64);
-    set_attr(0x24);
-    move_to(35, 6);
-    con_print("Pemrod v1.0a");
-    set_attr(0x2F);
-    move_to(5, 12);
-    con_print("For full instructions, please read the MANUAL.DOC file you received with");
-    move_to(34, 13);
-    con_print("this software.");
+    open_informing_window(help_window);
+    set_attr(colour::window_mark);
+    help_window.put(2, 33, "Pemrod v1.0a");
+    set_attr(colour::window);
+    help_window.put(8, 3, "For full instructions, please read the MANUAL.DOC file you received with");
+    help_window.put(9, 32, "this software.");
     close_on_enter(help_window);
     return Next::stay;
 }

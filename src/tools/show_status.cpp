@@ -8,8 +8,9 @@
 
 namespace {
 
-// Where the box and its columns stand: today's box for six hexadecimal and
-// eight decimal digits, wider figures widening it about the same middle.
+// Where the box and its columns stand, in the box's own columns: today's
+// box for six hexadecimal and eight decimal digits, wider figures widening
+// it about the same middle.
 struct StatusLayout {
     Window window;
     int figure_col;   // the hexadecimal figures; the decimal ones follow
@@ -22,7 +23,7 @@ StatusLayout status_layout(const OpenFiles& files) {
     int figures = offsets.hex_digits + 3 + offsets.decimal_digits;
     int width = 40 + figures;
     int left = (82 - width) / 2;
-    StatusLayout layout{{left, 10, left + width, 16, "Status", 2, 15}, left + 12, 0, 0};
+    StatusLayout layout{{left, 10, left + width, 16, "Status", colour::window}, 12, 0, 0};
     layout.decimal_col = layout.figure_col + offsets.hex_digits + 3;
     // The right-hand labels have their figures 15 columns on. "Read-only" is
     // longer than "Yes": the column then starts further left to stay inside
@@ -45,21 +46,21 @@ float percent_of_file(int64_t offset, int64_t size) {
 
 void show_figure(const StatusLayout& layout, int row, int64_t value) {
     const OffsetLayout& offsets = offset_layout();
-    move_to(layout.figure_col, row);
+    layout.window.move_to(row, layout.figure_col);
     con_print("%0*lx   %0*ld", offsets.hex_digits, static_cast<long>(value), offsets.decimal_digits,
               static_cast<long>(value));
 }
 
 void show_figures(const Session& session, const StatusLayout& layout) {
     const ViewState& view = session.view;
-    set_attr(0x2F);
-    show_figure(layout, 12, view.cursor_offset);
-    show_figure(layout, 13, view.line_number);
-    show_figure(layout, 14, view.page_number);
+    set_attr(colour::window);
+    show_figure(layout, 2, view.cursor_offset);
+    show_figure(layout, 3, view.line_number);
+    show_figure(layout, 4, view.page_number);
     int figure_col = layout.right_col + 15;
-    move_to(figure_col, 12);
+    layout.window.move_to(2, figure_col);
     con_print("%.2f", percent_of_file(view.cursor_offset, session.files.file_size));
-    move_to(figure_col, 13);
+    layout.window.move_to(3, figure_col);
     con_print("%s", changed_text(session));
 }
 
@@ -67,20 +68,16 @@ void show_figures(const Session& session, const StatusLayout& layout) {
 
 Next show_status(Session& session) {
     StatusLayout layout = status_layout(session.files);
-    open_informing_window(layout.window, layout.window.right - 15);
-    set_attr(0x28);
+    const Window& window = layout.window;
+    open_informing_window(window);
+    set_attr(colour::window_dim);
     static const char* const labels[] = {"Offset  - ", "Line No - ", "Page No - "};
-    for (int i = 0; i < 3; ++i) {
-        move_to(layout.window.left + 2, 12 + i);
-        con_print("%s", labels[i]);
-    }
-    move_to(layout.figure_col + 1, 11);
+    for (int i = 0; i < 3; ++i) window.put(2 + i, 2, labels[i]);
+    window.move_to(1, layout.figure_col + 1);
     con_print("Hex%*sDec", layout.decimal_col + 2 - (layout.figure_col + 4), "");
-    move_to(layout.right_col, 12);
-    con_print("Percent      - ");
-    move_to(layout.right_col, 13);
-    con_print("File changed - ");
+    window.put(2, layout.right_col, "Percent      - ");
+    window.put(3, layout.right_col, "File changed - ");
     show_figures(session, layout);
-    close_on_enter(layout.window);
+    close_on_enter(window);
     return Next::stay;
 }

@@ -13,5 +13,6 @@ Next show_status(Session& session);     // tools/show_status.cpp
 Next goto_percent(Session& session);    // tools/goto_percent.cpp
 Next goto_offset(Session& session);     // tools/goto_offset.cpp
 Next shell_command(Session& session);   // tools/shell_command.cpp
+Next stop_command(Session& session);    // tools/stop_command.cpp
 Next show_help(Session& session);       // tools/show_help.cpp
 Next unbound_key(Session& session);     // viewer/key_loop.cpp

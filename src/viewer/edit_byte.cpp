@@ -41,7 +41,7 @@ bool take_digit(DigitField& field, uint8_t key) {
 void edit_in_hex_pane(Session& session) {
     const ViewState& view = session.view;
     move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
-    set_attr(0x4F);
+    set_attr(colour::edit_field);
     con_print("  \b\b");
     DigitField field;
     TakeChar take = [&](uint8_t key) { return take_digit(field, key); };
@@ -69,7 +69,7 @@ void edit_in_hex_pane(Session& session) {
 void edit_in_char_pane(Session& session) {
     const ViewState& view = session.view;
     move_to(char_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
-    set_attr(0x4F);
+    set_attr(colour::edit_field);
     con_print(" \b");
     // A paste gives the cell its first character; the rest has no cell to go to.
     int pasted = -1;

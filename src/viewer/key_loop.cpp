@@ -33,6 +33,7 @@ const Binding bindings[] = {
     {key::f7, show_help, "F7", "Help"},
     {key::escape, quit_command, "ESC", "Quit"},
     {key::f8, goto_offset},  // left out of the legend, which keeps its eight keys
+    {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::home, home_key},
     {key::up, move_up_key},
@@ -77,12 +78,12 @@ Next key_loop_step(Session& session) {
     ViewState& view = session.view;
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
-    if (view.page_redrawn == 0) paint_cell(view, view.prev_row, view.prev_col, 0x1F);
-    paint_cell(view, view.cursor_row, view.cursor_col, 0x2F);
-    set_attr(0x22);
+    if (view.page_redrawn == 0) paint_cell(view, view.prev_row, view.prev_col, colour::page);
+    paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
+    set_attr(colour::parked_cursor);
     move_to(79, 25);
     con_print(" \b");
-    return command_for_key(wait_key())(session);
+    return command_for_key(wait_key_at_page(session))(session);
 }
 
 void run_key_loop(Session& session) {

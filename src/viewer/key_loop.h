@@ -11,6 +11,9 @@ void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
 Command command_for_key(uint16_t code);
 // The key legend on row 24, written from the same table that binds the keys.
 void show_menu_line();
+// wait_key at the main screen, where no window covers the page: Ctrl+L
+// reads the page again from the file and shows it with the cursor's cell.
+uint16_t wait_key_at_page(Session& session);
 // One pass of the loop head and one command.
 Next key_loop_step(Session& session);
 // Runs until a command ends the program.

@@ -9,10 +9,9 @@
 namespace {
 
 struct MovedLayout {
-    Window window{5, 9, 76, 16, "Earlier changes kept", 2, 15};
-    int legend_col = 61;
-    int first_text_row = 11;
-    int text_col = 8;
+    Window window{5, 9, 76, 16, "Earlier changes kept", colour::window};
+    int first_text_row = 2;
+    int text_col = 3;
 };
 constexpr MovedLayout layout;
 
@@ -27,10 +26,7 @@ void tell_moved_journal(const MovedJournal& moved) {
              moved.name.c_str());
     snprintf(lines[2], sizeof lines[2], "To undo them:  pemrod --undo FILE %s", moved.name.c_str());
     snprintf(lines[3], sizeof lines[3], "with FILE the file that run changed.");
-    open_informing_window(layout.window, layout.legend_col);
-    for (int i = 0; i < 4; ++i) {
-        move_to(layout.text_col, layout.first_text_row + i);
-        con_print("%s", lines[i]);
-    }
+    open_informing_window(layout.window);
+    for (int i = 0; i < 4; ++i) layout.window.put(layout.first_text_row + i, layout.text_col, lines[i]);
     close_on_enter(layout.window);
 }

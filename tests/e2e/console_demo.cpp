@@ -35,7 +35,7 @@ void draw_background() {
 }
 
 void draw_window() {
-    constexpr Window keys_window{20, 6, 60, 14, "Keys", 2, 15};
+    constexpr Window keys_window{20, 6, 60, 14, "Keys", colour::window};
     keys_window.open();
     move_to(22, 8);
     con_print("Press keys; q or ESC twice ends.");

@@ -345,26 +345,51 @@ expect_text() {
     expect_eq "$(screen_text "$1" "$2" "${#3}")" "$3" "text at ($1, $2)"
 }
 
+_e2e_colours() { tput -T "$E2E_TERM_NOW" colors 2>/dev/null || echo 0; }
+
+# On 8 colours a bright colour on its own dark ground shows in a stand-in,
+# not bold: light grey, cyan for light blue, black for white (terminal
+# colours here, PC colours in _e2e_shown_attr).
+_e2e_stand_in() { local table=(7 6 7 7 7 7 7 0); echo "${table[$1]}"; }
+
 # On a terminal of fewer than 16 colours (E2E_TERM) a bright foreground shows
-# as the dark one in bold, and is expected so.
+# as the dark one in bold, and is expected so; on its own ground, as the
+# stand-in.
 expect_colour() {
     local wanted=$3 fg
     fg=${wanted%%/*}
-    if [[ $fg =~ ^[0-9]+$ && $fg -ge 8 && $fg -le 15 && $(tput -T "$E2E_TERM_NOW" colors 2>/dev/null || echo 0) -lt 16 ]]; then
+    if [[ $fg =~ ^[0-9]+$ && $fg -ge 8 && $fg -le 15 && $(_e2e_colours) -lt 16 ]]; then
         local rest=${wanted#*/} bg
         bg=${rest%% *}
         rest=${rest#"$bg"}
-        wanted="$((fg - 8))/$bg bold${rest# bold}"
+        if [[ $bg =~ ^[0-9]+$ && $((bg & 7)) -eq $((fg - 8)) && $(_e2e_colours) -ge 8 ]]; then
+            wanted="$(_e2e_stand_in $((fg - 8)))/$bg${rest# bold}"
+        else
+            wanted="$((fg - 8))/$bg bold${rest# bold}"
+        fi
     fi
     expect_eq "$(cell_colour "$1" "$2")" "$wanted" "colour at ($1, $2)"
 }
 
-# expect_attr COL ROW ATTR : ATTR as two upper-case hex digits, e.g. 2F.
-expect_attr() {
-    expect_eq "$(cell_attr "$1" "$2")" "$3" "attribute at ($1, $2)"
+# The attribute cell_attr reads for ATTR: on 8 colours a bright foreground
+# on its own dark ground comes as its stand-in (light grey, cyan for light
+# blue, black for white).
+_e2e_shown_attr() {
+    local fg=$((16#${1:1:1})) bg=$((16#${1:0:1})) table=(7 3 7 7 7 7 7 0) colours
+    colours=$(_e2e_colours)
+    if [ "$colours" -ge 8 ] && [ "$colours" -lt 16 ] && [ $fg -ge 8 ] && [ $((fg & 7)) -eq $((bg & 7)) ]; then
+        printf '%X%X' "$bg" "${table[$((fg & 7))]}"
+    else
+        printf '%s' "$1"
+    fi
 }
 
-_e2e_attr_is() { [ "$(cell_attr "$1" "$2")" = "$3" ]; }
+# expect_attr COL ROW ATTR : ATTR as two upper-case hex digits, e.g. 2F.
+expect_attr() {
+    expect_eq "$(cell_attr "$1" "$2")" "$(_e2e_shown_attr "$3")" "attribute at ($1, $2)"
+}
+
+_e2e_attr_is() { [ "$(cell_attr "$1" "$2")" = "$(_e2e_shown_attr "$3")" ]; }
 # wait_for_attr COL ROW ATTR : until the cell shows the PC attribute ATTR.
 # Keys typed before a command has run are dropped, so each step waits for
 # what the last one showed.

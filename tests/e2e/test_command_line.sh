@@ -19,6 +19,8 @@ for option in -h --help; do
     expect_eq "$(head -n 1 out.txt)" "Usage: pemrod [OPTION]... [FILE]" "$option: first line"
     grep -q -- "-V, --version" out.txt || fail "$option: no --version in the help"
     [ -s err.txt ] && fail "$option: wrote on stderr: $(cat err.txt)"
+    # An 80-column terminal shows every line whole.
+    expect_eq "$(awk 'length > 79' out.txt)" "" "$option: lines over 79 columns"
 done
 
 for option in -V --version "GAME.SAV --version"; do
@@ -40,15 +42,16 @@ done
 expect_eq "$?" 1 "exit status of --help into a closed stdout"
 grep -q "^pemrod: cannot write to standard output (" err.txt || fail "stderr of a closed stdout: $(cat err.txt)"
 
-# Unknown options: one line on stderr, status 2, nothing on stdout; a file
-# named -x needs "--" before it.
+# Unknown options: the reason and the usage on stderr, every line within 79
+# columns, status 2, nothing on stdout; a file named -x needs "--" before it.
 for words in "-x" "--frobnicate" "-hq" "GAME.SAV -x"; do
     # shellcheck disable=SC2086
     run_without_terminal $words
     expect_eq "$status" 2 "$words: exit status"
-    expect_eq "$(wc -l <err.txt)" 1 "$words: lines on stderr"
-    grep -q "^pemrod: unknown option '-.*'; usage: pemrod .*\[FILE\], or pemrod --undo FILE \[JOURNAL\]$" err.txt ||
-        fail "$words: stderr says \"$(cat err.txt)\""
+    expect_eq "$(sed 1d err.txt)" "$(printf '%s\n' 'Usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]' \
+        '  or:  pemrod --undo FILE [JOURNAL]')" "$words: usage on stderr"
+    grep -q "^pemrod: unknown option '-.*'$" err.txt || fail "$words: stderr says \"$(cat err.txt)\""
+    expect_eq "$(awk 'length > 79' err.txt)" "" "$words: lines over 79 columns"
     [ -s out.txt ] && fail "$words: wrote on stdout: $(cat out.txt)"
 done
 # The status tells what was wrong with the command line even where the

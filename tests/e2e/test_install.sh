@@ -1,6 +1,7 @@
-# Installing: cmake --install into a prefix gives a working program, its
-# manual page and the manual; cpack builds a Debian package that unpacks to
-# a program that runs.
+# Installing: cmake --install into a prefix gives a working, stripped
+# program, its compressed manual page and the manual; cpack builds a Debian
+# package that lintian finds no error in and that unpacks to a program that
+# runs.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")
@@ -11,6 +12,8 @@ version=$("$program" --version) || fail "--version of the built program"
 
 cmake --install "$build" --prefix "$E2E_DIR/prefix" >install.log 2>&1 || fail "install: $(cat install.log)"
 [ -x prefix/bin/pemrod ] || fail "no prefix/bin/pemrod"
+# Installed stripped: the debugging information stays in the build.
+readelf -S prefix/bin/pemrod | grep -q '\.debug_\|\.symtab' && fail "the installed program is not stripped"
 cmp -s prefix/share/doc/pemrod/MANUAL.DOC "$sources/MANUAL.DOC" || fail "MANUAL.DOC not installed as it is"
 # Plain text, read in the 80 columns the program itself needs.
 wide=$(awk 'length($0) > 76 { print FNR ": " $0 }' prefix/share/doc/pemrod/MANUAL.DOC)
@@ -18,8 +21,10 @@ expect_eq "$wide" "" "MANUAL.DOC lines over 76 columns"
 expect_eq "$(prefix/bin/pemrod --version)" "$version" "installed --version"
 
 # The manual page: no warning from groff, and man renders its sections.
-page=prefix/share/man/man1/pemrod.1
-[ -f "$page" ] || fail "no $page"
+[ -f prefix/share/man/man1/pemrod.1.gz ] || fail "no prefix/share/man/man1/pemrod.1.gz"
+page=pemrod.1
+gzip -dc prefix/share/man/man1/pemrod.1.gz >"$page" || fail "the manual page does not uncompress"
+cmp -s "$page" "$sources/doc/pemrod.1" || fail "the manual page is not doc/pemrod.1"
 warnings=$(groff -man -ww -z "$page" 2>&1)
 expect_eq "$warnings" "" "groff warnings"
 rendered=$(MANWIDTH=80 man -l "$page" 2>man.err)
@@ -52,6 +57,8 @@ else
     expect_eq "$(dpkg-deb -f "$deb" Depends)" "" "Depends of a static program"
 fi
 expect_eq "$(root/usr/bin/pemrod --version)" "$version" "packaged --version"
-[ -f root/usr/share/man/man1/pemrod.1 ] || fail "no manual page in the package"
+[ -f root/usr/share/man/man1/pemrod.1.gz ] || fail "no manual page in the package"
 [ -f root/usr/share/doc/pemrod/MANUAL.DOC ] || fail "no MANUAL.DOC in the package"
+# Debian's checks find no error in it (lintian fails on errors only).
+lintian "$deb" >lintian.log 2>&1 || fail "lintian: $(cat lintian.log)"
 e2e_pass

@@ -118,12 +118,29 @@ chmod u+w BIG.BIN
 # Without --large the limit is 51,200 bytes; with it, 1 TiB.
 truncate -s 51201 JUST.BIN
 truncate -s $(((1 << 40) + 1)) PAST.BIN
-for refused in "JUST.BIN" "BIG.BIN" "--large PAST.BIN"; do
+# Once the screen is gone, one line on stderr gives the size and the option.
+while IFS='|' read -r refused told; do
     # shellcheck disable=SC2086
-    e2e_start -- "$program" $refused
+    e2e_start -- sh -c 'exec "$0" "$@" 2>err.txt' "$program" $refused
     wait_for_text "Load a file"
     expect_text 31 15 "File is too large"
     send_keys Escape
     exited_with 0 "after ESC for $refused"
-done
+    expect_eq "$(cat err.txt)" "$told" "stderr after ESC for $refused"
+done <<'EOF'
+JUST.BIN|pemrod: the file has 51201 bytes, over the 51200 allowed; --large allows 1 TiB
+BIG.BIN|pemrod: the file has 16777216 bytes, over the 51200 allowed; --large allows 1 TiB
+--large PAST.BIN|pemrod: the file has 1099511627777 bytes, over the 1099511627776 that --large allows
+EOF
+
+# Refused, then another file opened and quit: the line still comes.
+printf 'ABC' >SMALL.BIN
+e2e_start -- sh -c 'exec "$0" "$@" 2>err.txt' "$program" JUST.BIN
+wait_for_text "File is too large"
+type_name SMALL.BIN
+send_keys Enter
+wait_for_text "SMALL.BIN" 2
+quit
+expect_eq "$(cat err.txt)" "pemrod: the file has 51201 bytes, over the 51200 allowed; --large allows 1 TiB" \
+    "stderr after a refusal and a run"
 e2e_pass

@@ -23,7 +23,7 @@ expect_terminal_back() {
     expect_eq "$(alternate_screen_on)" 0 "$1: alternate screen"
 }
 
-for name in USR1 USR2 ALRM VTALRM XCPU PIPE PROF IO SYS TRAP STKFLT PWR INT RTMIN RTMAX-1; do
+for name in USR1 USR2 ALRM VTALRM XCPU XFSZ PIPE PROF IO SYS TRAP STKFLT PWR INT RTMIN RTMAX-1; do
     start_between_modes GAME.SAV
     wait_for_attr 12 5 2F
     expect_eq "$(alternate_screen_on)" "$(has_alternate_screen && echo 1 || echo 0)" \
@@ -34,6 +34,40 @@ for name in USR1 USR2 ALRM VTALRM XCPU PIPE PROF IO SYS TRAP STKFLT PWR INT RTMI
     expect_terminal_back "SIG$name"
     [ -e pemrod.dat ] && fail "SIG$name: pemrod.dat left behind with nothing changed"
 done
+
+# SIGXFSZ from the program's own write past the file-size limit is no
+# signal from outside: that write fails, the program says so and runs on.
+head -c 3000 /dev/zero >LIMIT.SAV
+e2e_start -- bash -c 'ulimit -f 1; exec "$0" "$@"' "$program" LIMIT.SAV
+wait_for_attr 12 5 2F
+send_keys End
+wait_for_attr 33 16 2F
+send_keys Enter
+wait_for_attr 33 16 4F
+send_text "41"
+send_keys Enter
+wait_for_text "File too large"
+send_keys Enter
+wait_for_gone "File too large"
+expect_eq "$(file_hex LIMIT.SAV | tr -d ' ' | tr -d 0)" "" "the file past the limit"
+quit
+
+# Ctrl+Z stops the program as the terminal's suspend key would: the shell
+# has the terminal as it was, and fg brings the screen back whole.
+e2e_start -- bash -c 'set -m; stty -g >modes.before; "$0" "$@"; echo "STOPPED $?"; stty -g >modes.after
+    read -r line; fg' "$program" GAME.SAV
+wait_for_attr 12 5 2F
+send_keys Right
+wait_for_attr 15 5 2F
+send_keys C-z
+wait_for_text "STOPPED 148"
+expect_terminal_back "Ctrl+Z"
+send_keys Enter
+wait_for_attr 15 5 2F
+expect_text 3 2 "Offset 000001"
+send_keys Right
+wait_for_attr 18 5 2F
+quit
 
 # In the "Load a file" window too.
 start_between_modes

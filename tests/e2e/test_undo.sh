@@ -145,7 +145,7 @@ for words in "--undo" "--undo A B C"; do
     # shellcheck disable=SC2086
     "$program" $words </dev/null >out.txt 2>err.txt
     expect_eq "$?" 2 "$words: exit status"
-    grep -q "^pemrod: --undo takes FILE and at most one JOURNAL; usage: " err.txt ||
-        fail "$words: stderr says \"$(cat err.txt)\""
+    expect_eq "$(head -n 2 err.txt)" "$(printf '%s\n' "pemrod: --undo takes FILE and at most one JOURNAL" \
+        "Usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]")" "$words: stderr"
 done
 e2e_pass

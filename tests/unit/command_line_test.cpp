@@ -105,12 +105,13 @@ TEST(CommandLine, ReadOnlyIsAFlagBeforeOrAfterTheFile) {
     EXPECT_TRUE(line.read_only);
 }
 
-TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
+TEST(CommandLine, PrintsTheReasonAndTheUsageForAnUnknownOption) {
     CommandLine line;
     parse({"--frob"}, line);
     EXPECT_EQ(usage_error_text(line),
-              "pemrod: unknown option '--frob'; usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE], "
-              "or pemrod --undo FILE [JOURNAL]\n");
+              "pemrod: unknown option '--frob'\n"
+              "Usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]\n"
+              "  or:  pemrod --undo FILE [JOURNAL]\n");
     CommandLine escape;
     parse({"--\x1b]0;x\x07"}, escape);
     EXPECT_EQ(usage_error_text(escape).find('\x1b'), std::string::npos);
@@ -118,8 +119,8 @@ TEST(CommandLine, PrintsOneLineForAnUnknownOption) {
         std::vector<const char*> words;
         const char* start;
     } misuses[] = {
-        {{"--undo"}, "pemrod: --undo takes FILE and at most one JOURNAL; usage: "},
-        {{"-r", "--undo", "A"}, "pemrod: --undo writes FILE, so it cannot go with -r; usage: "},
+        {{"--undo"}, "pemrod: --undo takes FILE and at most one JOURNAL\nUsage: "},
+        {{"-r", "--undo", "A"}, "pemrod: --undo writes FILE, so it cannot go with -r\nUsage: "},
     };
     for (const Case& c : misuses) {
         CommandLine line;

@@ -98,7 +98,7 @@ TEST(Console, ControlBytesMoveTheCursorAndOthersShowAsGlyphs) {
 
 TEST(Console, WrapsPastColumn80AndScrollsBelowRow25) {
     MemoryBackend keys;
-    set_attr(0x1F);
+    set_attr(colour::pane);
     move_to(79, 1);
     con_print("abc");
     EXPECT_EQ(screen_text(79, 1, 2), "ab");
@@ -109,7 +109,7 @@ TEST(Console, WrapsPastColumn80AndScrollsBelowRow25) {
     con_print("row24");
     move_to(1, 25);
     con_print("row25");
-    set_attr(0x4E);
+    set_attr(colour::alert);
     move_to(80, 25);
     con_print("!");  // the last cell: the screen goes up one row
     EXPECT_EQ(screen_text(1, 23, 5), "row24");
@@ -119,7 +119,7 @@ TEST(Console, WrapsPastColumn80AndScrollsBelowRow25) {
     EXPECT_EQ(char_at(1, 1), 'c');
     for (int col = 1; col <= 80; ++col) {
         EXPECT_EQ(char_at(col, 25), ' ');
-        EXPECT_EQ(attr_at(col, 25), 0x4E);
+        EXPECT_EQ(attr_at(col, 25), colour::alert);
     }
     EXPECT_EQ(cursor(), (Cursor{1, 25}));
 
@@ -141,17 +141,17 @@ TEST(Console, OffScreenMovesAreIgnored) {
 TEST(Console, ClearsInTheCurrentAttribute) {
     MemoryBackend keys;
     con_print("some text");
-    set_attr(0x2F);
+    set_attr(colour::window);
     move_to(5, 1);
     clear_to_eol();
     EXPECT_EQ(screen_text(1, 1, 9), "some     ");
-    EXPECT_EQ(attr_at(4, 1), 0x07);
-    EXPECT_EQ(attr_at(80, 1), 0x2F);
+    EXPECT_EQ(attr_at(4, 1), colour::plain);
+    EXPECT_EQ(attr_at(80, 1), colour::window);
     EXPECT_EQ(cursor(), (Cursor{5, 1}));
-    set_attr(0x70);
+    set_attr(colour::header_bar);
     clear_screen();
-    EXPECT_EQ(attr_at(1, 1), 0x70);
-    EXPECT_EQ(attr_at(80, 25), 0x70);
+    EXPECT_EQ(attr_at(1, 1), colour::header_bar);
+    EXPECT_EQ(attr_at(80, 25), colour::header_bar);
     EXPECT_EQ(cursor(), (Cursor{1, 1}));
 }
 
@@ -162,7 +162,7 @@ TEST(Console, SaveAndRestoreRefuseRectanglesOffTheScreen) {
         set_attr(static_cast<uint8_t>(row));
         con_print("%c", 'a' + row);
     }
-    set_attr(0x1E);
+    set_attr(colour::file_message);
     move_to(7, 9);
     Screen before = console_screen();
     struct Rect {
@@ -190,7 +190,7 @@ TEST(Console, SaveAndRestoreRefuseRectanglesOffTheScreen) {
     ASSERT_TRUE(restore_cells(1, 1, 80, 25, image));
     EXPECT_TRUE(same_cells(before, console_screen()));
     EXPECT_EQ(cursor(), (Cursor{3, 3}));
-    EXPECT_EQ(console_screen().attribute, 0x1E);
+    EXPECT_EQ(console_screen().attribute, colour::file_message);
 }
 
 TEST(Console, ReadCharGivesAFunctionKeyAsZeroThenItsScanCode) {
@@ -224,7 +224,8 @@ TEST(TerminalColours, PcColoursBecomeTerminalColours) {
         {0x4E, 16, {11, 1, false, false}},      {0x08, 16, {8, 0, false, false}},
         {0x74, 16, {1, 7, false, false}},       {0x19, 16, {12, 4, false, false}},
         {0x2F, 8, {7, 2, true, false}},         {0x4E, 8, {3, 1, true, false}},
-        {0x08, 8, {0, 0, true, false}},         {0x70, 8, {0, 7, false, false}},
+        {0x08, 8, {7, 0, false, false}},        {0x70, 8, {0, 7, false, false}},
+        {0x19, 8, {6, 4, false, false}},        {0x7F, 8, {0, 7, false, false}},
         {0xC0, 8, {0, 1, false, false}},        {0x2F, 0, {-1, -1, true, true}},
         {0x07, 0, {-1, -1, false, false}},      {0x70, 0, {-1, -1, false, true}},
         {0x1F, 0, {-1, -1, true, false}},       {0x19, 0, {-1, -1, false, false}},
@@ -241,6 +242,13 @@ TEST(TerminalColours, PcColoursBecomeTerminalColours) {
     std::set<int> shown;
     for (int colour = 0; colour < 16; ++colour) shown.insert(terminal_colour(colour));
     EXPECT_EQ(shown.size(), 16u);
+    // On 8 colours no bright text is drawn in its own ground's colour, where
+    // a terminal that does not brighten bold would show nothing of it.
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        TerminalStyle style = style_for_attribute(static_cast<uint8_t>(attribute), 8);
+        if ((attribute & 8) == 0) continue;
+        EXPECT_NE(style.foreground, style.background) << std::hex << attribute;
+    }
 }
 
 // Without colours, each pair of attributes the screen sets side by side

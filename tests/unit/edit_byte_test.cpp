@@ -55,7 +55,7 @@ TEST_P(EditField, KeysGiveTheByteAndOneRecordPerAcceptedEdit) {
         EXPECT_TRUE(journal_bytes().empty());
         EXPECT_EQ(session.view.no_changes, 1);
         EXPECT_EQ(session.view.cursor_offset, 0);
-        EXPECT_EQ(attr_at(12, 5), 0x2F) << "the red field stays after the edit ended";
+        EXPECT_EQ(attr_at(12, 5), colour::cursor) << "the red field stays after the edit ended";
         EXPECT_EQ(screen_text(12, 5, 2), "11");
         return;
     }
@@ -68,7 +68,7 @@ TEST_P(EditField, KeysGiveTheByteAndOneRecordPerAcceptedEdit) {
     char shown[3];
     snprintf(shown, sizeof shown, "%02x", c.expected);
     EXPECT_EQ(screen_text(12, 5, 2), shown);
-    EXPECT_EQ(attr_at(12, 5), 0x1F);
+    EXPECT_EQ(attr_at(12, 5), colour::page);
 }
 
 // F7 and Left arrive as 0 and a scan code that is itself a valid key ('A',
@@ -109,8 +109,8 @@ TEST_F(EditByte, FieldsAreRedCellsWithTheCursorOnTheFirst) {
     keys.press({key::enter, key_for_char('a'), key_for_char('B')});
     EXPECT_TRUE(run());
     EXPECT_EQ(screen_text(12, 5, 2), "ab");
-    EXPECT_EQ(attr_at(12, 5), 0x4F);
-    EXPECT_EQ(attr_at(13, 5), 0x4F);
+    EXPECT_EQ(attr_at(12, 5), colour::edit_field);
+    EXPECT_EQ(attr_at(13, 5), colour::edit_field);
     EXPECT_EQ(console_screen().cursor_col, 14);
     EXPECT_EQ(console_screen().cursor_row, 5);
 
@@ -119,7 +119,7 @@ TEST_F(EditByte, FieldsAreRedCellsWithTheCursorOnTheFirst) {
     keys.press({key::f1, key::enter});
     EXPECT_TRUE(run());
     EXPECT_EQ(char_at(63, 5), ' ');
-    EXPECT_EQ(attr_at(63, 5), 0x4F);
+    EXPECT_EQ(attr_at(63, 5), colour::edit_field);
     EXPECT_EQ(console_screen().cursor_col, 63);
 }
 
@@ -153,7 +153,7 @@ TEST_F(EditByte, LastByteOfTheFileKeepsTheCursorWithoutABeep) {
     EXPECT_EQ(session.view.cursor_offset, 19);
     EXPECT_EQ(session.view.page_redrawn, 1);
     EXPECT_EQ(screen_text(21, 6, 2), "ee");
-    EXPECT_EQ(attr_at(21, 6), 0x2F);
+    EXPECT_EQ(attr_at(21, 6), colour::cursor);
     EXPECT_EQ(file_bytes()[19], 0xEE);
 }
 
@@ -167,7 +167,7 @@ TEST_F(EditByte, LastCellOfAPageTurnsToTheNextPage) {
     EXPECT_EQ(session.view.page_number, 1);
     EXPECT_EQ(screen_text(3, 5, 6), "000100");
     EXPECT_EQ(screen_text(12, 5, 2), "00");
-    EXPECT_EQ(attr_at(12, 5), 0x2F);
+    EXPECT_EQ(attr_at(12, 5), colour::cursor);
 }
 
 TEST_F(EditByte, SameValueStillRecordsAChange) {

@@ -110,7 +110,7 @@ TEST_F(Faults, JournalAppendThatFailsLeavesWholeRecordsAndAnUnchangedByte) {
     EXPECT_EQ(file_bytes()[2], 2);
     EXPECT_EQ(session.view.cursor_offset, 2);
     EXPECT_EQ(screen_text(18, 5, 2), "02");
-    EXPECT_EQ(attr_at(18, 5), 0x2F);
+    EXPECT_EQ(attr_at(18, 5), colour::cursor);
     keys.press({key::escape, key_for_char('n'), key_for_char('n')});
     EXPECT_TRUE(run());
     EXPECT_EQ(file_bytes(), original);
@@ -315,10 +315,10 @@ TEST_F(Faults, ReplacedFileIsNotEditedBehindTheUsersBack) {
     edit_hex(5, 0x55);
     EXPECT_EQ(error_text(),
               "The file has been replaced or deleted since it was opened.\nThe byte was not changed.");
-    EXPECT_EQ(attr_at(5, 9), 0x4E);
+    EXPECT_EQ(attr_at(5, 9), colour::alert);
     EXPECT_EQ(screen_text(61, 16, 14), "ENTER continue");
-    EXPECT_EQ(attr_at(61, 16), 0x4E);
-    EXPECT_EQ(attr_at(12, 11), 0x4F);
+    EXPECT_EQ(attr_at(61, 16), colour::alert);
+    EXPECT_EQ(attr_at(12, 11), colour::alert_text);
     EXPECT_EQ(console_screen().cursor_col, 79);
     EXPECT_EQ(console_screen().cursor_row, 25);
     EXPECT_EQ(file_bytes(), std::vector<uint8_t>(40, 0xEE));

@@ -22,12 +22,12 @@ TEST_F(KeyLoop, RightWithinThePageRepaintsTwoCellsAndParksTheCursor) {
     // the header's last offset digits; nothing else.
     EXPECT_EQ(screen_differences(before, console_screen()),
               "(15,2)(26,2)(12,5)(13,5)(15,5)(16,5)(63,5)(64,5)");
-    for (int col : {12, 13, 63}) EXPECT_EQ(attr_at(col, 5), 0x1F) << col;
-    for (int col : {15, 16, 64}) EXPECT_EQ(attr_at(col, 5), 0x2F) << col;
+    for (int col : {12, 13, 63}) EXPECT_EQ(attr_at(col, 5), colour::page) << col;
+    for (int col : {15, 16, 64}) EXPECT_EQ(attr_at(col, 5), colour::cursor) << col;
     EXPECT_EQ(screen_text(15, 5, 2), "01");
     EXPECT_EQ(console_screen().cursor_col, 79);
     EXPECT_EQ(console_screen().cursor_row, 25);
-    EXPECT_EQ(attr_at(79, 25), 0x22);
+    EXPECT_EQ(attr_at(79, 25), colour::parked_cursor);
     EXPECT_EQ(char_at(79, 25), ' ');
 }
 
@@ -48,10 +48,10 @@ TEST_F(KeyLoop, CursorCellShowsEachKindOfByte) {
         snprintf(hex, sizeof hex, "%02x", cases[i].byte);
         EXPECT_EQ(screen_text(12 + 3 * col, 5, 2), hex);
         EXPECT_EQ(char_at(63 + col, 5), cases[i].glyph) << int(cases[i].byte);
-        EXPECT_EQ(attr_at(63 + col, 5), 0x2F);
+        EXPECT_EQ(attr_at(63 + col, 5), colour::cursor);
         if (i > 0) {
             EXPECT_EQ(char_at(62 + col, 5), cases[i - 1].glyph);
-            EXPECT_EQ(attr_at(62 + col, 5), 0x1F);
+            EXPECT_EQ(attr_at(62 + col, 5), colour::page);
         }
     }
 }
@@ -68,8 +68,8 @@ TEST_F(KeyLoop, F1SwitchesTheHighlightedTitleAndBack) {
     EXPECT_EQ(screen_differences(before, console_screen()),
               "(13,4)(14,4)(15,4)(16,4)(17,4)(18,4)(19,4)(20,4)(21,4)(22,4)(23,4)"
               "(64,4)(65,4)(66,4)(67,4)(68,4)");
-    EXPECT_EQ(attr_at(13, 4), 0x19);
-    EXPECT_EQ(attr_at(64, 4), 0x1F);
+    EXPECT_EQ(attr_at(13, 4), colour::inactive_pane_title);
+    EXPECT_EQ(attr_at(64, 4), colour::pane_title);
     EXPECT_EQ(screen_text(13, 4, 11), "Hexadecimal");
     EXPECT_EQ(screen_text(64, 4, 5), "Ascii");
     keys.press(key::f1);

@@ -35,15 +35,15 @@ char picture_char(uint8_t character) {
 
 char picture_attr(uint8_t attribute) {
     switch (attribute) {
-        case 0x07: return 'b';  // backdrop
-        case 0x08: return 's';  // shadow
-        case 0x1F: return 'W';  // white on blue
-        case 0x19: return 'l';  // light blue on blue
-        case 0x2F: return 'G';  // white on green
-        case 0x22: return 'g';  // green on green
-        case 0x70: return '-';  // bar
-        case 0x74: return 'r';  // red on grey
-        case 0x78: return 'd';  // dark grey on grey
+        case colour::backdrop: return 'b';             // backdrop
+        case colour::shadow: return 's';               // shadow
+        case colour::pane: return 'W';                 // white on blue
+        case colour::inactive_pane_title: return 'l';  // light blue on blue
+        case colour::window: return 'G';               // white on green
+        case colour::parked_cursor: return 'g';        // green on green
+        case colour::header_bar: return '-';           // bar
+        case colour::header_value: return 'r';         // red on grey
+        case colour::header_label: return 'd';         // dark grey on grey
     }
     return '?';
 }
@@ -222,7 +222,7 @@ TEST_F(MainScreen, MarkerMovesBetweenRowsLeavingOne) {
 TEST_F(MainScreen, SameRowMoveLeavesTheTrackAlone) {
     open(counting_bytes(300));
     // Marks on the track show any write to it.
-    set_attr(0x1F);
+    set_attr(colour::scroll_bar);
     for (int row = 7; row <= 19; ++row) {
         move_to(2, row);
         con_print("X");
@@ -231,7 +231,7 @@ TEST_F(MainScreen, SameRowMoveLeavesTheTrackAlone) {
     for (int row = 7; row <= 19; ++row) EXPECT_EQ(char_at(2, row), 'X') << row;
     EXPECT_EQ(char_at(2, 6), 0xFE);
     EXPECT_EQ(screen_text(10, 2, 17), "000001 / 00000001");
-    EXPECT_EQ(console_screen().attribute, 0x1F);
+    EXPECT_EQ(console_screen().attribute, colour::scroll_bar);
 }
 
 TEST_F(MainScreen, HeaderFieldFormats) {
@@ -244,8 +244,8 @@ TEST_F(MainScreen, HeaderFieldFormats) {
     update_position(51199, 255, 51200);
     EXPECT_EQ(screen_text(10, 2, 6), "00c7ff");
     EXPECT_EQ(screen_text(19, 2, 8), "00051199");
-    EXPECT_EQ(attr_at(10, 2), 0x74);
-    EXPECT_EQ(attr_at(17, 2), 0x78);
+    EXPECT_EQ(attr_at(10, 2), colour::header_value);
+    EXPECT_EQ(attr_at(17, 2), colour::header_label);
 }
 
 TEST_F(MainScreen, HeaderFieldsHoldTheLastByteOf16MiB) {

@@ -96,7 +96,7 @@ TEST_P(Movement, LandsWhereExpected) {
     ASSERT_EQ(session.view.cursor_offset, move.start);
     // A mark in a row label that only a whole-page draw overwrites.
     Cell label = console_screen().at(3, 20);
-    set_attr(0x1F);
+    set_attr(colour::page);
     move_to(3, 20);
     con_print("Z");
     Screen before = console_screen();

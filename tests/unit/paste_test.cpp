@@ -202,4 +202,44 @@ INSTANTIATE_TEST_SUITE_P(
         RepaintCase{
             "settings window", {key::f2, key::ctrl_l, key::f3, key::enter}, 25, 10, "Decimal Search"}));
 
+class CtrlLAtThePage : public JournalTest {
+   protected:
+    void change_file_from_outside() {
+        FILE* file = fopen(target_path.c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        fputs("XY", file);
+        fclose(file);
+    }
+};
+
+// At the main screen Ctrl+L shows the page as the file holds it now, the
+// cursor where it was.
+TEST_F(CtrlLAtThePage, ReadsThePageAgain) {
+    start(fixture_bytes);
+    keys.press(key::right);
+    keys.press(key::right);
+    EXPECT_TRUE(run());
+    change_file_from_outside();
+    keys.press(key::ctrl_l);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(screen_text(12, 5, 8), "58 59 02");
+    EXPECT_EQ(screen_text(63, 5, 3), "XY\xFA");
+    EXPECT_EQ(console_screen().at(18, 5).attribute, 0x2F);
+    EXPECT_EQ(console_screen().at(12, 5).attribute, 0x1F);
+    EXPECT_EQ(session.view.cursor_offset, 2);
+    EXPECT_EQ(console_screen().cursor_col, 79);
+    EXPECT_EQ(console_screen().cursor_row, 25);
+}
+
+// With a window open nothing is drawn under it.
+TEST_F(CtrlLAtThePage, LeavesThePageUnderAWindow) {
+    start(fixture_bytes);
+    change_file_from_outside();
+    keys.press(key::f4);
+    keys.press(key::ctrl_l);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(screen_text(14, 10, 6), "Status");
+    EXPECT_EQ(screen_text(12, 5, 8), "00 01 02");
+}
+
 }  // namespace

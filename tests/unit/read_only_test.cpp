@@ -77,9 +77,9 @@ TEST_F(ReadOnly, AnyReadableFileOfAUsableSizeOpensForReadingOnly) {
 TEST_F(ReadOnly, TheTitleLineSaysSoInTheMainScreenAndTheFileWindow) {
     open_read_only(counting_bytes(300));
     EXPECT_EQ(screen_text(35, 1, 24), "Pemrod v1.0a  Read-only ");
-    EXPECT_EQ(attr_at(47, 1), 0x2F);
-    for (int col = 48; col <= 58; ++col) EXPECT_EQ(attr_at(col, 1), 0x4E) << col;
-    EXPECT_EQ(attr_at(59, 1), 0x2F);
+    EXPECT_EQ(attr_at(47, 1), colour::title_bar);
+    for (int col = 48; col <= 58; ++col) EXPECT_EQ(attr_at(col, 1), colour::read_only_mark) << col;
+    EXPECT_EQ(attr_at(59, 1), colour::title_bar);
 
     OpenFiles files;
     files.read_only = true;
@@ -107,8 +107,8 @@ TEST_F(ReadOnly, EnterOnlyBeepsAndEscapeAsksOnlyWhetherToQuit) {
     EXPECT_EQ(keys.tones.size(), 5u);
     EXPECT_EQ(session.view.cursor_offset, 0);
     EXPECT_EQ(screen_text(12, 5, 2), "00");
-    EXPECT_EQ(attr_at(12, 5), 0x2F);
-    EXPECT_EQ(attr_at(63, 5), 0x2F);
+    EXPECT_EQ(attr_at(12, 5), colour::cursor);
+    EXPECT_EQ(attr_at(63, 5), colour::cursor);
     EXPECT_EQ(session.view.no_changes, 1);
 
     // The script ends with the prompt open; the next run starts at the loop head.
@@ -128,8 +128,8 @@ TEST_F(ReadOnly, StatusBoxSaysReadOnlyInsideItsFrame) {
     ASSERT_TRUE(run());
     EXPECT_EQ(screen_text(44, 12, 21), "Percent      - 0.33  ");
     EXPECT_EQ(screen_text(44, 13, 25), "File changed - Read-only ");
-    EXPECT_EQ(attr_at(44, 13), 0x28);
-    EXPECT_EQ(attr_at(59, 13), 0x2F);
+    EXPECT_EQ(attr_at(44, 13), colour::window_dim);
+    EXPECT_EQ(attr_at(59, 13), colour::window);
     EXPECT_EQ(char_at(69, 13), char_at(12, 13));
     EXPECT_EQ(screen_text(14, 12, 27), "Offset  - 000001   00000001");
 }

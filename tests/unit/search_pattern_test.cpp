@@ -61,15 +61,15 @@ TEST(SearchWindow, GeometryOfEachKind) {
         EXPECT_EQ(char_at(c.separator, 10), 0xCB);
         for (int row = 11; row <= 15; ++row) EXPECT_EQ(char_at(c.separator, row), 0xBA);
         EXPECT_EQ(char_at(c.separator, 16), 0xCA);
-        EXPECT_EQ(attr_at(c.separator, 13), 0x2F);
+        EXPECT_EQ(attr_at(c.separator, 13), colour::window);
         EXPECT_EQ(screen_text(c.config, 10, 6), "Config");
         EXPECT_EQ(screen_text(c.label_col, 12, static_cast<int>(strlen(c.label))), c.label);
-        EXPECT_EQ(attr_at(c.field - 1, 12), 0x2F);
-        for (int col = c.field; col < c.field + c.width; ++col) EXPECT_EQ(attr_at(col, 12), 0x78);
-        EXPECT_EQ(attr_at(c.field + c.width, 12), 0x2F);
+        EXPECT_EQ(attr_at(c.field - 1, 12), colour::window);
+        for (int col = c.field; col < c.field + c.width; ++col) EXPECT_EQ(attr_at(col, 12), colour::field);
+        EXPECT_EQ(attr_at(c.field + c.width, 12), colour::window);
         EXPECT_EQ(cursor_col(), c.field);
         EXPECT_EQ(console_screen().cursor_row, 12);
-        EXPECT_EQ(console_screen().attribute, 0x78);
+        EXPECT_EQ(console_screen().attribute, colour::field);
 
         open_search_window(c.kind, SearchSettings{}, false);
         EXPECT_EQ(screen_text(c.escape, 16, 8), std::string(8, '\xCD'));
@@ -94,11 +94,11 @@ TEST(SearchWindow, ConfigLinesFollowTheSettings) {
         SearchSettings settings{static_cast<int16_t>(c.kind), static_cast<int16_t>(c.case_mode),
                                 static_cast<int16_t>(c.start_mode)};
         open_search_window(c.kind, settings, true);
-        int col = search_window_layout(c.kind).config_col;
+        int col = search_window(c.kind).screen_col(search_window_layout(c.kind).config_col);
         EXPECT_EQ(screen_text(col, 12, 10), c.where) << c.kind << c.case_mode << c.start_mode;
         EXPECT_EQ(screen_text(col, 13, 10), c.letter_case) << c.kind << c.case_mode << c.start_mode;
         EXPECT_EQ(screen_text(col, 14, 10), c.direction) << c.kind << c.case_mode << c.start_mode;
-        EXPECT_EQ(attr_at(col, 13), 0x28);
+        EXPECT_EQ(attr_at(col, 13), colour::window_dim);
     }
 }
 
@@ -135,7 +135,8 @@ TEST(PatternField, EchoEraseAndRefusedKeys) {
         type_into(keys, c.kind, c.typed.c_str(), last);
         const SearchWindowLayout& layout = search_window_layout(c.kind);
         std::string field = c.field + std::string(layout.field_width - c.field.size(), ' ');
-        EXPECT_EQ(screen_text(layout.field_col, 12, layout.field_width), field) << c.name;
+        int field_col = layout.window.screen_col(layout.field_col);
+        EXPECT_EQ(screen_text(field_col, 12, layout.field_width), field) << c.name;
         EXPECT_EQ(cursor_col(), c.cursor) << c.name;
         EXPECT_EQ(keys.tones.size(), static_cast<size_t>(c.beeps)) << c.name;
         EXPECT_EQ(last.no_search_yet, 1) << c.name;
@@ -195,7 +196,7 @@ TEST(PatternField, AcceptingSealsTheEscapeLegend) {
     LastSearch last;
     ASSERT_EQ(enter_pattern(hex, SearchSettings{}, last), DialogEnd::accepted);
     EXPECT_EQ(screen_text(53, 16, 8), std::string(8, '\xCD'));
-    EXPECT_EQ(attr_at(53, 16), 0x2F);
+    EXPECT_EQ(attr_at(53, 16), colour::window);
     EXPECT_EQ(screen_text(12, 12, 3), "41 ");  // the window stays open for the run
 }
 
@@ -205,11 +206,11 @@ TEST(PatternField, DecimalTooBigEmptiesTheFieldAndKeepsTheLastSearch) {
         LastSearch last;
         type_into(keys, decimal, (std::string(typed) + "\r").c_str(), last);
         EXPECT_EQ(screen_text(28, 14, 13), "Value too big") << typed;
-        EXPECT_EQ(attr_at(28, 14), 0x2F);
+        EXPECT_EQ(attr_at(28, 14), colour::window);
         EXPECT_EQ(screen_text(33, 12, 11), std::string(11, ' ')) << typed;
-        EXPECT_EQ(attr_at(43, 12), 0x78);
+        EXPECT_EQ(attr_at(43, 12), colour::field);
         EXPECT_EQ(cursor_col(), 33);
-        EXPECT_EQ(console_screen().attribute, 0x78);
+        EXPECT_EQ(console_screen().attribute, colour::field);
         EXPECT_EQ(keys.tones.size(), 1u);
         EXPECT_EQ(last.no_search_yet, 1);
     }

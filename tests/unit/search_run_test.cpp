@@ -38,8 +38,8 @@ class SearchRunTest : public SessionTest {
         EXPECT_EQ(view.line_number, offset / 16);
         EXPECT_EQ(view.cursor_row, offset % 256 / 16);
         EXPECT_EQ(view.cursor_col, offset % 16);
-        EXPECT_EQ(attr_at(12 + 3 * view.cursor_col, 5 + view.cursor_row), 0x2F);
-        EXPECT_EQ(attr_at(63 + view.cursor_col, 5 + view.cursor_row), 0x2F);
+        EXPECT_EQ(attr_at(12 + 3 * view.cursor_col, 5 + view.cursor_row), colour::cursor);
+        EXPECT_EQ(attr_at(63 + view.cursor_col, 5 + view.cursor_row), colour::cursor);
     }
 };
 
@@ -119,7 +119,7 @@ TEST_F(SearchRunTest, ResultWaitsForEnterAndDropsKeysTypedDuringTheScan) {
         keys.type_ahead(key::enter);
         run();
         EXPECT_EQ(screen_text(28, 14, 13), c.result);
-        EXPECT_EQ(attr_at(28, 14), 0x2F);
+        EXPECT_EQ(attr_at(28, 14), colour::window);
         EXPECT_EQ(screen_text(47, 16, 14), "ENTER continue");
         EXPECT_EQ(keys.tones.size(), 1u);
         EXPECT_EQ(session.view.cursor_offset, 0);
@@ -148,8 +148,8 @@ TEST_F(SearchRunTest, FindOnThePageMovesOnlyTheHighlight) {
     keys.press(key::enter);
     run();
     expect_cursor_on(20);
-    EXPECT_EQ(attr_at(12, 5), 0x1F);
-    EXPECT_EQ(attr_at(63, 5), 0x1F);
+    EXPECT_EQ(attr_at(12, 5), colour::page);
+    EXPECT_EQ(attr_at(63, 5), colour::page);
     std::set<std::pair<int, int>> allowed = {{12, 5}, {13, 5}, {63, 5}, {24, 6}, {25, 6}, {67, 6}};
     for (int col = 10; col <= 26; ++col) allowed.insert({col, 2});  // the offset fields
     for (int row = 1; row <= 25; ++row)
@@ -173,7 +173,7 @@ TEST_F(SearchRunTest, FindOnAnotherPageDrawsThatPage) {
     EXPECT_EQ(session.view.prev_offset, prev_offset);
     EXPECT_EQ(screen_text(3, 5, 6), "000200");
     EXPECT_EQ(screen_text(48, 16, 5), "41 42");
-    EXPECT_EQ(attr_at(12, 5), 0x1F);  // no highlight left on the old cell
+    EXPECT_EQ(attr_at(12, 5), colour::page);  // no highlight left on the old cell
     EXPECT_EQ(screen_text(10, 2, 6), "0002bc");
     EXPECT_EQ(char_at(2, marker_row(0, 1024)), 0xB0);
     EXPECT_EQ(char_at(2, marker_row(700, 1024)), 0xFE);
@@ -212,7 +212,7 @@ TEST_F(SearchRunTest, RepeatUsesTheSettingsOfNow) {
     run();
     EXPECT_EQ(screen_text(23, 10, 12), "Ascii Search");
     EXPECT_EQ(screen_text(29, 12, 4), "abc ");
-    EXPECT_EQ(attr_at(29, 12), 0x78);
+    EXPECT_EQ(attr_at(29, 12), colour::field);
     EXPECT_EQ(screen_text(49, 13, 8), "2) Rough");
     EXPECT_EQ(screen_text(49, 12, 8), "1) Start");
 }
@@ -258,7 +258,7 @@ TEST_F(SearchRunTest, RepeatBeforeAnySearchShowsTheError) {
         run();
         EXPECT_EQ(screen_text(16, 10, 5), "Error");
         EXPECT_EQ(screen_text(16, 13, 50), "You can't repeat a search unless you search first!");
-        EXPECT_EQ(attr_at(16, 13), 0x4E);
+        EXPECT_EQ(attr_at(16, 13), colour::alert);
         EXPECT_EQ(screen_text(52, 16, 14), "ENTER continue");
     }
 }

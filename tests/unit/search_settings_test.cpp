@@ -43,16 +43,16 @@ TEST_F(SearchSettingsTest, FirstWindowOfTheRunMarksTheInitialChoices) {
     EXPECT_EQ(screen_text(16, 8, 14), "Input as .....");
     EXPECT_EQ(screen_text(16, 12, 14), "Case .........");
     EXPECT_EQ(screen_text(16, 15, 14), "Start from ...");
-    EXPECT_EQ(attr_at(16, 15), 0x2F);
+    EXPECT_EQ(attr_at(16, 15), colour::window);
     EXPECT_EQ(screen_text(32, 8, 11), "F1  (\xFB) Hex");
     EXPECT_EQ(screen_text(32, 13, 19), "F5  ( ) Un-specific");
     EXPECT_EQ(screen_text(32, 17, 34), "F8  ( ) Current position, backward");
     EXPECT_EQ(screen_text(32, 18, 29), "F9  ( ) End of file, backward");
-    EXPECT_EQ(attr_at(32, 18), 0x28);
+    EXPECT_EQ(attr_at(32, 18), colour::window_dim);
     EXPECT_EQ(marks(), "x..x.x...");
-    EXPECT_EQ(attr_at(37, 8), 0x24);
-    EXPECT_EQ(attr_at(37, 12), 0x24);
-    EXPECT_EQ(attr_at(37, 15), 0x24);
+    EXPECT_EQ(attr_at(37, 8), colour::window_mark);
+    EXPECT_EQ(attr_at(37, 12), colour::window_mark);
+    EXPECT_EQ(attr_at(37, 15), colour::window_mark);
 }
 
 TEST(SearchSettings, KeysMoveOneMarkPerGroupOrBeep) {

@@ -188,21 +188,21 @@ TEST_F(SelectFile, RefusalOpensTheWindowWithItsMessageAndAnEmptyField) {
     EXPECT_EQ(char_at(77, 16), 0xBC);
     EXPECT_EQ(screen_text(6, 10, 11), "Load a file");
     EXPECT_EQ(screen_text(68, 16, 8), "ESC quit");
-    EXPECT_EQ(attr_at(68, 16), 0x1F);
+    EXPECT_EQ(attr_at(68, 16), colour::file_window);
     EXPECT_EQ(screen_text(6, 12, 4), "File");
-    EXPECT_EQ(attr_at(6, 12), 0x1F);
+    EXPECT_EQ(attr_at(6, 12), colour::file_window);
     EXPECT_EQ(field(), std::string(65, ' '));
-    for (int col = 11; col <= 75; ++col) EXPECT_EQ(attr_at(col, 12), 0x78) << col;
-    EXPECT_EQ(attr_at(10, 12), 0x1F);
-    EXPECT_EQ(attr_at(76, 12), 0x1F);
+    for (int col = 11; col <= 75; ++col) EXPECT_EQ(attr_at(col, 12), colour::field) << col;
+    EXPECT_EQ(attr_at(10, 12), colour::file_window);
+    EXPECT_EQ(attr_at(76, 12), colour::file_window);
     EXPECT_EQ(screen_text(30, 15, 20), "   File not found   ");
-    EXPECT_EQ(attr_at(32, 15), 0x1F);
-    EXPECT_EQ(attr_at(33, 15), 0x1E);
-    EXPECT_EQ(attr_at(46, 15), 0x1E);
-    EXPECT_EQ(attr_at(47, 15), 0x1F);
+    EXPECT_EQ(attr_at(32, 15), colour::file_window);
+    EXPECT_EQ(attr_at(33, 15), colour::file_message);
+    EXPECT_EQ(attr_at(46, 15), colour::file_message);
+    EXPECT_EQ(attr_at(47, 15), colour::file_window);
     EXPECT_EQ(console_screen().cursor_col, 11);
     EXPECT_EQ(console_screen().cursor_row, 12);
-    EXPECT_EQ(console_screen().attribute, 0x78);
+    EXPECT_EQ(console_screen().attribute, colour::field);
     EXPECT_EQ(files.target_stream, -1);
 }
 
@@ -303,7 +303,7 @@ TEST_F(SelectFile, FieldHoldsSixtyFourCharactersAndBackspaceErasesTheLast) {
     EXPECT_EQ(select(""), Outcome::waiting);
     EXPECT_EQ(keys.tones.size(), 1u);
     EXPECT_EQ(screen_text(11, 12, 65), text.substr(0, 63) + "  ");
-    EXPECT_EQ(attr_at(74, 12), 0x78);
+    EXPECT_EQ(attr_at(74, 12), colour::field);
     EXPECT_EQ(console_screen().cursor_col, 74);
 }
 

@@ -61,7 +61,7 @@ TEST_F(ShowPage, ShortPagesBlankEverythingPastTheCount) {
         file.insert(file.end(), data.begin(), data.begin() + count);
         EXPECT_EQ(page_mismatch(file, page_one(data, count)), "");
         EXPECT_EQ(writes_outside_page(before), "");
-        EXPECT_EQ(console_screen().attribute, 0x1F);
+        EXPECT_EQ(console_screen().attribute, colour::page);
     }
     show_page(256, 0x100, data.data(), 0, 0);
     EXPECT_EQ(screen_text(3, 15, 6), "0001A0");

@@ -99,7 +99,7 @@ TEST_F(GotoPercent, LandsOnThatFractionOfTheFile) {
         EXPECT_EQ(screen_text(10, 2, 6), hex6(c.offset));
         EXPECT_EQ(screen_text(3, 5, 6), hex6_upper(256 * view.page_number));
         EXPECT_TRUE(shows_page_of_cursor());
-        EXPECT_EQ(attr_at(12 + 3 * view.cursor_col, 5 + view.cursor_row), 0x2F);
+        EXPECT_EQ(attr_at(12 + 3 * view.cursor_col, 5 + view.cursor_row), colour::cursor);
         EXPECT_TRUE(keys.tones.empty());
     }
 }
@@ -112,9 +112,9 @@ TEST_F(GotoPercent, WindowAndField) {
     EXPECT_EQ(char_at(31, 10), 0xC9);
     EXPECT_EQ(screen_text(41, 16, 8), "ESC quit");
     EXPECT_EQ(screen_text(35, 12, 7), "Percent");
-    EXPECT_EQ(attr_at(35, 12), 0x2F);
+    EXPECT_EQ(attr_at(35, 12), colour::window);
     EXPECT_EQ(screen_text(43, 12, 4), "42  ");
-    for (int col = 43; col <= 46; ++col) EXPECT_EQ(attr_at(col, 12), 0x78);
+    for (int col = 43; col <= 46; ++col) EXPECT_EQ(attr_at(col, 12), colour::field);
     EXPECT_EQ(console_screen().cursor_col, 45);
     EXPECT_EQ(console_screen().cursor_row, 12);
 }
@@ -126,9 +126,9 @@ TEST_F(GotoPercent, AboveHundredIsRefusedTheMessageStaysAndTheFieldStartsAgain) 
     run();
     EXPECT_EQ(keys.tones.size(), 1u);
     EXPECT_EQ(screen_text(34, 14, 14), "Value too big!");
-    EXPECT_EQ(attr_at(34, 14), 0x2F);
+    EXPECT_EQ(attr_at(34, 14), colour::window);
     EXPECT_EQ(screen_text(43, 12, 4), "5   ");
-    EXPECT_EQ(attr_at(46, 12), 0x78);
+    EXPECT_EQ(attr_at(46, 12), colour::field);
     EXPECT_EQ(session.view.cursor_offset, 0);
 
     reopen(1000);
@@ -193,7 +193,7 @@ TEST_F(GotoPercent, OnTheSamePageOnlyTheCursorCellsChange) {
             if (!(console_screen().at(col, row) == before.at(col, row))) changed.insert({col, row});
     std::set<std::pair<int, int>> cursor_cells = {{15, 5}, {16, 5}, {64, 5}, {21, 11}, {22, 11}, {66, 11}};
     EXPECT_EQ(changed, cursor_cells);
-    EXPECT_EQ(attr_at(15, 5), 0x1F);
+    EXPECT_EQ(attr_at(15, 5), colour::page);
     EXPECT_EQ(screen_text(21, 11, 2), "ee");
 }
 
@@ -248,10 +248,10 @@ TEST_F(GotoOffset, LandsOnTheByteTyped) {
         EXPECT_EQ(screen_text(10, 2, 6), hex6(c.offset));
         EXPECT_EQ(screen_text(3, 5, 6), hex6_upper(256 * view.page_number));
         EXPECT_TRUE(shows_page_of_cursor());
-        EXPECT_EQ(attr_at(12 + 3 * view.cursor_col, 5 + view.cursor_row), 0x2F);
-        EXPECT_EQ(attr_at(63 + view.cursor_col, 5 + view.cursor_row), 0x2F);
+        EXPECT_EQ(attr_at(12 + 3 * view.cursor_col, 5 + view.cursor_row), colour::cursor);
+        EXPECT_EQ(attr_at(63 + view.cursor_col, 5 + view.cursor_row), colour::cursor);
         if (old.page_number == view.page_number && old.cursor_offset != view.cursor_offset) {
-            EXPECT_EQ(attr_at(12 + 3 * old.cursor_col, 5 + old.cursor_row), 0x1F);
+            EXPECT_EQ(attr_at(12 + 3 * old.cursor_col, 5 + old.cursor_row), colour::page);
         }
         EXPECT_TRUE(keys.tones.empty());
     }
@@ -303,10 +303,10 @@ TEST_F(GotoOffset, WindowAndField) {
     EXPECT_EQ(char_at(53, 16), 0xBC);
     EXPECT_EQ(screen_text(44, 16, 8), "ESC quit");
     EXPECT_EQ(screen_text(32, 12, 10), "Hex offset");
-    EXPECT_EQ(attr_at(32, 12), 0x2F);
+    EXPECT_EQ(attr_at(32, 12), colour::window);
     EXPECT_EQ(screen_text(43, 12, 7), "ab9    ");
-    for (int col = 43; col <= 49; ++col) EXPECT_EQ(attr_at(col, 12), 0x78);
-    EXPECT_EQ(attr_at(50, 12), 0x2F);
+    for (int col = 43; col <= 49; ++col) EXPECT_EQ(attr_at(col, 12), colour::field);
+    EXPECT_EQ(attr_at(50, 12), colour::window);
     EXPECT_EQ(console_screen().cursor_col, 46);
     EXPECT_EQ(console_screen().cursor_row, 12);
 }
@@ -322,7 +322,7 @@ TEST_F(GotoOffset, AtOrPastTheEndIsRefusedAndTheFieldStartsAgain) {
         run();
         EXPECT_EQ(keys.tones.size(), 1u);
         EXPECT_EQ(screen_text(34, 14, 14), "Value too big!");
-        EXPECT_EQ(attr_at(34, 14), 0x2F);
+        EXPECT_EQ(attr_at(34, 14), colour::window);
         EXPECT_EQ(screen_text(43, 12, 7), "1      ");
         EXPECT_EQ(session.view.cursor_offset, 0);
     }

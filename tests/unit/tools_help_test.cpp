@@ -17,14 +17,14 @@ TEST_F(HelpBox, NamesTheProgramAndPointsToTheManual) {
     EXPECT_EQ(char_at(79, 22), 0xBC);
     EXPECT_EQ(screen_text(4, 4, 12), "Help / About");
     EXPECT_EQ(screen_text(64, 22, 14), "ENTER continue");
-    EXPECT_EQ(attr_at(64, 22), 0x2F);
+    EXPECT_EQ(attr_at(64, 22), colour::window);
     EXPECT_EQ(screen_text(35, 6, 12), "Pemrod v1.0a");
-    EXPECT_EQ(attr_at(35, 6), 0x24);
+    EXPECT_EQ(attr_at(35, 6), colour::window_mark);
     EXPECT_EQ(screen_text(5, 12, 72),
               "For full instructions, please read the MANUAL.DOC file you received with");
     EXPECT_EQ(screen_text(34, 13, 14), "this software.");
-    EXPECT_EQ(attr_at(5, 12), 0x2F);
-    EXPECT_EQ(attr_at(47, 13), 0x2F);
+    EXPECT_EQ(attr_at(5, 12), colour::window);
+    EXPECT_EQ(attr_at(47, 13), colour::window);
 }
 
 TEST_F(HelpBox, OnlyEnterClosesItAndNothingIsLeftBehind) {

@@ -99,13 +99,13 @@ TEST_F(ShellHandover, BarsAboveTheShellThenTheScreenComesBack) {
         std::string title = "Pemrod v1.0a" + std::string(68, ' ');
         std::string help = std::string(23, ' ') + "Type exit to return to Pemrod ...." + std::string(23, ' ');
         for (int col = 1; col <= 80; ++col) {
-            EXPECT_EQ(bars.at(col, 1), (Cell{static_cast<uint8_t>(title[col - 1]), 0x4F}));
-            EXPECT_EQ(bars.at(col, 2), (Cell{static_cast<uint8_t>(help[col - 1]), 0x1F}));
-            for (int row = 3; row <= 25; ++row) ASSERT_EQ(bars.at(col, row), (Cell{' ', 0x07}));
+            EXPECT_EQ(bars.at(col, 1), (Cell{static_cast<uint8_t>(title[col - 1]), colour::shell_title_bar}));
+            EXPECT_EQ(bars.at(col, 2), (Cell{static_cast<uint8_t>(help[col - 1]), colour::shell_hint_bar}));
+            for (int row = 3; row <= 25; ++row) ASSERT_EQ(bars.at(col, row), (Cell{' ', colour::plain}));
         }
         EXPECT_EQ(bars.cursor_col, 1);
         EXPECT_EQ(bars.cursor_row, 3);
-        EXPECT_EQ(bars.attribute, 0x07);
+        EXPECT_EQ(bars.attribute, colour::plain);
     }
 }
 
@@ -129,11 +129,11 @@ TEST_F(ShellCommand, AnInterpreterThatCannotStartIsReported) {
         run();
         EXPECT_EQ(keys.resumes, keys.suspends);
         EXPECT_EQ(screen_text(25, 10, 5), "Error");
-        EXPECT_EQ(attr_at(23, 10), 0x4E);
+        EXPECT_EQ(attr_at(23, 10), colour::alert);
         EXPECT_EQ(screen_text(42, 16, 14), "ENTER continue");
-        EXPECT_EQ(attr_at(42, 16), 0x4E);
+        EXPECT_EQ(attr_at(42, 16), colour::alert);
         EXPECT_EQ(screen_text(c.col, 13, static_cast<int>(strlen(c.message))), c.message);
-        EXPECT_EQ(attr_at(c.col, 13), 0x4F);
+        EXPECT_EQ(attr_at(c.col, 13), colour::alert_text);
     }
 }
 

@@ -83,16 +83,16 @@ TEST_F(StatusBox, LabelsAndFiguresStandInTheirColours) {
     open_box();
     EXPECT_EQ(screen_text(14, 10, 6), "Status");
     EXPECT_EQ(screen_text(54, 16, 14), "ENTER continue");
-    EXPECT_EQ(attr_at(54, 16), 0x2F);
+    EXPECT_EQ(attr_at(54, 16), colour::window);
     EXPECT_EQ(screen_text(25, 11, 13), "Hex       Dec");
     EXPECT_EQ(screen_text(14, 12, 10), "Offset  - ");
     EXPECT_EQ(screen_text(14, 13, 10), "Line No - ");
     EXPECT_EQ(screen_text(14, 14, 10), "Page No - ");
     EXPECT_EQ(screen_text(47, 12, 15), "Percent      - ");
     EXPECT_EQ(screen_text(47, 13, 15), "File changed - ");
-    for (int col : {25, 14, 47}) EXPECT_EQ(attr_at(col, col == 25 ? 11 : 13), 0x28);
-    for (int col : {24, 40, 62}) EXPECT_EQ(attr_at(col, 12), 0x2F);
-    EXPECT_EQ(attr_at(62, 13), 0x2F);
+    for (int col : {25, 14, 47}) EXPECT_EQ(attr_at(col, col == 25 ? 11 : 13), colour::window_dim);
+    for (int col : {24, 40, 62}) EXPECT_EQ(attr_at(col, 12), colour::window);
+    EXPECT_EQ(attr_at(62, 13), colour::window);
 }
 
 TEST_F(StatusBox, SaysWhetherTheFileChanged) {

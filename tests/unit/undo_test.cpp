@@ -65,7 +65,7 @@ TEST_P(QuitPaths, EndInTheStateTheAnswersAskFor) {
         EXPECT_EQ(session.files.target_stream, -1);
         EXPECT_EQ(session.files.journal_stream, -1);
         EXPECT_EQ(screen_text(1, 1, 80), std::string(80, ' '));
-        EXPECT_EQ(attr_at(40, 12), 0x07);
+        EXPECT_EQ(attr_at(40, 12), colour::plain);
         return;
     }
     EXPECT_EQ(session.view.no_changes, path.journal_size == 0 ? 1 : 0);
@@ -105,10 +105,10 @@ TEST_F(SavePrompt, AsksWithYAsTheDefaultAndBeepsAtOtherKeys) {
     EXPECT_TRUE(run());
     EXPECT_EQ(screen_text(6, 10, 12), "Save changes");
     EXPECT_EQ(screen_text(68, 16, 8), "ESC quit");
-    EXPECT_EQ(attr_at(68, 16), 0x4E);
+    EXPECT_EQ(attr_at(68, 16), colour::alert);
     EXPECT_EQ(screen_text(6, 12, 70),
               "Changes have been made to this file. Do you wish to keep changes(y/n)?");
-    EXPECT_EQ(attr_at(6, 12), 0x4F);
+    EXPECT_EQ(attr_at(6, 12), colour::alert_text);
     EXPECT_EQ(screen_text(39, 14, 3), "(y)");
     EXPECT_EQ(console_screen().cursor_col, 40);
     EXPECT_EQ(console_screen().cursor_row, 14);

@@ -81,9 +81,11 @@ std::string fixed_cells_fault(const Screen& first) {
 
 std::string titles_fault(int pane) {
     for (int col = 13; col <= 23; ++col)
-        if (attr_at(col, 4) != (pane == 0 ? 0x1F : 0x19)) return "hexadecimal title colour";
+        if (attr_at(col, 4) != (pane == 0 ? colour::pane_title : colour::inactive_pane_title))
+            return "hexadecimal title colour";
     for (int col = 64; col <= 68; ++col)
-        if (attr_at(col, 4) != (pane == 0 ? 0x19 : 0x1F)) return "ascii title colour";
+        if (attr_at(col, 4) != (pane == 0 ? colour::inactive_pane_title : colour::pane_title))
+            return "ascii title colour";
     if (screen_text(13, 4, 11) != "Hexadecimal" || screen_text(64, 4, 5) != "Ascii") return "title text";
     return "";
 }

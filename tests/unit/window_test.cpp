@@ -66,19 +66,19 @@ TEST(BoxWindow, DrawsFrameTitleAndShadowThenRestoresEveryCell) {
     EXPECT_EQ(char_at(59, 13), 0xBA);
     EXPECT_EQ(screen_text(24, 10, 6), "Quit?\xCD");
     EXPECT_EQ(screen_text(23, 11, 36), std::string(36, ' '));
-    EXPECT_EQ(attr_at(40, 13), 0x4E);
+    EXPECT_EQ(attr_at(40, 13), colour::alert);
     for (int row = 11; row <= 17; ++row) {
-        EXPECT_EQ(attr_at(60, row), 0x08);
+        EXPECT_EQ(attr_at(60, row), colour::shadow);
         EXPECT_EQ(char_at(60, row), before.at(60, row).character);
     }
     for (int col = 23; col <= 60; ++col) {
-        EXPECT_EQ(attr_at(col, 17), 0x08);
+        EXPECT_EQ(attr_at(col, 17), colour::shadow);
         EXPECT_EQ(char_at(col, 17), before.at(col, 17).character);
     }
     EXPECT_EQ(console_screen().at(60, 10), before.at(60, 10));
     EXPECT_EQ(console_screen().at(22, 17), before.at(22, 17));
     EXPECT_EQ(console_screen().cursor_col, 29);
-    EXPECT_EQ(console_screen().attribute, 0x4E);
+    EXPECT_EQ(console_screen().attribute, colour::alert);
 
     ASSERT_EQ(box_window(1, 22, 10, 59, 16, "", 0, 0), 0);
     EXPECT_TRUE(same_cells(before, snapshot()));
@@ -89,7 +89,7 @@ TEST(BoxWindow, LargestWindowAndLongestTitleFit) {
     fill_pattern();
     Screen before = snapshot();
     ASSERT_EQ(box_window(0, 1, 1, 79, 24, "", 1, 15), 0);
-    EXPECT_EQ(attr_at(80, 25), 0x08);
+    EXPECT_EQ(attr_at(80, 25), colour::shadow);
     EXPECT_EQ(char_at(40, 1), 0xCD);  // an empty title leaves the edge whole
     box_window(1, 1, 1, 79, 24, "", 0, 0);
     EXPECT_TRUE(same_cells(before, snapshot()));

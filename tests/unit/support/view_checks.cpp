@@ -66,13 +66,14 @@ std::string page_mismatch(const std::vector<uint8_t>& file, const ViewState& vie
     for (int r = 0; r < 16 && fault.empty(); ++r) {
         char label[8] = "      ";
         if (16 * r < count) snprintf(label, sizeof label, "%06X", static_cast<unsigned>(start + 16 * r));
-        fault = text_mismatch(3, 5 + r, label, 0x1F, "row label");
+        fault = text_mismatch(3, 5 + r, label, colour::page, "row label");
         for (int c = 0; c < 16 && fault.empty(); ++c) {
             int i = 16 * r + c;
-            uint8_t attr = i == cursor ? 0x2F : 0x1F;
+            uint8_t attr = i == cursor ? colour::cursor : colour::page;
             bool valid = i < count;
             fault = text_mismatch(12 + 3 * c, 5 + r, valid ? hex2(file[start + i]) : "  ", attr, "hex cell");
-            if (fault.empty()) fault = text_mismatch(14 + 3 * c, 5 + r, " ", 0x1F, "gap after hex cell");
+            if (fault.empty())
+                fault = text_mismatch(14 + 3 * c, 5 + r, " ", colour::page, "gap after hex cell");
             if (fault.empty())
                 fault = text_mismatch(63 + c, 5 + r, valid ? glyph(file[start + i]) : " ", attr, "char cell");
         }
@@ -84,12 +85,12 @@ std::string position_mismatch(int32_t offset, int32_t size) {
     char hex[8], decimal[12];
     snprintf(hex, sizeof hex, "%06lx", static_cast<long>(offset));
     snprintf(decimal, sizeof decimal, "%08ld", static_cast<long>(offset));
-    std::string fault = text_mismatch(10, 2, hex, 0x74, "header offset");
-    if (fault.empty()) fault = text_mismatch(19, 2, decimal, 0x74, "header offset");
+    std::string fault = text_mismatch(10, 2, hex, colour::header_value, "header offset");
+    if (fault.empty()) fault = text_mismatch(19, 2, decimal, colour::header_value, "header offset");
     int marker = size > 1 ? marker_row(offset, size) : 0;
     for (int row = 6; row <= 19 && fault.empty(); ++row)
-        fault = text_mismatch(2, row, std::string(1, static_cast<char>(row == marker ? 0xFE : 0xB0)), 0x1F,
-                              "scroll track");
+        fault = text_mismatch(2, row, std::string(1, static_cast<char>(row == marker ? 0xFE : 0xB0)),
+                              colour::scroll_bar, "scroll track");
     return fault;
 }
 

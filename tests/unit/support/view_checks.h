@@ -15,7 +15,8 @@ std::vector<uint8_t> random_bytes(size_t size, uint32_t seed);
 
 // The page region (labels, hexadecimal and character cells and the blanks
 // between them) against the file at the window start, the cursor cell in
-// 0x2F and every other cell in 0x1F; also the page buffer against the file.
+// the cursor colour and every other cell in the page colour; also the page
+// buffer against the file.
 // A cursor row of 16 marks no cell as the cursor.
 std::string page_mismatch(const std::vector<uint8_t>& file, const ViewState& view);
 
