@@ -37,9 +37,9 @@ void show_offset_fields(int64_t offset) {
     const OffsetLayout& layout = offset_layout();
     set_attr(colour::header_value);
     move_to(10, 2);
-    con_print("%0*lx", layout.hex_digits, static_cast<long>(offset));
+    put_number(offset, layout.hex_digits, 16);
     move_to(layout.decimal_col, 2);
-    con_print("%0*ld", layout.decimal_digits, static_cast<long>(offset));
+    put_number(offset, layout.decimal_digits, 10);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void show_header(int64_t offset, const char* name, int64_t size) {
     put_at(layout.size_label_col, 2, colour::header_label, "Filesize");
     set_attr(colour::header_value);
     move_to(layout.size_col, 2);
-    con_print("%0*ld", layout.decimal_digits, static_cast<long>(size));
+    put_number(size, layout.decimal_digits, 10);
 }
 
 int show_legend_entry(int col, const char* key_name, const char* label) {

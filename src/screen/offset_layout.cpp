@@ -2,6 +2,8 @@
 // from them, worked out once for the file open.
 #include "screen/offset_layout.h"
 
+#include "console/console.h"
+
 namespace {
 
 OffsetLayout chosen;
@@ -13,6 +15,15 @@ int decimal_digits_of(int64_t value) {
 }
 
 }  // namespace
+
+void put_number(int64_t value, int digits, int base, bool upper) {
+    const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    char text[20];
+    if (digits > 20) digits = 20;
+    uint64_t rest = static_cast<uint64_t>(value);
+    for (int i = digits - 1; i >= 0; --i, rest /= base) text[i] = symbols[rest % base];
+    con_write(text, digits);
+}
 
 OffsetLayout offset_layout_for(int64_t size) {
     OffsetLayout layout;

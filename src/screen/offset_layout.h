@@ -27,6 +27,11 @@ struct OffsetLayout {
     int size_col = 71;
 };
 
+// Writes value at the cursor, zero-filled to digits digits of base 10 or 16
+// (lower case, or upper as the row labels have it): without a format to
+// read, for the figures every move rewrites.
+void put_number(int64_t value, int digits, int base, bool upper = false);
+
 // The layout for a file of size bytes.
 OffsetLayout offset_layout_for(int64_t size);
 // The layout of the screen drawn now: today's until draw_main_screen chose

@@ -38,7 +38,7 @@ void show_page(int count, int64_t offset, const uint8_t* data, int col, int row)
         if (c == 0) {
             move_to(layout.label_col, page_cell_row(r));
             if (valid)
-                con_print("%0*lX", layout.hex_digits, static_cast<long>(page_start + 16 * r));
+                put_number(page_start + 16 * r, layout.hex_digits, 16, true);
             else
                 con_print("%*s", layout.hex_digits, "");
         }
