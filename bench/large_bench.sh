@@ -28,8 +28,9 @@ keys=right,down,pgdn,f5,5,0,enter,right,right,down,down,pgdn,pgdn
 # is not made afresh.
 run_once() {
     rm -f pemrod.dat pemrod64.dat
-    # The first screen is complete once its last offset label is out.
-    python3 "$here/pty_bench.py" "0000F0" "$keys" "$1" --large "S$2.BIN"
+    # The first screen comes in one write; the legend is in it as written,
+    # where a row label may come with its zeros as a repeat.
+    python3 "$here/pty_bench.py" "Quit" "$keys" "$1" --large "S$2.BIN"
 }
 
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
