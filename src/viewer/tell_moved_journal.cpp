@@ -1,6 +1,7 @@
 // tell_moved_journal: the window that says where an earlier run's journal
 // went, and how its changes are undone.
 #include <cstdio>
+#include <string>
 
 #include "console/console.h"
 #include "screen/informing_window.h"
@@ -20,10 +21,12 @@ constexpr MovedLayout layout;
 void tell_moved_journal(const MovedJournal& moved) {
     if (moved.name.empty()) return;
     char lines[4][80];
-    snprintf(lines[0], sizeof lines[0], "pemrod.dat held %lld change%s left by an earlier run of Pemrod.",
-             static_cast<long long>(moved.records), moved.records == 1 ? "" : "s");
-    snprintf(lines[1], sizeof lines[1], "They are kept as %s; this run has a new pemrod.dat.",
-             moved.name.c_str());
+    // pemrod.dat or pemrod64.dat, as the kept name says.
+    std::string journal = moved.name.substr(0, moved.name.rfind('.'));
+    snprintf(lines[0], sizeof lines[0], "%s held %lld change%s left by an earlier run of Pemrod.",
+             journal.c_str(), static_cast<long long>(moved.records), moved.records == 1 ? "" : "s");
+    snprintf(lines[1], sizeof lines[1], "They are kept as %s; this run has a new %s.", moved.name.c_str(),
+             journal.c_str());
     snprintf(lines[2], sizeof lines[2], "To undo them:  pemrod --undo FILE %s", moved.name.c_str());
     snprintf(lines[3], sizeof lines[3], "with FILE the file that run changed.");
     open_informing_window(layout.window);

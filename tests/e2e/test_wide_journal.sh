@@ -41,6 +41,21 @@ send_text "y"
 exited_with 0 "quitting"
 [ -e pemrod64.dat ] && fail "pemrod64.dat left behind"
 
+# A pemrod64.dat an earlier run left is kept as pemrod64.dat.1, and --undo
+# puts its record back.
+printf 'A' | dd of=BIG.BIN bs=1 seek=$((size - 1)) conv=notrunc status=none
+printf '\xff\xff\xff\xbf\x00\x00\x00\x00Z' >pemrod64.dat
+e2e_start -- "$program" --large BIG.BIN
+wait_for_text "Earlier changes kept"
+wait_for_text "pemrod64.dat held 1 change left by an earlier run of Pemrod."
+wait_for_text "They are kept as pemrod64.dat.1; this run has a new pemrod64.dat."
+send_keys Enter
+wait_for_gone "Earlier changes kept"
+quit
+"$program" --undo BIG.BIN pemrod64.dat.1 >undo.txt 2>&1 || fail "--undo of the kept journal: $(cat undo.txt)"
+expect_eq "$(tail_of BIG.BIN)" "57 58 59 5a" "the last bytes after --undo of the kept journal"
+[ -e pemrod64.dat.1 ] && fail "pemrod64.dat.1 left after --undo"
+
 if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null; then
     echo "SKIP: strace cannot trace here; the kill points are left out"
     e2e_pass
