@@ -9,6 +9,8 @@ bash scripts/install-deps.sh libgtest-dev tmux strace clang-format groff-base ma
 
 # Every C++ file stays as the project's .clang-format lays it out.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# No room includes a higher one (doc/HACKING.md names them).
+bash scripts/check_layers.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEMROD_TESTS=ON >/dev/null

@@ -238,10 +238,6 @@ bool key_waiting() {
     return pending_scan >= 0 || take_key(0);
 }
 
-bool key_ready() {
-    return take_key(0);
-}
-
 uint16_t read_key() {
     pending_scan = -1;
     while (!take_key(-1)) {

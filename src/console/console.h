@@ -83,7 +83,6 @@ void console_set_refresh(void (*refresh)(void* context), void* context);
 bool key_waiting();
 // The character of the next key; a key without one gives 0, then its scan code.
 uint8_t read_char();
-bool key_ready();
 // Scan code x 256 + character.
 uint16_t read_key();
 // The next key is a paste; it is not one of the keys typed ahead.

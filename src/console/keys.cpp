@@ -23,11 +23,11 @@ constexpr uint8_t printable_scan[95] = {
 
 uint16_t key_for_char(uint8_t character) {
     switch (character) {
-        case 0x08: return key::backspace;
-        case 0x09: return key::tab;
-        case 0x0D: return key::enter;
-        case 0x0A: return 0x1C0A;  // Ctrl+Enter
-        case 0x1B: return key::escape;
+        case control_char::backspace: return key::backspace;
+        case control_char::tab: return key::tab;
+        case control_char::enter: return key::enter;
+        case control_char::line_feed: return 0x1C0A;  // Ctrl+Enter
+        case control_char::escape: return key::escape;
         case 0x7F: return 0x0E7F;  // Ctrl+Backspace
         case 0x1C: return 0x2B1C;  // Ctrl+backslash
         case 0x1D: return 0x1B1D;  // Ctrl+]

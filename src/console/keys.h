@@ -27,6 +27,12 @@ constexpr uint16_t ctrl_z = 0x2C1A;
 constexpr uint16_t paste_start = 0xFC00, paste_end = 0xFD00, paste = 0xFE00;
 }  // namespace key
 
+// The characters read_char gives for the control keys that fields and
+// windows heed; a function or cursor key gives 0, then its scan code.
+namespace control_char {
+constexpr uint8_t backspace = 0x08, tab = 0x09, line_feed = 0x0A, enter = 0x0D, escape = 0x1B;
+}  // namespace control_char
+
 // The key code for a character byte (ASCII, control characters and 0x7F);
 // bytes from 0x80 up come with scan code 0.
 uint16_t key_for_char(uint8_t character);

@@ -57,6 +57,15 @@ inline bool sync_file(int fd) {
     return synced == 0;
 }
 
+// The same for all of fd, the metadata with the data (fsync), and for a
+// directory's names.
+inline bool sync_all(int fd) {
+    int synced;
+    do synced = fsync(fd);
+    while (synced != 0 && errno == EINTR);
+    return synced == 0;
+}
+
 inline bool same_file(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

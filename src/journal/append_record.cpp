@@ -31,8 +31,12 @@ bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
     if (!journal_end(files.journal_stream, record_size, at)) return false;
     uint8_t bytes[most_record_size];
     encode_record(record, bytes, files.wide_journal);
-    if (write_all(files.journal_stream, bytes, record_size, at) && sync_file(files.journal_stream)) {
-        if (at == 0) sync_journal_name();
+    // Without its name on disk the first record could vanish with a power
+    // cut while the byte it undoes stays changed; a whole sync takes the
+    // file's identity along with it.
+    bool first = at == 0;
+    if (write_all(files.journal_stream, bytes, record_size, at) &&
+        (first ? sync_journal(files) && sync_journal_name() : sync_file(files.journal_stream))) {
         files.journal_copy.insert(files.journal_copy.end(), bytes, bytes + record_size);
         return true;
     }

@@ -3,6 +3,7 @@
 // the records back. It reports what happened; the commands tell the user.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -40,13 +41,44 @@ struct JournalRecord {
 void encode_record(const JournalRecord& record, uint8_t* bytes, bool wide);
 JournalRecord decode_record(const uint8_t* bytes, bool wide);
 
-enum class JournalResult { ok, cannot_create, in_use };
+// no_number: pemrod.dat holds an earlier run's records, and no kept
+// journal can be numbered above the highest there; it stays as it is.
+enum class JournalResult { ok, cannot_create, in_use, no_number };
+
+// The file a journal was made for, kept with the journal apart from its
+// records: whatever they look like, it says where they belong.
+struct JournalIdentity {
+    bool known = false;  // false: the journal does not say
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0;
+    std::string path;  // absolute, as the run reached the file
+};
+
+// The identity of the file open on target, reached by name.
+JournalIdentity identity_of(int target, const std::string& name);
+// Writes identity onto the journal open on fd. False where the file system
+// keeps no extended attributes: the journal then has none.
+bool keep_identity(int journal, const JournalIdentity& identity);
+// What the journal open on fd says of its file; known is false when nothing.
+JournalIdentity kept_identity(int journal);
+// Whether a journal made for kept belongs to file: the same device and
+// inode, or the same absolute path and size.
+bool same_target(const JournalIdentity& kept, const JournalIdentity& file);
 
 // A pemrod.dat with records that an earlier run left, moved out of the way.
 struct MovedJournal {
-    std::string name;   // pemrod.dat.1, or one past the highest kept; empty when none
-    off_t records = 0;  // the whole records it holds
+    std::string name;      // pemrod.dat.1, or one past the highest kept; empty when none
+    off_t records = 0;     // the whole records it holds
+    JournalIdentity file;  // the file it belongs to, as far as it says
+    int unsynced = 0;      // errno when the disk did not confirm the new name
 };
+
+// Whose a journal is: only one of the user's own, known by this one name,
+// that is not the target (emptying or playing that would lose the user's
+// bytes) is ever taken, moved aside or played back. Another user's, or one
+// with a second name, may have been planted to be played into the file.
+enum class JournalOwner { ours, another_user, more_names, the_file };
+JournalOwner journal_owner(const struct stat& journal, int target);
 
 // Creates pemrod.dat in the current directory, empty, as journal_stream, and
 // holds an exclusive lock on it while it is open. An empty one is taken as
@@ -63,21 +95,26 @@ JournalResult create_journal(OpenFiles& files);
 JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
 // Renames whatever is at name (pemrod.dat or pemrod64.dat) to name.1, or
 // one past the highest number kept, never over an existing file, and syncs
-// the directory.
-bool rename_journal_aside(const char* name, std::string& new_name);
+// the directory. False, errno saying why, when it could not be renamed;
+// unsynced is the errno of a directory sync that failed after the rename,
+// else 0.
+bool rename_journal_aside(const char* name, std::string& new_name, int& unsynced);
 // Deletes pemrod.dat, if it is still the file we hold, then closes it.
 void delete_journal(OpenFiles& files);
 // Closes pemrod.dat and leaves it on disk with its records.
 void close_journal(OpenFiles& files);
 // Has the disk hold all of pemrod.dat, for a run that ends and leaves it.
-void sync_journal(const OpenFiles& files);
+// False, errno saying why, when the disk did not confirm it.
+bool sync_journal(const OpenFiles& files);
 // Has the directory hold the journal's name on disk, so that a power cut
-// cannot lose the name of a journal whose records are there.
-void sync_journal_name();
+// cannot lose the name of a journal whose records are there. False, errno
+// saying why, when the disk did not confirm it.
+bool sync_journal_name();
 
-// Appends record after the last whole record and waits for the disk. at is
-// where it went. False when it could not be kept (errno says why): pemrod.dat
-// then holds the whole records it held before.
+// Appends record after the last whole record and waits for the disk (for
+// the first record, for the directory too). at is where it went. False when
+// it could not be kept (errno says why): pemrod.dat then holds the whole
+// records it held before.
 bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at);
 // Takes back the record appended at at, for a change that was never made.
 void withdraw_record(OpenFiles& files, off_t at);
@@ -130,7 +167,17 @@ DiscardResult discard_changes(const OpenFiles& files);
 DiscardResult discard_from_copy(const OpenFiles& files);
 
 // What opening a journal kept by an earlier run found.
-enum class KeptJournalCheck { ok, cannot_open, symbolic_link, not_regular, is_the_file, in_use, moved };
+enum class KeptJournalCheck {
+    ok,
+    cannot_open,
+    symbolic_link,
+    not_regular,
+    another_user,
+    more_names,
+    is_the_file,
+    in_use,
+    moved,
+};
 struct KeptJournal {
     KeptJournalCheck check;
     int fd;            // open for reading and locked when ok, else -1
@@ -138,8 +185,9 @@ struct KeptJournal {
 };
 
 // Opens the journal name for playing back onto the file open on target:
-// a regular file, not reached through a symbolic link, not the target
-// itself, and locked exclusively (a running Pemrod's own is in_use).
+// a regular file, not reached through a symbolic link, ours as a start
+// takes one (journal_owner), and locked exclusively (a running Pemrod's
+// own is in_use).
 KeptJournal open_kept_journal(const std::string& name, int target);
 // Deletes name if it still names the file open on fd.
 bool delete_kept_journal(const std::string& name, int fd);

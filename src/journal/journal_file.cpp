@@ -3,32 +3,21 @@
 // deleted or kept on the way out.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "files/file_io.h"
+#include "files/regular_file.h"
 #include "journal/journal.h"
 
 namespace {
 
-enum class Attempt { ok, cannot_create, in_use, name_moved };
-
-// The one file we may empty: regular, ours, known by this one name, and not
-// the target (emptying that would lose the user's bytes).
-bool safe_to_empty(int fd, const OpenFiles& files) {
-    struct stat journal, target;
-    if (fstat(fd, &journal) != 0) return false;
-    if (!S_ISREG(journal.st_mode) || journal.st_uid != geteuid() || journal.st_nlink != 1) return false;
-    return files.target_stream < 0 || fstat(files.target_stream, &target) != 0 || !same_file(journal, target);
-}
+enum class Attempt { ok, cannot_create, in_use, name_moved, no_number };
 
 // Whether pemrod.dat still names the file open on fd: a program that quits
 // deletes the name while holding the lock, so a lock won just after that is
@@ -37,40 +26,64 @@ bool name_still_ours(const OpenFiles& files, int fd) {
     return name_is_file(journal_name_of(files), fd);
 }
 
+// A kept journal's number as written, without leading zeros: numbers of
+// any length compare by length, then digit by digit.
+std::string number_of(const char* journal, const char* name) {
+    const size_t prefix = strlen(journal) + 1;
+    if (strncmp(name, journal, prefix - 1) != 0 || name[prefix - 1] != '.') return "";
+    const char* digits = name + prefix;
+    size_t length = strlen(digits);
+    if (length == 0 || strspn(digits, "0123456789") != length) return "";
+    while (digits[0] == '0' && digits[1] != '\0') ++digits;
+    return digits;
+}
+
+bool above(const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a > b;
+}
+
+std::string plus_one(std::string number) {
+    for (size_t at = number.size(); at-- > 0;) {
+        if (number[at] != '9') {
+            ++number[at];
+            return number;
+        }
+        number[at] = '0';
+    }
+    return "1" + number;
+}
+
 // One past the highest number a kept journal has, so that the numbers keep
-// the order the journals were left in: a gap filled again would put a newer
-// journal below an older one, and playing them back highest first would
-// then leave the older run's bytes in the file.
-int next_kept_number(const char* name) {
-    int highest = 0;
+// the order the journals were left in: a gap filled again, or a count that
+// wrapped, would put a newer journal below an older one, and playing them
+// back highest first would then leave the older run's bytes in the file.
+std::string next_kept_number(const char* journal) {
+    std::string highest = "0";
     DIR* directory = opendir(".");
-    if (!directory) return 1;
-    const std::string prefix = std::string(name) + ".";
+    if (!directory) return "1";
     while (const dirent* entry = readdir(directory)) {
-        const char* digits = entry->d_name;
-        if (strncmp(digits, prefix.c_str(), prefix.size()) != 0) continue;
-        digits += prefix.size();
-        size_t length = strlen(digits);
-        if (length == 0 || length > 6 || strspn(digits, "0123456789") != length) continue;
-        highest = std::max(highest, atoi(digits));
+        std::string number = number_of(journal, entry->d_name);
+        if (!number.empty() && above(number, highest)) highest = number;
     }
     closedir(directory);
-    return highest + 1;
+    return plus_one(highest);
 }
 
 // Renames pemrod.dat to pemrod.dat.N, N one past the highest number kept,
-// never over an existing file.
-bool rename_aside(const char* name, std::string& new_name) {
-    int first = next_kept_number(name);
-    for (int number = first; number < first + 100000; ++number) {
-        new_name = std::string(name) + "." + std::to_string(number);
-        if (renameat2(AT_FDCWD, name, AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0) return true;
+// never over an existing file. A name too long for the file system is
+// ENAMETOOLONG: no higher number can be made there.
+bool rename_aside(const char* journal, std::string& new_name) {
+    std::string number = next_kept_number(journal);
+    for (int tries = 0; tries < 100000; ++tries, number = plus_one(number)) {
+        new_name = std::string(journal) + "." + number;
+        if (renameat2(AT_FDCWD, journal, AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0) return true;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return false;
         // A file system that cannot refuse to replace: look first.
         struct stat taken;
         if (lstat(new_name.c_str(), &taken) == 0) continue;
-        return rename(name, new_name.c_str()) == 0;
+        if (errno == ENAMETOOLONG) return false;
+        return rename(journal, new_name.c_str()) == 0;
     }
     errno = EEXIST;
     return false;
@@ -82,20 +95,20 @@ bool rename_aside(const char* name, std::string& new_name) {
 Attempt move_aside(int fd, const OpenFiles& files, MovedJournal& moved) {
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
-    std::string new_name;
-    if (!rename_journal_aside(journal_name_of(files), new_name)) return Attempt::cannot_create;
-    moved.name = new_name;
     moved.records = status.st_size / record_size_of(files);
+    moved.file = kept_identity(fd);
+    std::string new_name;
+    if (!rename_journal_aside(journal_name_of(files), new_name, moved.unsynced))
+        return errno == ENAMETOOLONG ? Attempt::no_number : Attempt::cannot_create;
+    moved.name = new_name;
     return Attempt::name_moved;
 }
 
 // Takes the file open on fd as the journal once it is known to be ours and
 // locked: an empty one as it is, one with records only after moving it aside.
-Attempt lock_and_take(int fd, const OpenFiles& files, MovedJournal& moved) {
-    if (!safe_to_empty(fd, files)) return Attempt::cannot_create;
-    // A file system without locks still gets a journal; only a lock held elsewhere stops us.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return name_still_ours(files, fd) ? Attempt::in_use : Attempt::name_moved;
+Attempt lock_and_take(int fd, const struct stat& opened, const OpenFiles& files, MovedJournal& moved) {
+    if (journal_owner(opened, files.target_stream) != JournalOwner::ours) return Attempt::cannot_create;
+    if (!lock_file(fd)) return name_still_ours(files, fd) ? Attempt::in_use : Attempt::name_moved;
     if (!name_still_ours(files, fd)) return Attempt::name_moved;
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
@@ -106,20 +119,28 @@ Attempt lock_and_take(int fd, const OpenFiles& files, MovedJournal& moved) {
 Attempt try_create(OpenFiles& files, MovedJournal& moved) {
     // O_NOFOLLOW: a symbolic link there is refused, never followed. No
     // O_TRUNC: an existing file is never emptied.
-    int fd =
-        open(journal_name_of(files), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-    if (fd < 0) return Attempt::cannot_create;
-    Attempt result = lock_and_take(fd, files, moved);
+    RegularFile journal = open_regular(journal_name_of(files), O_RDWR | O_CREAT | O_NOFOLLOW);
+    if (journal.check != OpenCheck::ok) return Attempt::cannot_create;
+    Attempt result = lock_and_take(journal.fd, journal.status, files, moved);
     if (result != Attempt::ok) {
-        close(fd);
+        close(journal.fd);
         return result;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    files.journal_stream = fd;
+    // Written before any record, it is on disk with the first one.
+    keep_identity(journal.fd, identity_of(files.target_stream, files.accepted_path));
+    files.journal_stream = journal.fd;
     return Attempt::ok;
 }
 
 }  // namespace
+
+JournalOwner journal_owner(const struct stat& journal, int target) {
+    if (journal.st_uid != geteuid()) return JournalOwner::another_user;
+    if (journal.st_nlink != 1) return JournalOwner::more_names;
+    struct stat file;
+    if (target >= 0 && fstat(target, &file) == 0 && same_file(journal, file)) return JournalOwner::the_file;
+    return JournalOwner::ours;
+}
 
 JournalResult create_journal(OpenFiles& files, MovedJournal& moved) {
     Attempt result = try_create(files, moved);
@@ -130,6 +151,7 @@ JournalResult create_journal(OpenFiles& files, MovedJournal& moved) {
     switch (result) {
         case Attempt::ok: return JournalResult::ok;
         case Attempt::cannot_create: return JournalResult::cannot_create;
+        case Attempt::no_number: return JournalResult::no_number;
         case Attempt::in_use:
         case Attempt::name_moved: break;
     }
@@ -163,22 +185,19 @@ void close_journal(OpenFiles& files) {
     files.journal_stream = -1;
 }
 
-void sync_journal(const OpenFiles& files) {
-    fsync(files.journal_stream);
+bool sync_journal(const OpenFiles& files) {
+    return sync_all(files.journal_stream);
 }
 
-bool rename_journal_aside(const char* name, std::string& new_name) {
+bool rename_journal_aside(const char* name, std::string& new_name, int& unsynced) {
     if (!rename_aside(name, new_name)) return false;
-    sync_journal_name();
+    unsynced = sync_journal_name() ? 0 : errno;
     return true;
 }
 
 // An empty journal's name need not outlive a power cut, and syncing the
 // directory can wait for every file written there lately: the first record
 // pays for it, not the start-up.
-void sync_journal_name() {
-    int directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) return;
-    fsync(directory);
-    close(directory);
+bool sync_journal_name() {
+    return sync_directory(".");
 }

@@ -1,8 +1,6 @@
 // make_journal_whole: pemrod.dat checked against the records this run wrote,
 // and put back from them when something outside deleted, cut, replaced or
 // overwrote it, before any byte of the file is written.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <cstring>
 
 #include "files/file_io.h"
+#include "files/regular_file.h"
 #include "journal/journal.h"
 
 namespace {
@@ -43,20 +42,7 @@ bool write_copy(int journal, const std::vector<uint8_t>& copy) {
     if (!write_all(journal, copy.data(), static_cast<int32_t>(copy.size()), 0) ||
         ftruncate(journal, static_cast<off_t>(copy.size())) != 0 || !sync_file(journal))
         return false;
-    sync_journal_name();
-    return true;
-}
-
-// Another running Pemrod may have made its journal under the name once ours
-// was gone: that one must never be moved. Only a regular file can be one.
-bool live_journal_of_another(const char* name) {
-    struct stat named;
-    if (lstat(name, &named) != 0 || !S_ISREG(named.st_mode)) return false;
-    int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return false;
-    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(fd);
-    return held;
+    return sync_journal_name();
 }
 
 bool fail(JournalMend& mend) {
@@ -69,23 +55,29 @@ bool fail(JournalMend& mend) {
 // which is closed only once the new one holds every record.
 bool make_new_journal(OpenFiles& files, JournalMend& mend) {
     if (mend.found == JournalFound::replaced) {
-        if (live_journal_of_another(journal_name_of(files))) {
+        // Another running Pemrod may have made its journal under the name
+        // once ours was gone: that one must never be moved.
+        if (locked_by_another(journal_name_of(files))) {
             errno = EWOULDBLOCK;
             return fail(mend);
         }
-        if (!rename_journal_aside(journal_name_of(files), mend.moved_name)) {
+        // The sync of the new journal's name below covers this one too.
+        int unsynced;
+        if (!rename_journal_aside(journal_name_of(files), mend.moved_name, unsynced)) {
             mend.moved_name.clear();
             return fail(mend);
         }
     }
     OpenFiles fresh;
     fresh.target_stream = files.target_stream;
+    fresh.accepted_path = files.accepted_path;
     fresh.wide_journal = files.wide_journal;
     MovedJournal moved;
     JournalResult created = create_journal(fresh, moved);
     if (mend.moved_name.empty()) mend.moved_name = moved.name;
     if (created != JournalResult::ok) {
-        errno = created == JournalResult::in_use ? EWOULDBLOCK : errno;
+        if (created == JournalResult::in_use) errno = EWOULDBLOCK;
+        if (created == JournalResult::no_number) errno = ENAMETOOLONG;
         return fail(mend);
     }
     if (!write_copy(fresh.journal_stream, files.journal_copy)) {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "lifecycle/printable_name.h"
+#include "files/printable_name.h"
 
 namespace {
 
@@ -21,9 +21,12 @@ constexpr Option options[] = {
     {'V', "version", &CommandLine::version, "", "show the name and version and exit"},
     {'l', "large", &CommandLine::large, "", "accept a FILE of up to 1 TiB (1,099,511,627,776 bytes)"},
     {'r', "read-only", &CommandLine::read_only, "", "only view FILE: nothing is written, no pemrod.dat"},
-    {0, "undo", &CommandLine::undo, "FILE [JOURNAL]",
+    {0, "undo", &CommandLine::undo, "[--force] FILE [JOURNAL]",
      "put back the old bytes of FILE kept in JOURNAL (default\n"
      "                    pemrod.dat), newest record first, with no screen, and exit"},
+    {0, "force", &CommandLine::force, "",
+     "with --undo: put JOURNAL back into FILE although it was\n"
+     "                    made for another file"},
 };
 
 // The column where the help's meanings start.
@@ -84,6 +87,7 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, CommandL
         return !line.read_only && (line.operands.size() == 1 || line.operands.size() == 2)
                    ? CommandLineResult::undo
                    : CommandLineResult::usage_error;
+    if (line.force) return CommandLineResult::usage_error;
     return CommandLineResult::run;
 }
 
@@ -94,7 +98,7 @@ int64_t size_limit(const CommandLine& line) {
 std::string help_text() {
     std::string text =
         "Usage: pemrod [OPTION]... [FILE]\n"
-        "  or:  pemrod --undo FILE [JOURNAL]\n"
+        "  or:  pemrod --undo [--force] FILE [JOURNAL]\n"
         "View and change the bytes of FILE, of 1 to 51,200 bytes, in place, full-screen\n"
         "in the terminal. Without FILE, or with more than one, pemrod asks for the name.\n"
         "\n";
@@ -123,6 +127,7 @@ std::string version_text() {
 std::string usage_error_text(const CommandLine& line) {
     std::string text = !line.unknown_option.empty()
                            ? "pemrod: unknown option '" + printable_name(line.unknown_option) + "'"
+                       : !line.undo     ? "pemrod: --force goes only with --undo"
                        : line.read_only ? "pemrod: --undo writes FILE, so it cannot go with -r"
                                         : "pemrod: --undo takes FILE and at most one JOURNAL";
     // The usage as the help begins, a line to each form: on one line it

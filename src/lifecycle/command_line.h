@@ -12,7 +12,8 @@ struct CommandLine {
     bool version = false;
     bool large = false;  // accept targets past 51,200 bytes, up to 1 TiB
     bool read_only = false;
-    bool undo = false;  // the operands are then FILE and perhaps JOURNAL
+    bool undo = false;   // the operands are then FILE and perhaps JOURNAL
+    bool force = false;  // --undo: play a journal made for another file all the same
     std::vector<std::string> operands;
     std::string unknown_option;  // the first one met, as written
 };

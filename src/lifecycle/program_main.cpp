@@ -11,14 +11,14 @@
 #include <string>
 
 #include "console/console.h"
+#include "files/printable_name.h"
 #include "journal/journal.h"
 #include "lifecycle/command_line.h"
-#include "lifecycle/printable_name.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
 #include "lifecycle/undo_command.h"
+#include "screen/journal_windows.h"
 #include "terminal/terminal.h"
-#include "viewer/edit.h"
 #include "viewer/key_loop.h"
 
 namespace {
@@ -59,9 +59,10 @@ void end_from_outside(EndCause cause) {
     bool changes_pending =
         (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
     JournalMend mend;
+    int unsynced = 0;  // errno of a sync the disk refused
     if (changes_pending) {
         mend = make_journal_whole(files);
-        sync_journal(files);
+        if (mend.whole && !sync_journal(files)) unsynced = errno;
     } else {
         delete_journal(files);
         // With nothing pending, ESC at the size notice is a quit: it leaves
@@ -79,17 +80,33 @@ void end_from_outside(EndCause cause) {
     signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
     const char* why = end_reason(cause);
     std::string file = printable_name(files.accepted_path);
-    if (mend.whole)
+    if (mend.whole) {
+        std::string unconfirmed =
+            unsynced != 0 ? std::string(", but the disk did not confirm them (") + strerror(unsynced) + ")"
+                          : "";
         fprintf(stderr,
-                "Pemrod: %s; the changes stay in %s and their old bytes are in %s. To undo them: %s\n", why,
-                file.c_str(), journal_name_of(files),
+                "Pemrod: %s; the changes stay in %s and their old bytes are in %s%s. To undo them: %s\n", why,
+                file.c_str(), journal_name_of(files), unconfirmed.c_str(),
                 undo_command_line(files.accepted_path, journal_name_of(files)).c_str());
-    else
+    } else {
         fprintf(
             stderr,
             "Pemrod: %s; the changes stay in %s, and %s, changed from outside, could not be put back (%s).\n",
             why, file.c_str(), journal_name_of(files), strerror(mend.error_number));
+    }
     if (cause == EndCause::terminal_lost) exit(0);
+}
+
+// An earlier run's journal that cannot be kept under a higher number stays
+// pemrod.dat, and this run, which would need that name, does not start.
+void tell_unnumbered_journal(const OpenFiles& files, const MovedJournal& stayed) {
+    std::string file = stayed.file.known ? path_from_here(stayed.file.path) : "FILE";
+    std::string on_file = stayed.file.known ? " on " + printable_name(stayed.file.path) : "";
+    fprintf(stderr,
+            "Pemrod: %s holds %lld change%s left by an earlier run%s, and no kept journal can be numbered "
+            "above the highest here; it stays as it is. To undo them: %s\n",
+            journal_name_of(files), static_cast<long long>(stayed.records), stayed.records == 1 ? "" : "s",
+            on_file.c_str(), undo_command_line(file, journal_name_of(files)).c_str());
 }
 
 // A failure is told on stderr, so a script sees it apart from the screen's output.
@@ -148,7 +165,8 @@ int program_main(int argc, char** argv) {
             // A closed output must not end it between two writes of the file.
             signal(SIGPIPE, SIG_IGN);
             signal(SIGXFSZ, SIG_IGN);
-            return undo_command(line.operands[0], line.operands.size() == 2 ? line.operands[1] : "");
+            return undo_command(line.operands[0], line.operands.size() == 2 ? line.operands[1] : "",
+                                line.force);
         case CommandLineResult::run: break;
     }
     fill_closed_standard_streams();
@@ -184,6 +202,11 @@ int program_main(int argc, char** argv) {
             files, line,
             leave_with_cleared_screen(
                 "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1));
+    if (journal == JournalResult::no_number) {
+        terminal_close();
+        tell_unnumbered_journal(files, moved);
+        return 1;
+    }
     if (journal == JournalResult::in_use) {
         terminal_close();
         fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n",

@@ -4,9 +4,10 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "journal/journal.h"
+#include "screen/journal_windows.h"
 #include "screen/question_window.h"
-#include "viewer/edit.h"
 
 namespace {
 constexpr Question quit_question{
@@ -17,7 +18,7 @@ constexpr Question quit_question{
 
 Next quit_prompt(Session& session) {
     uint8_t answer = ask_yes_no(quit_question);
-    if (answer == 0x1B || answer == 'n' || answer == 'N') {
+    if (answer == control_char::escape || answer == 'n' || answer == 'N') {
         quit_question.window.close();
         return Next::stay;
     }

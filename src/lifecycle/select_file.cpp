@@ -3,17 +3,15 @@
 #include "lifecycle/select_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/console.h"
-#include "console/type_ahead.h"
+#include "files/regular_file.h"
 #include "journal/journal.h"
-#include "screen/field_input.h"
+#include "screen/field.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"
 
@@ -24,23 +22,11 @@ constexpr Window file_window{4, 10, 77, 16, "Load a file", colour::file_window};
 constexpr int field_col = 7, field_row = 2;
 constexpr int message_row = 5, message_blank_col = 26, message_blank_length = 20;
 
-// O_NONBLOCK keeps a FIFO or a device from holding the open; O_NOCTTY keeps a
-// terminal device from becoming ours.
-int open_flags(int access) {
-    return access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-}
-
-bool is_regular(int fd) {
-    struct stat status;
-    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 TargetCheck check_read_only(const std::string& name) {
-    int fd = open(name.c_str(), open_flags(O_RDONLY));
-    if (fd < 0) return TargetCheck::not_found;
-    bool regular = is_regular(fd);
-    close(fd);
-    return regular ? TargetCheck::read_only : TargetCheck::not_found;
+    RegularFile file = open_regular(name.c_str(), O_RDONLY);
+    if (file.check != OpenCheck::ok) return TargetCheck::not_found;
+    close(file.fd);
+    return TargetCheck::read_only;
 }
 
 void draw_window(const OpenFiles& files) {
@@ -51,80 +37,58 @@ void draw_window(const OpenFiles& files) {
     file_window.put(field_row, 2, "File");
 }
 
-void show_field_and_message(const char* message) {
-    set_attr(colour::field);
-    file_window.move_to(field_row, field_col);
-    con_print("%65s", "");
-    if (*message) {
-        set_attr(colour::file_window);
-        file_window.move_to(message_row, message_blank_col);
-        con_print("%*s", message_blank_length, "");
-        set_attr(colour::file_message);
-        // Centred on the screen, as the window is.
-        int length = static_cast<int>(strlen(message));
-        file_window.put(message_row, (file_window.width() - 1 - length) / 2, message);
-    }
-    file_window.move_to(field_row, field_col);
-    set_attr(colour::field);
+constexpr Field name_field{
+    .col = file_window.screen_col(field_col),
+    .row = file_window.screen_row(field_row),
+    .width = name_field_length + 1,
+    .limit = name_field_length,
+    .accept = accept_text,
+    .colour = colour::field,
+};
+
+void show_message(const char* message) {
+    if (!*message) return;
+    set_attr(colour::file_window);
+    file_window.move_to(message_row, message_blank_col);
+    con_print("%*s", message_blank_length, "");
+    set_attr(colour::file_message);
+    // Centred on the screen, as the window is.
+    int length = static_cast<int>(strlen(message));
+    file_window.put(message_row, (file_window.width() - 1 - length) / 2, message);
 }
 
-// The field's rule for a character, typed or pasted: 0x20 to 0x7F while
-// there is room.
-bool take_name_char(std::string& typed_name, uint8_t character) {
-    if (character < 0x20 || character >= 0x80 || typed_name.size() == name_field_length) return false;
-    typed_name += static_cast<char>(character);
-    con_print("%c", character);
-    return true;
-}
-
-// Reads a new name into typed_name; false on ESC.
+// Reads a new name into typed_name, in an empty field; false on ESC.
 bool edit_name(std::string& typed_name) {
-    typed_name.clear();
-    TakeChar take = [&](uint8_t character) { return take_name_char(typed_name, character); };
-    for (;;) {
-        drop_waiting_keys();
-        FieldInput input = read_field_input(take);
-        if (input.pasted) continue;
-        uint8_t character = input.character;
-        if (character == 0x1B) return false;
-        if (character == 0x0D && !typed_name.empty()) return true;
-        if (character == 0x08 && !typed_name.empty()) {
-            con_print("\b \b");
-            typed_name.pop_back();
-        } else if (!take_name_char(typed_name, character)) {
-            // The drop at the loop's head also takes a cursor key's scan code.
-            beep(20);
-        }
-    }
+    FieldText typed;
+    clear_field(name_field, typed);
+    FieldEnd end = read_field(name_field, typed);
+    typed_name.assign(typed.text, typed.length);
+    return end == FieldEnd::entered;
 }
 
 }  // namespace
 
 TargetCheck open_target(const std::string& name, int64_t largest_size, OpenFiles& files) {
     // Viewing only, a file that cannot be written is as good as any.
-    int fd = open(name.c_str(), open_flags(files.read_only ? O_RDONLY : O_RDWR));
-    if (fd < 0) return files.read_only ? TargetCheck::not_found : check_read_only(name);
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return TargetCheck::not_found;
-    }
+    RegularFile file = open_regular(name.c_str(), files.read_only ? O_RDONLY : O_RDWR);
+    if (file.check == OpenCheck::cannot_open && !files.read_only) return check_read_only(name);
+    if (file.check != OpenCheck::ok) return TargetCheck::not_found;
     // Two runs on one file would each journal the other's bytes, and undo
-    // them in the wrong order. A file system without locks is used unlocked.
-    // A viewer takes no lock, so that it never keeps an editor out.
-    if (!files.read_only && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(fd);
+    // them in the wrong order. A viewer takes no lock, so that it never
+    // keeps an editor out.
+    if (!files.read_only && !lock_file(file.fd)) {
+        close(file.fd);
         return TargetCheck::in_use;
     }
     // Compared as off_t: a size past 32 bits must not wrap into range.
-    if (status.st_size <= 0 || status.st_size > largest_size) {
-        close(fd);
-        if (status.st_size > 0) files.refused_size = status.st_size;
-        return status.st_size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
+    off_t size = file.status.st_size;
+    if (size <= 0 || size > largest_size) {
+        close(file.fd);
+        if (size > 0) files.refused_size = size;
+        return size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    files.target_stream = fd;
-    files.file_size = static_cast<int64_t>(status.st_size);
+    files.target_stream = file.fd;
+    files.file_size = static_cast<int64_t>(size);
     files.wide_journal = needs_wide_journal(files.file_size);
     return TargetCheck::accepted;
 }
@@ -155,7 +119,7 @@ bool select_file(std::string& typed_name, int64_t largest_size, OpenFiles& files
         }
         if (!window_shown) draw_window(files);
         window_shown = true;
-        show_field_and_message(message);
+        show_message(message);
         if (!edit_name(typed_name)) {
             files.accepted_path.clear();
             return false;

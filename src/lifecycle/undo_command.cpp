@@ -3,8 +3,6 @@
 #include "lifecycle/undo_command.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,8 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "files/printable_name.h"
+#include "files/regular_file.h"
 #include "journal/journal.h"
-#include "lifecycle/printable_name.h"
 
 namespace {
 
@@ -34,19 +33,17 @@ std::string with_reason(const std::string& text, int error_number) {
 
 // The file, open for writing and locked like the target of a run.
 int open_file(const std::string& name, const UndoNames& names, std::string& reason) {
-    int fd = open(name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat status;
-    if (fd < 0 || fstat(fd, &status) != 0) {
-        reason = with_reason("cannot open " + names.file + " for writing", errno);
-    } else if (!S_ISREG(status.st_mode)) {
+    RegularFile file = open_regular(name.c_str(), O_RDWR);
+    if (file.check == OpenCheck::cannot_open) {
+        reason = with_reason("cannot open " + names.file + " for writing", file.error_number);
+    } else if (file.check == OpenCheck::not_regular) {
         reason = names.file + " is not a regular file";
-    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    } else if (!lock_file(file.fd)) {
         reason = names.file + " is in use by another program; quit the Pemrod that has it open first";
+        close(file.fd);
     } else {
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return fd;
+        return file.fd;
     }
-    if (fd >= 0) close(fd);
     return -1;
 }
 
@@ -57,6 +54,9 @@ std::string kept_journal_problem(const KeptJournal& kept, const UndoNames& names
         case KeptJournalCheck::symbolic_link:
             return names.journal + " is a symbolic link; name the journal itself";
         case KeptJournalCheck::not_regular: return names.journal + " is not a regular file";
+        // Either may have been planted for a plain --undo to play into the file.
+        case KeptJournalCheck::another_user: return names.journal + " belongs to another user";
+        case KeptJournalCheck::more_names: return names.journal + " has a second name (a hard link)";
         case KeptJournalCheck::is_the_file: return names.journal + " is the file itself";
         case KeptJournalCheck::in_use:
             return names.journal + " is the journal of a Pemrod still running; answer it there";
@@ -93,9 +93,28 @@ std::string playback_problem(const DiscardResult& result, const UndoNames& names
     return text;
 }
 
+// Whether the journal may go into the file: one made for another file
+// would write that file's old bytes into this one, and is refused unless
+// forced; one that does not say is played, with a warning.
+bool journal_belongs(int journal, int target, const std::string& file, const std::string& journal_path,
+                     const UndoNames& names, bool force) {
+    JournalIdentity kept = kept_identity(journal);
+    if (!kept.known) {
+        fprintf(stderr, "pemrod: %s does not say which file it was made for; it goes into %s as asked.\n",
+                names.journal.c_str(), names.file.c_str());
+        return true;
+    }
+    if (force || same_target(kept, identity_of(target, file))) return true;
+    refuse(names.journal + " was made for " +
+           (kept.path.empty() ? "another file" : printable_name(kept.path)) + ", not for " + names.file +
+           "; nothing was written. To put it into " + names.file +
+           " all the same: " + undo_command_line(file, journal_path, true));
+    return false;
+}
+
 }  // namespace
 
-int undo_command(const std::string& file, const std::string& journal_given) {
+int undo_command(const std::string& file, const std::string& journal_given, bool force) {
     std::string reason;
     OpenFiles files;
     UndoNames names{printable_name(file), printable_name(journal_given)};
@@ -112,6 +131,11 @@ int undo_command(const std::string& file, const std::string& journal_given) {
     if (kept.check != KeptJournalCheck::ok) {
         close(files.target_stream);
         return refuse(kept_journal_problem(kept, names) + "; nothing was written.");
+    }
+    if (!journal_belongs(kept.fd, files.target_stream, file, journal, names, force)) {
+        close(kept.fd);
+        close(files.target_stream);
+        return 1;
     }
     files.journal_stream = kept.fd;
     DiscardResult result = discard_changes(files);

@@ -3,6 +3,7 @@
 #include "screen/informing_window.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/type_ahead.h"
 
 void open_informing_window(const Window& window) {
@@ -18,7 +19,7 @@ void close_on_enter(const Window& window) {
 void wait_for_enter() {
     move_to(79, 25);
     drop_waiting_keys();
-    while (read_char() != 0x0D) {
+    while (read_char() != control_char::enter) {
         beep(20);
         drop_waiting_keys();
     }

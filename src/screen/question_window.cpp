@@ -3,12 +3,19 @@
 
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/console.h"
-#include "console/type_ahead.h"
+#include "console/keys.h"
+#include "screen/field.h"
 
 namespace {
 
 constexpr int text_row = 2, text_col = 2, answer_row = 4;
+
+// The column of "( )", the answer's brackets, centred in the window.
+int answer_col(const Window& window) {
+    return (window.width() - static_cast<int>(strlen("( )"))) / 2;
+}
 
 void draw_question(const Question& question) {
     const Window& window = question.window;
@@ -16,30 +23,36 @@ void draw_question(const Question& question) {
     window.put_legend("ESC quit");
     set_attr(colour::alert_text);
     window.put(text_row, text_col, question.text);
-    int answer_col = (window.width() - static_cast<int>(strlen("( )"))) / 2;
-    window.put(answer_row, answer_col, "( )");
-    window.put(answer_row, answer_col + 1, "y\b");
+    window.put(answer_row, answer_col(window), "( )");
+    window.put(answer_row, answer_col(window) + 1, "y\b");
 }
 
-uint8_t read_yes_no() {
-    for (;;) {
-        drop_waiting_keys();
-        uint8_t character = read_char();
-        switch (character) {
-            case 0x0D:
-            case 0x1B:
-            case 'y':
-            case 'Y':
-            case 'n':
-            case 'N': return character;
-        }
-        beep(20);
-    }
+uint8_t accept_yes_no(uint8_t character) {
+    return character == 'y' || character == 'Y' || character == 'n' || character == 'N' ? character : 0;
+}
+
+// Enter takes the y already shown; a paste is one refused key.
+Field answer_field(const Window& window) {
+    return Field{
+        .col = window.screen_col(answer_col(window) + 1),
+        .row = window.screen_row(answer_row),
+        .width = 1,
+        .limit = 1,
+        .accept = accept_yes_no,
+        .colour = colour::alert_text,
+        .echo = Echo::none,
+        .backspace_erases = false,
+        .empty_enter = EmptyEnter::answers,
+        .ends_when_full = true,
+        .takes_pastes = false,
+    };
 }
 
 }  // namespace
 
 uint8_t ask_yes_no(const Question& question) {
     draw_question(question);
-    return read_yes_no();
+    FieldText answer;
+    if (read_field(answer_field(question.window), answer) == FieldEnd::left) return control_char::escape;
+    return answer.length > 0 ? static_cast<uint8_t>(answer.text[0]) : control_char::enter;
 }

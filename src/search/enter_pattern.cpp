@@ -1,9 +1,9 @@
 // enter_pattern: reads a pattern in the chosen notation and turns it into bytes.
 #include <cstring>
 
-#include "console/console.h"
+#include "console/colours.h"
 #include "console/type_ahead.h"
-#include "screen/field_input.h"
+#include "screen/field.h"
 #include "screen/hex_digit.h"
 #include "screen/window.h"
 #include "search/search.h"
@@ -11,41 +11,23 @@
 
 namespace {
 
-// What has been typed so far, apart from LastSearch until Enter accepts it.
-struct Field {
-    char text[33] = {};
-    int length = 0;
-};
-
-bool accepts(int kind, uint8_t c) {
-    if (kind == input_kind::hex) return is_hex_digit(c);
-    if (kind == input_kind::ascii) return c >= 0x20 && c <= 0x7F;
-    return c >= '0' && c <= '9';
-}
-
-// Hex digits are kept and shown in lower case, in pairs each followed by a blank.
-void append(int kind, Field& field, uint8_t c) {
-    if (kind == input_kind::hex) c = static_cast<uint8_t>(lower_hex_digit(c));
-    bool closes_pair = kind == input_kind::hex && field.length % 2 == 1;
-    field.text[field.length++] = static_cast<char>(c);
-    con_print(closes_pair ? "%c " : "%c", c);
-}
-
-// The field's rule for a character, typed or pasted.
-bool take_char(int kind, Field& field, uint8_t c) {
-    if (!accepts(kind, c) || field.length >= search_window_layout(kind).most_chars) return false;
-    append(kind, field, c);
-    return true;
-}
-
-void erase(int kind, Field& field) {
-    bool closed_pair = kind == input_kind::hex && field.length % 2 == 0;
-    field.text[--field.length] = 0;
-    con_print(closed_pair ? "\b\b \b" : "\b \b");
+// What has been typed is held apart from LastSearch until Enter accepts it.
+Field pattern_field(int kind) {
+    static uint8_t (*const accepts[])(uint8_t) = {accept_hex_digit, accept_text, accept_decimal_digit};
+    const SearchWindowLayout& layout = search_window_layout(kind);
+    return Field{
+        .col = layout.window.screen_col(layout.field_col),
+        .row = layout.window.screen_row(field_row),
+        .width = layout.field_width,
+        .limit = layout.most_chars,
+        .accept = accepts[kind],
+        .colour = colour::field,
+        .echo = kind == input_kind::hex ? Echo::pairs : Echo::plain,
+    };
 }
 
 // An odd last digit is the low half of the last byte.
-void convert_hex(const Field& field, LastSearch& last_search) {
+void convert_hex(const FieldText& field, LastSearch& last_search) {
     char digits[33] = {};
     memcpy(digits, field.text, field.length);
     int count = field.length;
@@ -61,15 +43,15 @@ void convert_hex(const Field& field, LastSearch& last_search) {
     memcpy(last_search.pattern_text, digits, sizeof digits);
 }
 
-void convert_ascii(const Field& field, LastSearch& last_search) {
+void convert_ascii(const FieldText& field, LastSearch& last_search) {
     memcpy(last_search.pattern, field.text, field.length);
     last_search.pattern_length = static_cast<int16_t>(field.length);
-    memcpy(last_search.pattern_text, field.text, sizeof field.text);
+    memcpy(last_search.pattern_text, field.text, sizeof last_search.pattern_text);
 }
 
 // The value in the fewest bytes that hold it, most significant first; false
 // when it needs more than 32 bits.
-bool convert_decimal(const Field& field, LastSearch& last_search) {
+bool convert_decimal(const FieldText& field, LastSearch& last_search) {
     uint64_t value = 0;
     for (int i = 0; i < field.length; ++i) value = value * 10 + (field.text[i] - '0');
     if (value > 0xFFFFFFFFu) return false;
@@ -77,11 +59,11 @@ bool convert_decimal(const Field& field, LastSearch& last_search) {
     for (int i = 0; i < length; ++i)
         last_search.pattern[i] = static_cast<uint8_t>(value >> (8 * (length - 1 - i)));
     last_search.pattern_length = static_cast<int16_t>(length);
-    memcpy(last_search.pattern_text, field.text, sizeof field.text);
+    memcpy(last_search.pattern_text, field.text, sizeof last_search.pattern_text);
     return true;
 }
 
-bool convert(int kind, const Field& field, LastSearch& last_search) {
+bool convert(int kind, const FieldText& field, LastSearch& last_search) {
     if (kind == input_kind::hex)
         convert_hex(field, last_search);
     else if (kind == input_kind::ascii)
@@ -93,14 +75,10 @@ bool convert(int kind, const Field& field, LastSearch& last_search) {
     return true;
 }
 
-void refuse_too_big(int kind, Field& field) {
+void refuse_too_big(int kind, const Field& field, FieldText& typed) {
     beep(20);
     show_search_message(kind, "Value too big");
-    set_attr(colour::field);
-    move_to_field(kind);
-    con_print("%*s", search_window_layout(kind).field_width, "");
-    move_to_field(kind);
-    field = Field{};
+    clear_field(field, typed);
 }
 
 // ESC is no longer heeded once the search starts, so its legend goes.
@@ -112,27 +90,15 @@ void seal_escape_legend(int kind) {
 
 DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search) {
     open_search_window(kind, settings, true);
-    Field field;
-    TakeChar take = [&](uint8_t c) { return take_char(kind, field, c); };
-    for (;;) {
-        drop_waiting_keys();
-        FieldInput input = read_field_input(take);
-        if (input.pasted) continue;
-        uint8_t c = input.character;
-        if (c == 0x1B) {
-            close_search_window(kind);
-            return DialogEnd::quit;
+    Field field = pattern_field(kind);
+    FieldText typed;
+    while (read_field(field, typed) == FieldEnd::entered) {
+        if (convert(kind, typed, last_search)) {
+            seal_escape_legend(kind);
+            return DialogEnd::accepted;
         }
-        if (c == 0x08 && field.length > 0) {
-            erase(kind, field);
-        } else if (c == 0x0D && field.length > 0) {
-            if (convert(kind, field, last_search)) {
-                seal_escape_legend(kind);
-                return DialogEnd::accepted;
-            }
-            refuse_too_big(kind, field);
-        } else if (!take_char(kind, field, c)) {
-            beep(20);
-        }
+        refuse_too_big(kind, field, typed);
     }
+    close_search_window(kind);
+    return DialogEnd::quit;
 }

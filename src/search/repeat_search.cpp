@@ -37,6 +37,5 @@ Next repeat_search(Session& session) {
     }
     open_search_window(last.search_kind, session.settings, false);
     show_pattern_text(last);
-    run_search(session, last.search_kind);
-    return Next::stay;
+    return run_search(session, last.search_kind);
 }

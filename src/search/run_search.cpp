@@ -83,10 +83,10 @@ void show_result(int kind, bool found) {
 
 // The window closes between the landing and its drawing, so the drawing
 // is not undone when the window puts back the cells it covered.
-void place_cursor_on_match(Session& session, int kind, int64_t match) {
+Next place_cursor_on_match(Session& session, int kind, int64_t match) {
     Repaint repaint = place_cursor(session, match, Landing::hit);
     close_search_window(kind);
-    show_landing(session, repaint);
+    return show_landing(session, repaint);
 }
 
 // A search the file cut short found nothing that can be trusted: saying
@@ -101,24 +101,23 @@ void tell_unreadable_search(int kind, int error_number) {
 
 }  // namespace
 
-void run_search(Session& session, int kind) {
+Next run_search(Session& session, int kind) {
     show_search_message(kind, "Searching ...");
     ScanClock clock;
     int64_t match = scan_file(session, kind, clock);
     int error_number = errno;
     if (match == scan_stopped) {
         tell_stopped_search(kind, clock.percent);
-        return;
+        return Next::stay;
     }
     beep(20);
     if (match == read_failed) {
         tell_unreadable_search(kind, error_number);
-        return;
+        return Next::stay;
     }
     show_result(kind, match != no_match);
     wait_for_enter();
-    if (match == no_match)
-        close_search_window(kind);
-    else
-        place_cursor_on_match(session, kind, match);
+    if (match != no_match) return place_cursor_on_match(session, kind, match);
+    close_search_window(kind);
+    return Next::stay;
 }

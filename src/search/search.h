@@ -3,6 +3,7 @@
 
 #include "session/search_state.h"
 #include "session/session.h"
+#include "viewer/command.h"
 
 enum class DialogEnd { accepted, quit };
 
@@ -13,5 +14,5 @@ DialogEnd search_settings_dialog(SearchSettings& settings);
 // open for the run; on quit it is closed and last_search is untouched.
 DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search);
 // With the pattern window of kind open: scans, shows the result, waits for
-// Enter, closes the window and puts the cursor on a match.
-void run_search(Session& session, int kind);
+// Enter, closes the window and puts the cursor on a match (found).
+Next run_search(Session& session, int kind);

@@ -16,6 +16,9 @@ struct ViewState {
     int64_t cursor_offset = 0;
     int32_t cursor_row = 0;
     int32_t cursor_col = 0;
+    // The cursor before the last move, for the position display and the
+    // repaint; set at start-up, then written by the key loop alone, from
+    // what each command says it changed.
     int64_t prev_offset = 0;
     int32_t prev_row = 0;
     int32_t prev_col = 0;

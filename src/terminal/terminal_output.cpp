@@ -13,6 +13,7 @@
 #include "console/colours.h"
 #include "console/cp437.h"
 #include "terminal/line_drawing.h"
+#include "terminal/numbered.h"
 #include "terminal/terminal_colours.h"
 
 namespace {

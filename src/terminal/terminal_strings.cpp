@@ -10,16 +10,8 @@
 
 namespace {
 
-const char* string_of(const char* name) {
-    return terminfo_string(name);
-}
-
 std::string expanded(const char* name) {
-    return terminfo_sent(string_of(name));
-}
-
-std::string filled(const char* value, int a, int b) {
-    return terminfo_fill(value, a, b);
+    return terminfo_sent(terminfo_string(name));
 }
 
 constexpr int probe_a = 1009, probe_b = 2017;
@@ -74,12 +66,12 @@ std::string filled_in(const Numbered& numbered, int a, int b) {
 // The pieces, when they give what tparm gives for every number a screen
 // uses; else the string itself, for tparm.
 Numbered numbered(const char* name, int params) {
-    const char* value = string_of(name);
+    const char* value = terminfo_string(name);
     if (!value) return {};
-    Numbered result = pieces_of(filled(value, probe_a, probe_b), params);
+    Numbered result = pieces_of(terminfo_fill(value, probe_a, probe_b), params);
     const int checks[][2] = {{0, 0}, {9, 99}};  // one digit and two, padding shows
     for (auto [a, b] : checks)
-        if (filled_in(result, a, b) != filled(value, a, b)) {
+        if (filled_in(result, a, b) != terminfo_fill(value, a, b)) {
             Numbered raw;
             raw.raw = value;
             return raw;
@@ -90,13 +82,13 @@ Numbered numbered(const char* name, int params) {
 // rep's first parameter is the glyph, sent before the count: what follows
 // it is kept, to go after any glyph, however many bytes it takes.
 Numbered repeat_after_glyph() {
-    const char* value = string_of("rep");
+    const char* value = terminfo_string("rep");
     if (!value) return {};
-    std::string probe = filled(value, 'Q', probe_b);
+    std::string probe = terminfo_fill(value, 'Q', probe_b);
     if (probe.empty() || probe[0] != 'Q') return {};
     Numbered result = pieces_of(probe.substr(1), 2);
     for (int count : {1, 10})
-        if ("Q" + filled_in(result, 0, count) != filled(value, 'Q', count)) return {};
+        if ("Q" + filled_in(result, 0, count) != terminfo_fill(value, 'Q', count)) return {};
     return result;
 }
 
@@ -117,7 +109,7 @@ Sgr sgr_of(const std::string& text) {
 }
 
 void read_line_drawing(TerminalStrings& strings) {
-    const char* pairs = string_of("acsc");
+    const char* pairs = terminfo_string("acsc");
     if (!pairs || strings.alt_on.empty()) return;
     for (size_t i = 0; pairs[i] && pairs[i + 1]; i += 2) {
         unsigned char letter = static_cast<unsigned char>(pairs[i]);
@@ -138,12 +130,12 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
     strings.move_in_style = terminfo_flag("msgr");
 
     int colours = terminfo_number("colors");
-    bool ansi = string_of("setaf") && string_of("setab");
-    bool old = string_of("setf") && string_of("setb");
+    bool ansi = terminfo_string("setaf") && terminfo_string("setab");
+    bool old = terminfo_string("setf") && terminfo_string("setb");
     strings.colours = colours >= 8 && (ansi || old) ? colours : 0;
     if (strings.colours > 0) {
-        strings.colour_strings[0] = string_of(ansi ? "setaf" : "setf");
-        strings.colour_strings[1] = string_of(ansi ? "setab" : "setb");
+        strings.colour_strings[0] = terminfo_string(ansi ? "setaf" : "setf");
+        strings.colour_strings[1] = terminfo_string(ansi ? "setab" : "setb");
         strings.ansi_colours = ansi;
     }
     int no_colour_video = terminfo_number("ncv");
@@ -156,7 +148,6 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
     strings.right1 = expanded("cuf1");
     strings.up1 = expanded("cuu1");
     strings.down1 = expanded("cud1");
-    strings.home = expanded("home");
     strings.column = numbered("hpa", 1);
     strings.row = numbered("vpa", 1);
     strings.right = numbered("cuf", 1);
@@ -198,8 +189,8 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
 
     strings.keypad_off = expanded("rmkx");
     strings.scroll_region = numbered("csr", 2);
-    if (const char* mouse = string_of("XM")) strings.mouse_off = filled(mouse, 0, 0);
-    strings.has_mouse = string_of("kmous") != nullptr;
+    if (const char* mouse = terminfo_string("XM")) strings.mouse_off = terminfo_fill(mouse, 0, 0);
+    strings.has_mouse = terminfo_string("kmous") != nullptr;
     strings.vt100_modes = expanded("cup").rfind("\x1b[", 0) == 0;
     return true;
 }
@@ -209,42 +200,7 @@ const Sgr& colour_sgr(TerminalStrings& strings, bool background, int colour) {
     if (!sgr.merges && sgr.whole.empty()) {
         // The older setf and setb number colours blue before red.
         int number = strings.ansi_colours ? colour : terminal_colour(colour);
-        sgr = sgr_of(filled(strings.colour_strings[background], number, 0));
+        sgr = sgr_of(terminfo_fill(strings.colour_strings[background], number, 0));
     }
     return sgr;
-}
-
-int numbered_write(char* into, const Numbered& numbered, int a, int b) {
-    char* at = into;
-    for (const Numbered::Piece& piece : numbered.pieces) {
-        for (char byte : piece.text) *at++ = byte;
-        if (piece.param < 0) continue;
-        int value = (piece.param == 0 ? a : b) + piece.offset;
-        if (value < 0) {
-            *at++ = '-';
-            value = -value;
-        }
-        int length = decimal_digits(value);
-        for (int k = length - 1; k >= 0; --k, value /= 10) at[k] = static_cast<char>('0' + value % 10);
-        at += length;
-    }
-    return static_cast<int>(at - into);
-}
-
-void numbered_append(std::string& into, const Numbered& numbered, int a, int b) {
-    if (numbered.raw) {
-        into += filled(numbered.raw, a, b);
-        return;
-    }
-    char text[256];
-    if (numbered.fixed + numbered_room > static_cast<int>(sizeof text)) return;
-    into.append(text, numbered_write(text, numbered, a, b));
-}
-
-int numbered_length_walked(const Numbered& numbered, int a, int b) {
-    if (numbered.raw) return static_cast<int>(filled(numbered.raw, a, b).size());
-    int length = numbered.fixed;
-    for (const Numbered::Piece& piece : numbered.pieces)
-        if (piece.param >= 0) length += decimal_digits((piece.param == 0 ? a : b) + piece.offset);
-    return length;
 }

@@ -5,26 +5,7 @@
 #include <string>
 #include <vector>
 
-// A string with numeric parameters, taken apart into text and numbers: each
-// number is a parameter plus a fixed offset (cup's %i, rep's count less one).
-// A string that will not come apart so keeps its terminfo form and goes
-// through tparm when used.
-struct Numbered {
-    struct Piece {
-        std::string text;  // sent before the number
-        int param = -1;    // 0 or 1; -1: no number follows
-        int offset = 0;
-    };
-    std::vector<Piece> pieces;
-    int fixed = 0;              // the bytes of the pieces' text, numbers apart
-    const char* raw = nullptr;  // terminfo's form, when the pieces would not do
-    // Where each parameter is sent once, as moves do, its offset, for the
-    // length without walking the pieces; otherwise simple is false.
-    bool simple = false;
-    int offsets[2] = {0, 0};
-    bool sends[2] = {false, false};
-    bool present() const { return !pieces.empty() || raw; }
-};
+#include "terminal/numbered.h"
 
 // How one SGR-style string splits around its "ESC [ params m", so that several
 // can go out as one sequence. merges is false when it has no such part.
@@ -43,7 +24,7 @@ struct TerminalStrings {
     bool move_in_style = false;    // msgr
     bool bold_with_colour = true;  // ncv does not forbid it
 
-    std::string clear, carriage_return, left1, right1, up1, down1, home;
+    std::string clear, carriage_return, left1, right1, up1, down1;
     std::string margins_off, margins_on, insert_on, insert_off, insert1;
     std::string alt_on, alt_off, alt_enable;  // smacs, rmacs, enacs
     std::string bell, erase_line;
@@ -77,26 +58,3 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8);
 
 // The string that sets a colour (0-15), from terminfo the first time.
 const Sgr& colour_sgr(TerminalStrings& strings, bool background, int colour);
-
-void numbered_append(std::string& into, const Numbered& numbered, int a, int b = 0);
-int numbered_length_walked(const Numbered& numbered, int a, int b);
-// The longest a number makes a string: room enough for numbered_write.
-constexpr int numbered_room = 24;
-// Writes the filled-in string at into (fixed + numbered_room bytes free) and
-// returns its length; only for strings that are not raw.
-int numbered_write(char* into, const Numbered& numbered, int a, int b = 0);
-
-inline int decimal_digits(int value) {
-    if (value < 0) return 1 + decimal_digits(-value);
-    return value < 10      ? 1
-           : value < 100   ? 2
-           : value < 1000  ? 3
-           : value < 10000 ? 4
-                           : 5 + (value >= 100000) * 5;
-}
-
-inline int numbered_length(const Numbered& numbered, int a, int b = 0) {
-    if (!numbered.simple) return numbered_length_walked(numbered, a, b);
-    return numbered.fixed + (numbered.sends[0] ? decimal_digits(a + numbered.offsets[0]) : 0) +
-           (numbered.sends[1] ? decimal_digits(b + numbered.offsets[1]) : 0);
-}

@@ -31,6 +31,5 @@ GotoWindow offset_window() {
 }  // namespace
 
 Next goto_offset(Session& session) {
-    run_goto_window(session, offset_window());
-    return Next::stay;
+    return run_goto_window(session, offset_window());
 }

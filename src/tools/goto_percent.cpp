@@ -27,6 +27,5 @@ constexpr GotoWindow percent_window{
 }  // namespace
 
 Next goto_percent(Session& session) {
-    run_goto_window(session, percent_window);
-    return Next::stay;
+    return run_goto_window(session, percent_window);
 }

@@ -22,5 +22,5 @@ struct GotoWindow {
 };
 
 // Asks for a number until it names an offset, which the cursor then lands
-// on, or until the user leaves with nothing moved.
-void run_goto_window(Session& session, const GotoWindow& goto_window);
+// on, or until the user leaves with nothing moved (stay).
+Next run_goto_window(Session& session, const GotoWindow& goto_window);

@@ -10,6 +10,7 @@
 #include "files/file_io.h"
 #include "journal/journal.h"
 #include "screen/error_window.h"
+#include "screen/journal_windows.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"
@@ -92,18 +93,17 @@ void tell_failure(const EditOutcome& outcome) {
 
 }  // namespace
 
-EditResult commit_edit(Session& session, uint8_t new_value) {
+Next commit_edit(Session& session, uint8_t new_value) {
     ViewState& view = session.view;
     EditOutcome outcome = write_edit(session.files, view.cursor_offset, new_value);
     if (outcome.result == EditResult::written) {
         view.page.data[cursor_index(view)] = new_value;
         view.no_changes = 0;
-        move_right(session);
-        return outcome.result;
+        return move_right(session);
     }
     if (journal_has_record(session.files)) view.no_changes = 0;
     tell_failure(outcome);
     // A shortened page would leave the cursor on a byte that is gone.
-    if (outcome.result != EditResult::file_shortened) show_page_from_file(session);
-    return outcome.result;
+    if (outcome.result == EditResult::file_shortened) return Next::stay;
+    return show_page_from_file(session);
 }

@@ -5,6 +5,7 @@
 
 #include "journal/journal.h"
 #include "session/session.h"
+#include "viewer/command.h"
 
 enum class EditResult {
     written,         // record and byte both on disk; the cursor moved on
@@ -21,17 +22,9 @@ enum class EditResult {
 // Records the byte's present value in the journal, then writes new_value at
 // cursor_offset and moves the cursor on. A failure is told in an "Error"
 // window, and the page is read again so that it shows what the file holds.
-EditResult commit_edit(Session& session, uint8_t new_value);
+// Returns what changed, for the key loop.
+Next commit_edit(Session& session, uint8_t new_value);
 
-// Tells the user in an "Error" window why there is no journal, and that
-// editing is off until one can be made.
-void tell_no_journal(JournalResult result);
-// Tells the user, when a journal left by an earlier run was moved aside,
-// how many changes it holds, its new name and how to undo them.
-void tell_moved_journal(const MovedJournal& moved);
-// Tells the user, when something outside had changed pemrod.dat, what it
-// was and whether it is whole again; last_line, if any, says what followed.
-void tell_journal_mend(const JournalMend& mend, const char* last_line = nullptr);
 // Tells the user that the page's bytes could not all be read, and clears
 // the page's read_error: the cells not read are blank, never made up.
 void tell_unreadable_page(Session& session);

@@ -74,6 +74,32 @@ Next unbound_key(Session&) {
     return Next::stay;
 }
 
+CursorBefore cursor_before(const ViewState& view) {
+    return {view.cursor_offset, view.cursor_row, view.cursor_col, view.page_number};
+}
+
+void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
+    bool page_turned = view.page_number != before.page_number;
+    switch (next) {
+        case Next::held: view.page_redrawn = 1; break;
+        case Next::moved:
+            view.prev_offset = before.offset;
+            view.prev_row = before.row;
+            view.prev_col = before.col;
+            view.page_redrawn = page_turned ? 1 : 0;
+            break;
+        case Next::found:
+            // The old offset stays; on a new page the landing cell is
+            // repainted, and the highlight then covers it.
+            view.prev_row = page_turned ? view.cursor_row : before.row;
+            view.prev_col = page_turned ? view.cursor_col : before.col;
+            view.page_redrawn = 0;
+            break;
+        case Next::stay:
+        case Next::quit: break;
+    }
+}
+
 Next key_loop_step(Session& session) {
     ViewState& view = session.view;
     // Told here, where no window is open, whichever command read the page.
@@ -82,11 +108,15 @@ Next key_loop_step(Session& session) {
     paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
     set_attr(colour::parked_cursor);
     move_to(79, 25);
-    con_print(" \b");
-    return command_for_key(wait_key_at_page(session))(session);
+    // Written, not formatted: this runs at every key.
+    con_write(" \b", 2);
+    CursorBefore before = cursor_before(view);
+    Next next = command_for_key(wait_key_at_page(session))(session);
+    keep_repaint(view, before, next);
+    return next;
 }
 
 void run_key_loop(Session& session) {
-    while (key_loop_step(session) == Next::stay) {
+    while (key_loop_step(session) != Next::quit) {
     }
 }

@@ -14,6 +14,17 @@ void show_menu_line();
 // wait_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
 uint16_t wait_key_at_page(Session& session);
+// Where the cursor stood before a command.
+struct CursorBefore {
+    int64_t offset;
+    int32_t row, col;
+    int64_t page_number;
+};
+CursorBefore cursor_before(const ViewState& view);
+// The repaint fields of the view (prev_offset, prev_row, prev_col and
+// page_redrawn) from what a command changed; only the loop writes them,
+// and a test that lands the cursor outside the loop.
+void keep_repaint(ViewState& view, const CursorBefore& before, Next next);
 // One pass of the loop head and one command.
 Next key_loop_step(Session& session);
 // Runs until a command ends the program.

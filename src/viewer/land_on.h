@@ -1,10 +1,11 @@
 // Landing the cursor on an offset: the one place that sets the view's
-// position fields, reads the page and tells the loop head what to repaint.
+// position fields and reads the page; what it changed goes back to the loop.
 #pragma once
 
 #include <cstdint>
 
 #include "session/session.h"
+#include "viewer/command.h"
 
 // Where an offset stands: its page, its line and its cell in the page.
 struct Position {
@@ -26,8 +27,7 @@ enum class Landing {
     step,   // a movement key: the page is read and drawn only when it turns
     jump,   // Home and End: the page is read and drawn even when it stays
     go_to,  // a jump from a window: read again, drawn only when it turns
-    hit,    // a search hit: as go_to, but prev_offset stays and the loop
-            // head repaints the landing cell after a page turn
+    hit,    // a search hit: as go_to, told to the loop as found
 };
 
 // What is still to draw once the cursor has landed.
@@ -40,13 +40,14 @@ struct Repaint {
 // Puts the cursor on offset and reads its page as the landing needs; draws
 // nothing, so a command can close its window first.
 Repaint place_cursor(Session& session, int64_t offset, Landing how);
-// Draws what the landing changed and sets page_redrawn for the loop head.
-void show_landing(Session& session, const Repaint& repaint);
+// Draws what the landing changed; moved, or found for a hit.
+Next show_landing(Session& session, const Repaint& repaint);
 // Both at once, for commands that have no window to close in between.
-void land_on(Session& session, int64_t offset, Landing how = Landing::step);
+Next land_on(Session& session, int64_t offset, Landing how = Landing::step);
 
 // Draws the page buffer with the cursor where the view has it.
 void show_view_page(const ViewState& view);
 // Reads the page on screen again and draws it: after a write failed or was
 // taken back, the screen shows what the file holds, not what was typed.
-void show_page_from_file(Session& session);
+// Held: the cursor stays.
+Next show_page_from_file(Session& session);

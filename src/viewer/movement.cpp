@@ -12,44 +12,35 @@ int64_t last_offset(const Session& session) {
     return session.files.file_size - 1;
 }
 
-Next step_to(Session& session, int64_t offset) {
-    land_on(session, offset);
-    return Next::stay;
-}
-
-Next refuse(Session& session) {
+Next refuse() {
     beep(20);
-    session.view.page_redrawn = 1;
-    return Next::stay;
+    return Next::held;
 }
 
 }  // namespace
 
-bool move_right(Session& session) {
-    ViewState& view = session.view;
-    if (view.cursor_offset >= last_offset(session)) {
-        view.page_redrawn = 1;
-        return false;
-    }
-    land_on(session, view.cursor_offset + 1);
-    return true;
+Next move_right(Session& session) {
+    const ViewState& view = session.view;
+    if (view.cursor_offset >= last_offset(session)) return Next::held;
+    return land_on(session, view.cursor_offset + 1);
 }
 
 Next move_right_key(Session& session) {
-    if (!move_right(session)) beep(20);
-    return Next::stay;
+    Next next = move_right(session);
+    if (next == Next::held) beep(20);
+    return next;
 }
 
 Next move_left_key(Session& session) {
     int64_t from = session.view.cursor_offset;
-    if (from == 0) return refuse(session);
-    return step_to(session, from - 1);
+    if (from == 0) return refuse();
+    return land_on(session, from - 1);
 }
 
 Next move_up_key(Session& session) {
     int64_t from = session.view.cursor_offset;
-    if (from < 16) return refuse(session);
-    return step_to(session, from - 16);
+    if (from < 16) return refuse();
+    return land_on(session, from - 16);
 }
 
 // Below is either a line that holds the cursor's column, or the short last
@@ -57,14 +48,14 @@ Next move_up_key(Session& session) {
 Next move_down_key(Session& session) {
     const ViewState& view = session.view;
     int64_t last = last_offset(session);
-    if (view.cursor_offset + 16 <= last) return step_to(session, view.cursor_offset + 16);
-    if (last / 16 == view.line_number) return refuse(session);
-    return step_to(session, last);
+    if (view.cursor_offset + 16 <= last) return land_on(session, view.cursor_offset + 16);
+    if (last / 16 == view.line_number) return refuse();
+    return land_on(session, last);
 }
 
 Next page_up_key(Session& session) {
-    if (session.view.page_number == 0) return refuse(session);
-    return step_to(session, session.view.cursor_offset - 256);
+    if (session.view.page_number == 0) return refuse();
+    return land_on(session, session.view.cursor_offset - 256);
 }
 
 // Likewise a page below that is too short for the cursor's cell lands it on
@@ -72,24 +63,22 @@ Next page_up_key(Session& session) {
 Next page_down_key(Session& session) {
     const ViewState& view = session.view;
     int64_t last = last_offset(session);
-    if (view.cursor_offset + 256 <= last) return step_to(session, view.cursor_offset + 256);
-    if (last / 256 == view.page_number) return refuse(session);
-    return step_to(session, last);
+    if (view.cursor_offset + 256 <= last) return land_on(session, view.cursor_offset + 256);
+    if (last / 256 == view.page_number) return refuse();
+    return land_on(session, last);
 }
 
-void view_at(Session& session, int64_t offset) {
-    land_on(session, offset, Landing::jump);
+Next view_at(Session& session, int64_t offset) {
+    return land_on(session, offset, Landing::jump);
 }
 
 Next home_key(Session& session) {
-    if (session.view.cursor_offset == 0) return refuse(session);
-    view_at(session, 0);
-    return Next::stay;
+    if (session.view.cursor_offset == 0) return refuse();
+    return view_at(session, 0);
 }
 
 Next end_key(Session& session) {
     int64_t last = last_offset(session);
-    if (session.view.cursor_offset == last) return refuse(session);
-    view_at(session, last);
-    return Next::stay;
+    if (session.view.cursor_offset == last) return refuse();
+    return view_at(session, last);
 }

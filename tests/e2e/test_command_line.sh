@@ -49,7 +49,7 @@ for words in "-x" "--frobnicate" "-hq" "GAME.SAV -x"; do
     run_without_terminal $words
     expect_eq "$status" 2 "$words: exit status"
     expect_eq "$(sed 1d err.txt)" "$(printf '%s\n' 'Usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]' \
-        '  or:  pemrod --undo FILE [JOURNAL]')" "$words: usage on stderr"
+        '  or:  pemrod --undo [--force] FILE [JOURNAL]')" "$words: usage on stderr"
     grep -q "^pemrod: unknown option '-.*'$" err.txt || fail "$words: stderr says \"$(cat err.txt)\""
     expect_eq "$(awk 'length > 79' err.txt)" "" "$words: lines over 79 columns"
     [ -s out.txt ] && fail "$words: wrote on stdout: $(cat out.txt)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # When Pemrod waits for the disk. Start-up waits for nothing: a sync there
 # can wait for every file lately written in the directory. The first edit
-# has its record, and then the journal's name, on disk before the byte.
+# has its record with the journal's identity of its file, and then the
+# journal's name, on disk before the byte.
 set -uo pipefail
 source "$(dirname "$0")/journal.sh"
 need_strace
@@ -30,8 +31,8 @@ expect_waits() {
 
 expect_waits "start-up and quit" "$(waits Esc =y)" ""
 expect_waits "one edit" "$(waits Enter =41 Enter Esc =y =y)" \
-    "pwrite64 journal;fdatasync journal;fsync directory;pwrite64 target;fdatasync target;"
+    "pwrite64 journal;fsync journal;fsync directory;pwrite64 target;fdatasync target;"
 # Once the name is on disk, later records need not sync the directory again.
 expect_waits "two edits" "$(waits Enter =41 Enter Right Enter =42 Enter Esc =y =y)" \
-    "pwrite64 journal;fdatasync journal;fsync directory;pwrite64 target;fdatasync target;pwrite64 journal;fdatasync journal;pwrite64 target;fdatasync target;"
+    "pwrite64 journal;fsync journal;fsync directory;pwrite64 target;fdatasync target;pwrite64 journal;fdatasync journal;pwrite64 target;fdatasync target;"
 finish

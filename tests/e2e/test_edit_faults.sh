@@ -50,11 +50,18 @@ expect_text "(No space left on device)"
 expect_unchanged
 expect_journal_size 0
 
-run "journal sync, I/O error" "$journal" fdatasync EIO 1 "${one_edit[@]}"
+# The first record's sync is a whole one, so that the file's identity goes
+# with it; later records need only their data.
+run "journal sync, I/O error" "$journal" fsync EIO 1 "${one_edit[@]}"
 expect_text "The old value could not be recorded in pemrod.dat."
 expect_text "(Input/output error)"
 expect_unchanged
 expect_journal_size 0
+
+run "second journal sync, I/O error" "$journal" fdatasync EIO 1 "${one_edit[@]}" "${one_edit[@]}"
+expect_text "The old value could not be recorded in pemrod.dat."
+expect_journal_size 5
+expect_recoverable
 
 run "second journal append, disk full" "$journal" pwrite64 ENOSPC 2 "${one_edit[@]}" "${one_edit[@]}"
 expect_text "The byte was not changed."

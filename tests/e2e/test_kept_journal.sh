@@ -33,7 +33,8 @@ expect_kept_window() {
     wait_for_text "Earlier changes kept"
     expect_text 8 11 "pemrod.dat held $1 changes left by an earlier run of Pemrod."
     expect_text 8 12 "They are kept as $2; this run has a new pemrod.dat."
-    expect_text 8 13 "To undo them:  pemrod --undo FILE $2"
+    expect_text 8 13 "To undo them:  pemrod --undo GAME.SAV $2"
+    expect_text 8 14 "They belong to $(realpath GAME.SAV)."
     expect_attr 8 11 2F
 }
 
@@ -134,6 +135,36 @@ if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; the
     expect_eq "$calls" "C R S C " "creating, moving and syncing, in order"
     rm -f pemrod.dat.1
 fi
+
+# Numbers past 32 bits, and of any length, count: the next is still one
+# higher, never a low number that playback highest first would take later.
+for highest in 2147483647 4294967295 99999999999999999999; do
+    rm -f pemrod.dat*
+    : >"pemrod.dat.$highest"
+    printf '\0\0\0\0\1' >pemrod.dat
+    next=$(python3 -c "print($highest + 1)")
+    e2e_start -- "$program" GAME.SAV
+    wait_for_text "Earlier changes kept"
+    expect_text 8 12 "They are kept as pemrod.dat.$next"
+    expect_eq "$(file_hex "pemrod.dat.$next")" "00 00 00 00 01" "after pemrod.dat.$highest"
+    send_keys Enter
+    wait_for_gone "Earlier changes kept"
+    quit
+done
+
+# Where no higher number can be named, the journal stays where it is, and
+# the start says so and ends.
+rm -f pemrod.dat*
+highest=$(printf '9%.0s' {1..244})  # the longest name the file system takes
+: >"pemrod.dat.$highest"
+printf '\0\0\0\0\1' >pemrod.dat
+e2e_start -- sh -c 'exec "$0" GAME.SAV 2>err.txt' "$program"
+exited_with 1 "with no higher number left"
+expect_eq "$(cat err.txt)" "Pemrod: pemrod.dat holds 1 change left by an earlier run, and no kept journal can be numbered above the highest here; it stays as it is. To undo them: pemrod --undo FILE pemrod.dat" \
+    "with no higher number left: stderr"
+expect_eq "$(file_hex pemrod.dat)" "00 00 00 00 01" "with no higher number left: pemrod.dat"
+expect_eq "$(find . -name 'pemrod.dat.*' | wc -l)" 1 "with no higher number left: kept journals"
+rm -f pemrod.dat*
 
 # A pemrod.dat that is not a journal of ours is neither moved nor followed.
 printf 'precious' >PRECIOUS

@@ -13,7 +13,7 @@ keys=(Enter =41 Enter Left Enter =7 Enter F1 Enter =Z PgDn Enter =q Esc =n =n
       F1 Enter =cc Enter End Enter =0 Enter Esc =n =y)
 
 kill_points=0
-for call in pwrite64 fdatasync unlink openat close; do
+for call in pwrite64 fsync fdatasync unlink openat close; do
     for ((n = 1; ; n++)); do
         cp original TARGET.BIN
         rm -f pemrod.dat

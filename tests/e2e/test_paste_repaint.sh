@@ -20,6 +20,18 @@ paste() {
     _e2e_tmux paste-buffer -p -d -b e2e -t "$E2E_TARGET"
 }
 
+# send_read HEX... : sends the bytes and waits until the program has read
+# them all: nothing on screen shows a paste that has not ended yet. The
+# program reads nothing but the terminal meanwhile.
+bytes_read() { awk '/^rchar:/ { print $2 }' "/proc/$(program_pid)/io"; }
+_read_at_least() { [ "$(bytes_read)" -ge "$1" ]; }
+send_read() {
+    local before
+    before=$(bytes_read)
+    send_bytes "$@"
+    _e2e_poll "$E2E_TIMEOUT" _read_at_least $((before + $#)) || fail "the program did not read $*"
+}
+
 # After the program the same pane runs cat, whose echo shows whether the
 # brackets are still asked for.
 e2e_start -e SHELL=/bin/sh -e "PS1=paste> " -- sh -c '"$0" DATA.BIN; echo AFTER; exec cat' "$program"
@@ -63,12 +75,10 @@ wait_for_gone "Hex Search" 10
 # bracket: what came before the notice is typed in, the rest is dropped,
 # and the field takes keys again once the screen is back.
 open_hex_search
-send_bytes 1b 5b 32 30 30 7e 34 31
-sleep 0.5  # the first half read before the terminal shrinks
+send_read 1b 5b 32 30 30 7e 34 31  # the first half read before the terminal shrinks
 resize_screen 70 20
 wait_for_text "this terminal is 70x20" 1
-send_bytes 34 32 1b 5b 32 30 31 7e
-sleep 0.5
+send_read 34 32 1b 5b 32 30 31 7e
 resize_screen 80 25
 wait_for_text "Hex Search" 10
 wait_for_text "41 " 12
@@ -83,14 +93,11 @@ wait_for_gone "Hex Search" 10
 open_hex_search
 resize_screen 70 20
 wait_for_text "this terminal is 70x20" 1
-send_bytes 1b 5b 32 30 30 7e 34 31
-sleep 0.5
+send_read 1b 5b 32 30 30 7e 34 31
 resize_screen 80 25
 wait_for_text "Hex Search" 10
-send_bytes 34 32 0d
-sleep 0.5
-send_bytes 34 33 1b 5b 32 30 31 7e
-sleep 0.5
+send_read 34 32 0d
+send_read 34 33 1b 5b 32 30 31 7e
 send_text "5"
 wait_for_text "Hex 5" 12
 expect_text 12 12 "5    "

@@ -15,6 +15,17 @@ journal_of() {
     done
 }
 
+# belongs_to FILE JOURNAL : JOURNAL says it was made for FILE, as a run's
+# journal does (the extended attribute user.pemrod.file).
+belongs_to() {
+    python3 - "$1" "$2" <<'PY'
+import os, sys
+st = os.stat(sys.argv[1])
+os.setxattr(sys.argv[2], "user.pemrod.file", b"device %d\ninode %d\nsize %d\npath %s" % (
+    st.st_dev, st.st_ino, st.st_size, os.path.realpath(sys.argv[1]).encode()))
+PY
+}
+
 undo() {
     "$program" --undo "$@" </dev/null >out.txt 2>err.txt
     status=$?
@@ -34,6 +45,7 @@ reset() {
     printf 'XBCDEF' >T.BIN
     rm -rf J pemrod.dat
     journal_of 0:41 >J
+    belongs_to T.BIN J
 }
 
 reset
@@ -46,6 +58,26 @@ reset
 mkfifo FIFO
 undo T.BIN FIFO
 expect_refused "a FIFO for a journal" "pemrod: FIFO is not a regular file; nothing was written."
+
+# A journal a start would refuse is refused here too: a second name, or
+# another user's, may have been planted to be played into the file.
+reset
+ln J SECOND
+undo T.BIN J
+expect_refused "a journal with a second name" "pemrod: J has a second name (a hard link); nothing was written."
+rm SECOND
+ln J pemrod.dat
+undo T.BIN
+expect_refused "a pemrod.dat with a second name" \
+    "pemrod: pemrod.dat has a second name (a hard link); nothing was written."
+expect_eq "$(file_hex J)" "00 00 00 00 41" "a journal with a second name: the journal"
+if [ "$(id -u)" -eq 0 ]; then
+    reset
+    chown 65534 J
+    undo T.BIN J
+    expect_refused "another user's journal" "pemrod: J belongs to another user; nothing was written."
+    [ -e J ] || fail "another user's journal was deleted"
+fi
 
 reset
 undo T.BIN MISSING
@@ -85,6 +117,7 @@ quit
 # journal stays for another try.
 reset
 journal_of 0:41 9:5a 1:42 70000:00 >J
+belongs_to T.BIN J
 undo T.BIN J
 expect_eq "$status" 1 "records past the end: exit status"
 expect_eq "$(cat err.txt)" "pemrod: 2 bytes put back into T.BIN from J, but 2 records name offsets at or past the end of T.BIN (the lowest 0x9): skipped; J is kept." \
@@ -96,6 +129,7 @@ expect_eq "$(cat T.BIN)" "ABCDEF" "records past the end: the file"
 # before its byte was ever written.
 reset
 { journal_of 0:41; printf '\x02\x00'; } >J
+belongs_to T.BIN J
 undo T.BIN J
 expect_eq "$status" 0 "a piece of a record: exit status"
 expect_eq "$(cat out.txt)" \

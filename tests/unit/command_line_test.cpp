@@ -111,7 +111,7 @@ TEST(CommandLine, PrintsTheReasonAndTheUsageForAnUnknownOption) {
     EXPECT_EQ(usage_error_text(line),
               "pemrod: unknown option '--frob'\n"
               "Usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]\n"
-              "  or:  pemrod --undo FILE [JOURNAL]\n");
+              "  or:  pemrod --undo [--force] FILE [JOURNAL]\n");
     CommandLine escape;
     parse({"--\x1b]0;x\x07"}, escape);
     EXPECT_EQ(usage_error_text(escape).find('\x1b'), std::string::npos);
@@ -121,6 +121,7 @@ TEST(CommandLine, PrintsTheReasonAndTheUsageForAnUnknownOption) {
     } misuses[] = {
         {{"--undo"}, "pemrod: --undo takes FILE and at most one JOURNAL\nUsage: "},
         {{"-r", "--undo", "A"}, "pemrod: --undo writes FILE, so it cannot go with -r\nUsage: "},
+        {{"--force", "A"}, "pemrod: --force goes only with --undo\nUsage: "},
     };
     for (const Case& c : misuses) {
         CommandLine line;
@@ -133,7 +134,7 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
     for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
-                              "      --undo FILE [JOURNAL]\n", "  -- "})
+                              "      --undo [--force] FILE [JOURNAL]\n", "      --force ", "  -- "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     EXPECT_EQ(version_text(), "Pemrod 1.0a\n");
 }

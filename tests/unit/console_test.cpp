@@ -204,14 +204,14 @@ TEST(Console, ReadCharGivesAFunctionKeyAsZeroThenItsScanCode) {
     EXPECT_GE(keys.presents, 2);  // the screen is shown before each wait
 }
 
-TEST(Console, KeyReadyLeavesTheKeyForReadKey) {
+TEST(Console, KeyWaitingLeavesTheKeyForReadKey) {
     MemoryBackend keys;
-    EXPECT_FALSE(key_ready());
+    EXPECT_FALSE(key_waiting());
     keys.type_ahead(key::up);
-    EXPECT_TRUE(key_ready());
-    EXPECT_TRUE(key_ready());
+    EXPECT_TRUE(key_waiting());
+    EXPECT_TRUE(key_waiting());
     EXPECT_EQ(read_key(), key::up);
-    EXPECT_FALSE(key_ready());
+    EXPECT_FALSE(key_waiting());
 }
 
 TEST(TerminalColours, PcColoursBecomeTerminalColours) {

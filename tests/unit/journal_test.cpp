@@ -49,6 +49,10 @@ TEST_F(Journal, MovesAnOldJournalAsideOnePastTheHighestNumberAndStartsAnEmptyOne
         {{"pemrod.dat.2"}, "pemrod.dat.3"},
         {{"pemrod.dat.1", "pemrod.dat.9"}, "pemrod.dat.10"},
         {{"pemrod.dat.bak", "pemrod.dat.4x", "pemrod.dat."}, "pemrod.dat.1"},
+        // Past what an int holds, and with leading zeros, a number still counts.
+        {{"pemrod.dat.3", "pemrod.dat.2147483647"}, "pemrod.dat.2147483648"},
+        {{"pemrod.dat.99999999999999999999"}, "pemrod.dat.100000000000000000000"},
+        {{"pemrod.dat.0099", "pemrod.dat.12"}, "pemrod.dat.100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -67,6 +71,53 @@ TEST_F(Journal, MovesAnOldJournalAsideOnePastTheHighestNumberAndStartsAnEmptyOne
         for (const char* name : c.kept) EXPECT_EQ(read_file(name), counting_bytes(5)) << name;
         close(opened.journal_stream);
     }
+}
+
+// The file a journal was made for goes with it when it is moved aside,
+// and says nothing of its records.
+TEST_F(Journal, NamesItsFileAndKeepsTheNameWhenMovedAside) {
+    write_file("GAME.SAV", counting_bytes(600));
+    files.target_stream = open("GAME.SAV", O_RDWR | O_CLOEXEC);
+    files.accepted_path = "GAME.SAV";
+    ASSERT_EQ(create_journal(files), JournalResult::ok);
+    JournalIdentity kept = kept_identity(files.journal_stream);
+    struct stat game;
+    ASSERT_EQ(stat("GAME.SAV", &game), 0);
+    ASSERT_TRUE(kept.known);
+    EXPECT_EQ(kept.device, game.st_dev);
+    EXPECT_EQ(kept.inode, game.st_ino);
+    EXPECT_EQ(kept.size, 600);
+    EXPECT_EQ(kept.path, temp.path() + "/GAME.SAV");
+    off_t at;
+    ASSERT_TRUE(append_record(files, {7, 0x41}, at));
+    close_journal(files);
+    EXPECT_EQ(read_file(journal_name), (std::vector<uint8_t>{7, 0, 0, 0, 0x41}));
+
+    MovedJournal moved;
+    ASSERT_EQ(create_journal(other, moved), JournalResult::ok);
+    EXPECT_EQ(moved.name, "pemrod.dat.1");
+    EXPECT_TRUE(moved.file.known);
+    EXPECT_EQ(moved.file.path, kept.path);
+    EXPECT_FALSE(kept_identity(other.journal_stream).known);
+}
+
+TEST(JournalIdentity, BelongsByDeviceAndInodeOrByPathAndSize) {
+    const JournalIdentity made{true, 5, 100, 600, "/saves/GAME.SAV"};
+    struct Case {
+        const char* what;
+        JournalIdentity file;
+        bool same;
+    } cases[] = {
+        {"the same file", {true, 5, 100, 600, "/saves/GAME.SAV"}, true},
+        {"moved, or grown from outside", {true, 5, 100, 700, "/old/GAME.SAV"}, true},
+        {"copied back under its name", {true, 5, 222, 600, "/saves/GAME.SAV"}, true},
+        {"on a device renumbered", {true, 9, 100, 600, "/saves/GAME.SAV"}, true},
+        {"another file under its name", {true, 5, 222, 601, "/saves/GAME.SAV"}, false},
+        {"another file", {true, 5, 222, 600, "/saves/SVC2"}, false},
+        {"the inode on another device", {true, 9, 100, 600, "/x/GAME.SAV"}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(same_target(made, c.file), c.same) << c.what;
+    EXPECT_FALSE(same_target({true, 5, 100, 600, ""}, {true, 5, 222, 600, ""}));
 }
 
 TEST_F(Journal, TakesAnEmptyOldJournalAsItIs) {

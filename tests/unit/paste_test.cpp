@@ -167,6 +167,20 @@ TEST_F(Paste, InAWindowIsOneRefusedKey) {
     EXPECT_EQ(screen_text(14, 10, 6), "Status");
 }
 
+// The answer of a yes/no question is a key, never text: a pasted y quits
+// nothing, and the question waits for a key.
+TEST_F(Paste, IntoAYesNoQuestionIsOneRefusedKey) {
+    start(fixture_bytes);
+    EXPECT_TRUE(run());
+    Screen before = console_screen();
+    keys.press(key::escape);
+    keys.paste("y\r");
+    keys.press(key_for_char('n'));
+    EXPECT_TRUE(run());
+    EXPECT_EQ(keys.tones.size(), 1u);
+    EXPECT_EQ(screen_differences(before, console_screen()), "");
+}
+
 struct RepaintCase {
     const char* name;
     std::vector<uint16_t> keys;  // Ctrl+L among them

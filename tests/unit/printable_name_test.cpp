@@ -1,6 +1,6 @@
 // printable_name and command_word: names written to stderr and stdout, where
 // the terminal would obey a control byte.
-#include "lifecycle/printable_name.h"
+#include "files/printable_name.h"
 
 #include <gtest/gtest.h>
 

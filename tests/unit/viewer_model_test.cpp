@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
+#include "viewer/key_loop.h"
 #include "viewer/movement.h"
 
 namespace {
@@ -147,7 +148,8 @@ TEST_F(ViewerModel, RandomSessionsKeepTheViewAndTheScreenRight) {
             "sequence " + std::to_string(sequence) + ", size " + std::to_string(model.size) + ":";
         if (generator() % 2) {  // start somewhere inside, as a jump would
             int32_t start = static_cast<int32_t>(generator() % model.size);
-            view_at(session, start);
+            CursorBefore before = cursor_before(session.view);
+            keep_repaint(session.view, before, view_at(session, start));
             model.redrawn = start / 256 == 0 ? 0 : 1;
             model.offset = start;
             trace += " from " + std::to_string(start);

@@ -1,8 +1,11 @@
 // printable_name: a file name made harmless for the user's terminal.
-#include "lifecycle/printable_name.h"
+#include "files/printable_name.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -75,6 +78,16 @@ std::string command_word(const std::string& name) {
     return quoted + "'";
 }
 
-std::string undo_command_line(const std::string& file, const std::string& journal) {
-    return "pemrod --undo " + command_word(file) + " " + command_word(journal);
+std::string undo_command_line(const std::string& file, const std::string& journal, bool force) {
+    return std::string("pemrod --undo ") + (force ? "--force " : "") + command_word(file) + " " +
+           command_word(journal);
+}
+
+std::string path_from_here(const std::string& path) {
+    char directory[PATH_MAX];
+    if (!getcwd(directory, sizeof directory)) return path;
+    std::string prefix = std::string(directory) + (strcmp(directory, "/") == 0 ? "" : "/");
+    if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0)
+        return path.substr(prefix.size());
+    return path;
 }

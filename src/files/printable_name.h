@@ -13,5 +13,9 @@ std::string printable_name(const std::string& name);
 // reads back), and led by ./ when it begins with a minus, so that a command
 // shown with it can be typed as it stands.
 std::string command_word(const std::string& name);
-// The command that puts journal back into file: pemrod --undo FILE JOURNAL.
-std::string undo_command_line(const std::string& file, const std::string& journal);
+// The command that puts journal back into file: pemrod --undo FILE JOURNAL,
+// with --force for a journal made for another file.
+std::string undo_command_line(const std::string& file, const std::string& journal, bool force = false);
+// An absolute path as it is typed here: from the current directory when
+// it lies below it, else whole.
+std::string path_from_here(const std::string& path);
