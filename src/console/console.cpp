@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "console/backend.h"
@@ -13,9 +15,20 @@ namespace {
 
 Screen screen;
 Backend* backend = nullptr;
-uint16_t pending_key = 0;  // a key taken from the backend but not yet read
-int pending_scan = -1;     // the scan code read_char owes after a 0
-std::string paste;         // the text of the last paste taken
+
+// A key taken in from the backend and not yet read, with when it was taken
+// in. The console takes in all the backend has as soon as it looks, so the
+// time tells keys typed in one go from keys typed while the program was
+// busy.
+struct Arrival {
+    uint16_t key;
+    int64_t arrived_ms;
+    std::string paste;  // the text, when the key is a paste
+};
+std::deque<Arrival> arrivals;
+int64_t taken_ms = 0;   // when the program last read a key
+int pending_scan = -1;  // the scan code read_char owes after a 0
+std::string paste;      // the text of the last paste read
 void (*refresh)(void*) = nullptr;
 void* refresh_context = nullptr;
 
@@ -59,18 +72,13 @@ bool on_screen(int left, int top, int right, int bottom) {
 }
 
 // The terminal sends the whole paste at once, so the rest of it is waited for.
-uint16_t take_paste() {
-    paste.clear();
+std::string take_paste() {
+    std::string text;
     for (;;) {
         uint16_t key = backend->next_key(-1);
-        if (key == key::paste_end) return key::paste;
-        if (key != key::paste_start) paste += static_cast<char>(key & 0xFF);
+        if (key == key::paste_end) return text;
+        if (key != key::paste_start) text += static_cast<char>(key & 0xFF);
     }
-}
-
-void present() {
-    backend->present(screen);
-    screen.mark_clean();
 }
 
 void run_refresh() {
@@ -83,12 +91,12 @@ void run_refresh() {
     screen.attribute = attribute;
 }
 
-bool take_key(int timeout_ms) {
-    if (pending_key) return true;
-    if (!backend) return false;
-    if (timeout_ms != 0) present();
+// Takes one key from the backend into arrivals, waiting up to timeout_ms;
+// false when none came.
+bool take_arrival(int timeout_ms) {
     for (;;) {
         uint16_t key = backend->next_key(timeout_ms);
+        if (key == 0) return false;
         if (key == key::ctrl_l) {
             run_refresh();
             backend->repaint_all(screen);
@@ -96,9 +104,40 @@ bool take_key(int timeout_ms) {
             continue;
         }
         if (key == key::paste_end) continue;  // the end of a paste never begun
-        pending_key = key == key::paste_start ? take_paste() : key;
-        return pending_key != 0;
+        if (key == key::paste_start)
+            arrivals.push_back({key::paste, backend->now_ms(), take_paste()});
+        else
+            arrivals.push_back({key, backend->now_ms(), {}});
+        return true;
     }
+}
+
+// Everything the backend has by now, so that each key is timed as soon as
+// the program looks.
+void take_arrivals() {
+    while (take_arrival(0)) {
+    }
+}
+
+void present() {
+    backend->present(screen);
+    screen.mark_clean();
+}
+
+// The backend is asked when no key is in hand (and then for all that came
+// with the first), on presenting and on dropping keys typed ahead: a key
+// that came while another was in hand is timed by the drop before the
+// next read.
+bool take_key(int timeout_ms) {
+    if (!arrivals.empty()) return true;
+    if (!backend) return false;
+    take_arrivals();
+    if (!arrivals.empty()) return true;
+    if (timeout_ms == 0) return false;
+    present();
+    if (!take_arrival(timeout_ms)) return false;
+    take_arrivals();  // the rest of the same write came with it
+    return true;
 }
 
 }  // namespace
@@ -106,7 +145,9 @@ bool take_key(int timeout_ms) {
 void console_attach(Backend* new_backend) {
     backend = new_backend;
     screen = Screen{};
-    pending_key = 0;
+    arrivals.clear();
+    // Keys typed while the program starts are judged as if one was taken now.
+    taken_ms = backend ? backend->now_ms() : 0;
     pending_scan = -1;
     paste.clear();
     refresh = nullptr;
@@ -126,13 +167,18 @@ const Screen& console_screen() {
 }
 
 void console_present() {
-    if (backend) present();
+    if (!backend) return;
+    present();
+    take_arrivals();
 }
 
+// What the terminal has not yet given is left to the child; keys already
+// taken from it were typed before the child ran and are meant for neither.
 void console_suspend() {
     if (!backend) return;
     present();
     backend->suspend();
+    arrivals.clear();
 }
 
 void console_resume() {
@@ -242,20 +288,31 @@ uint16_t read_key() {
     pending_scan = -1;
     while (!take_key(-1)) {
     }
-    uint16_t key = pending_key;
-    pending_key = 0;
-    return key;
-}
-
-bool paste_waiting() {
-    return pending_scan < 0 && take_key(0) && pending_key == key::paste;
+    Arrival arrival = std::move(arrivals.front());
+    arrivals.pop_front();
+    if (arrival.key == key::paste) paste = std::move(arrival.paste);
+    taken_ms = backend->now_ms();
+    return arrival.key;
 }
 
 bool paste_comes_next() {
     if (pending_scan >= 0) return false;
     while (!take_key(-1)) {
     }
-    return pending_key == key::paste;
+    return arrivals.front().key == key::paste;
+}
+
+int64_t key_taken_ms() {
+    return taken_ms;
+}
+
+void drop_keys_arrived_after(int64_t since_ms) {
+    pending_scan = -1;
+    if (!backend) return;
+    take_arrivals();
+    std::erase_if(arrivals, [since_ms](const Arrival& arrival) {
+        return arrival.key != key::paste && arrival.arrived_ms > since_ms;
+    });
 }
 
 const std::string& pasted_text() {

@@ -85,13 +85,17 @@ bool key_waiting();
 uint8_t read_char();
 // Scan code x 256 + character.
 uint16_t read_key();
-// The next key is a paste; it is not one of the keys typed ahead.
-bool paste_waiting();
 // Waits for the next key without taking it: true when it is a paste.
 bool paste_comes_next();
 // The text of the last paste read: CP437 bytes as they came, 0 for a
 // character the console has none for.
 const std::string& pasted_text();
+// When the program last read a key, on the backend's clock.
+int64_t key_taken_ms();
+// Takes in every key the backend has by now, then drops the waiting ones
+// taken in later than since_ms, pastes aside, and the scan code read_char
+// owes.
+void drop_keys_arrived_after(int64_t since_ms);
 
 void tone_on(int hz);
 void pause_ms(int ms);

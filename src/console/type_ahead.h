@@ -6,7 +6,8 @@
 
 void beep(int ms);
 
-// Reads and drops every key already waiting, up to a paste.
+// Drops the keys that came while the program was busy since it took the
+// last one; a paste and the keys typed with the last one stay.
 void drop_waiting_keys();
 
 // Drops the keys typed ahead, then waits for a new one.

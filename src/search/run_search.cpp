@@ -31,10 +31,9 @@ struct ScanClock {
     int percent = 0;  // the last shown
 };
 
-// Keys other than ESC are dropped, as keys typed during a scan always were;
-// a paste stays for the window to refuse.
+// Keys other than ESC are dropped, as keys typed during a scan always were.
 bool escape_pressed() {
-    while (key_waiting() && !paste_waiting())
+    while (key_waiting())
         if (read_key() == key::escape) return true;
     return false;
 }

@@ -391,14 +391,14 @@ expect_attr() {
 
 _e2e_attr_is() { [ "$(cell_attr "$1" "$2")" = "$(_e2e_shown_attr "$3")" ]; }
 # wait_for_attr COL ROW ATTR : until the cell shows the PC attribute ATTR.
-# Keys typed before a command has run are dropped, so each step waits for
-# what the last one showed.
+# A key that comes while a command is busy is dropped, so each step waits
+# for what the last one showed.
 wait_for_attr() {
     _e2e_poll "$E2E_TIMEOUT" _e2e_attr_is "$1" "$2" "$3" || fail "timed out waiting for attribute $3 at ($1, $2)"
 }
 
 # type_into_field COL ROW TEXT : types TEXT a key at a time, each after the
-# field shows the one before, since the program drops keys typed ahead.
+# field shows the one before, so a failure names the letter that went.
 type_into_field() {
     local col=$1 row=$2 text=$3 i
     for ((i = 1; i <= ${#text}; i++)); do

@@ -15,8 +15,16 @@ void MemoryBackend::press(std::initializer_list<uint16_t> keys) {
     for (uint16_t key : keys) script.push_back({key, false});
 }
 
-void MemoryBackend::type_ahead(uint16_t key) {
-    script.push_back({key, true});
+void MemoryBackend::type_ahead(uint16_t key, int busy_ms) {
+    script.push_back({key, true, busy_ms});
+}
+
+void MemoryBackend::burst(std::initializer_list<uint16_t> keys) {
+    bool first = true;
+    for (uint16_t key : keys) {
+        script.push_back({key, !first, 0, first});
+        first = false;
+    }
 }
 
 void MemoryBackend::type(const char* text) {
@@ -24,18 +32,24 @@ void MemoryBackend::type(const char* text) {
 }
 
 void MemoryBackend::paste(const char* text, bool ahead) {
-    script.push_back({key::paste_start, ahead});
-    for (; *text; ++text) script.push_back({static_cast<uint8_t>(*text), ahead});
-    script.push_back({key::paste_end, ahead});
+    script.push_back({key::paste_start, ahead, ahead ? long_busy_ms : 0});
+    for (; *text; ++text) script.push_back({static_cast<uint8_t>(*text), ahead, 0, false});
+    script.push_back({key::paste_end, ahead, 0, false});
 }
 
 uint16_t MemoryBackend::next_key(int timeout_ms) {
-    if (!script.empty() && (timeout_ms != 0 || script.front().waiting)) {
-        uint16_t key = script.front().key;
-        script.pop_front();
-        return key;
+    if (!script.empty()) {
+        const Entry& next = script.front();
+        if (timeout_ms != 0 || (next.waiting && (looked_again || !next.new_write))) {
+            uint16_t key = next.key;
+            clock_ms += next.busy_ms;
+            script.pop_front();
+            if (timeout_ms != 0) looked_again = false;
+            return key;
+        }
     }
     if (timeout_ms != 0) throw ScriptEnded();
+    looked_again = true;
     return 0;
 }
 
