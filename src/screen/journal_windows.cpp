@@ -80,10 +80,12 @@ void tell_moved_journal(const MovedJournal& moved) {
     if (moved.name.empty()) return;
     std::string lines[4];
     char first[80];
-    snprintf(first, sizeof first, "pemrod.dat held %lld change%s left by an earlier run of Pemrod.",
+    // pemrod.dat or pemrod64.dat, as the kept name says.
+    std::string journal = moved.name.substr(0, moved.name.rfind('.'));
+    snprintf(first, sizeof first, "%s held %lld change%s left by an earlier run of Pemrod.", journal.c_str(),
              static_cast<long long>(moved.records), moved.records == 1 ? "" : "s");
     lines[0] = first;
-    lines[1] = "They are kept as " + moved.name + "; this run has a new pemrod.dat.";
+    lines[1] = "They are kept as " + moved.name + "; this run has a new " + journal + ".";
     if (!fits(lines[1])) lines[1] = "They are kept as " + last_part(moved.name, widest_moved_line - 18) + ".";
     name_the_file(moved, lines[2], lines[3]);
     open_informing_window(layout.window);
@@ -137,9 +139,9 @@ void tell_discard_trouble(const DiscardResult& result) {
 
 void tell_file_replaced(const OpenFiles& files) {
     // A UTF-8 name shows a glyph a character, as in the header.
-    std::string command = utf8_to_cp437(undo_command_line(files.accepted_path, journal_name), '?');
+    std::string command = utf8_to_cp437(undo_command_line(files.accepted_path, journal_name_of(files)), '?');
     // Cut short it could not be typed; the name is in the header and the window before.
-    if (command.size() > 68) command = undo_command_line("FILE", journal_name);
+    if (command.size() > 68) command = undo_command_line("FILE", journal_name_of(files));
     show_error("The file has been replaced or deleted since it was opened.",
                "Nothing was written; pemrod.dat is kept, with the old bytes.",
                "After quitting, this puts them back into a file of that name:", command.c_str());

@@ -6,7 +6,7 @@
 #include "screen/show_page.h"
 #include "viewer/movement.h"
 
-Repaint place_cursor(Session& session, int32_t offset, Landing how) {
+Repaint place_cursor(Session& session, int64_t offset, Landing how) {
     ViewState& view = session.view;
     Position to = position_of(offset);
     Repaint repaint{how, view.cursor_offset, to.page_number != view.page_number};
@@ -26,7 +26,7 @@ Next show_landing(Session& session, const Repaint& repaint) {
     return repaint.how == Landing::hit ? Next::found : Next::moved;
 }
 
-Next land_on(Session& session, int32_t offset, Landing how) {
+Next land_on(Session& session, int64_t offset, Landing how) {
     return show_landing(session, place_cursor(session, offset, how));
 }
 

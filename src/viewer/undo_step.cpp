@@ -103,5 +103,5 @@ Next undo_step(Session& session) {
         undo.redo.push_back({offset, std::move(new_bytes)});
         if (files.journal_copy.empty()) session.view.no_changes = 1;
     }
-    return land_on(session, static_cast<int32_t>(offset), Landing::jump);
+    return land_on(session, offset, Landing::jump);
 }
