@@ -175,3 +175,19 @@ TEST_F(WideStepUndo, APasteAcrossFourGiBGoesBackByItsNineByteRecords) {
     EXPECT_EQ(session.view.cursor_offset, boundary - 2);
     EXPECT_EQ(session.view.no_changes, 1);
 }
+
+// The windows name the journal a file past 2 GiB has, not pemrod.dat.
+TEST_F(WideStepUndo, WindowsNameTheWideJournal) {
+    constexpr int64_t gibibytes_3 = int64_t{3} << 30;
+    open_sparse(gibibytes_3, {});
+    session.files.wide_journal = needs_wide_journal(gibibytes_3);
+    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    keys.press(key::insert);
+    keys.type("ab");
+    ASSERT_TRUE(run());
+    ASSERT_EQ(unlink("pemrod64.dat"), 0);
+    keys.press({key::ctrl_u, key::enter});
+    ASSERT_TRUE(run());
+    ASSERT_FALSE(errors().empty());
+    EXPECT_EQ(errors()[0].substr(0, 43), "pemrod64.dat has been deleted from outside.");
+}
