@@ -2,14 +2,17 @@
 # Instructions the viewer spends per Right, Down, PgDn, edit and byte typed
 # in typing mode, counted by
 # callgrind on the scripted driver: a run with N presses less a run with none,
-# divided by N, from the first byte and from the middle of the file (F5 50).
+# divided by N, from the first byte, from the middle of the file (F5 50) and
+# from near its end (End, then 65 pages up).
 # Also the instructions of the run with none: start-up, first screen and exit.
 # Each size is measured with the same bytes (offset mod 251, so no two pages
-# are alike), one after the other. Figures do not vary from run to run, so
-# one run each is enough.
+# are alike), one after the other; past 16 MiB the file is sparse, those
+# bytes only in the megabyte at its start, middle and end. Figures do not
+# vary from run to run, so one run each is enough.
 # usage: bench/key_instructions.sh [path/to/edit_driver] [presses] [size...]
 # sizes default to 51200 and 16777216; prints "size where key instructions".
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 driver=$(realpath "${1:-build/edit_driver}")
 presses=${2:-64}
 sizes=("${@:3}")
@@ -29,13 +32,15 @@ instructions() {
 }
 
 for size in "${sizes[@]}"; do
-    python3 -c "import sys; n = int(sys.argv[1]); block = bytes(range(251)) * (n // 251 + 1)
-open('BENCH.BIN', 'wb').write(block[:n])" "$size"
+    python3 "$here/make_bench_file.py" BENCH.BIN "$size"
     start=$(instructions)
     echo "$size start-up $start"
-    for where in first middle; do
+    near_end=(End)
+    for ((i = 0; i < 65; i++)); do near_end+=(PgUp); done
+    for where in first middle end; do
         lead=()
         [ $where = middle ] && lead=(F5 =50 Enter)
+        [ $where = end ] && lead=("${near_end[@]}")
         base=$(instructions ${lead[@]+"${lead[@]}"})
         for key in Right Down PgDn; do
             keys=()

@@ -1,12 +1,15 @@
 // Times find_pattern over whole files that hold no match, of 51,200 bytes and
 // of 16 MiB side by side, forward from the start and backward from the end,
-// and prints ms per scan.
+// and prints ms per scan. Given a FILE and a TEXT, times instead an exact
+// forward scan of FILE for TEXT (the best of five) and prints ms and GB/s.
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -24,6 +27,32 @@ struct Load {
     std::vector<uint8_t> pattern;
     bool rough;
 };
+
+// The best of five scans of the whole file at path for text, as the page
+// cache holds it.
+int time_file(const char* path, const char* text) {
+    int stream = open(path, O_RDONLY | O_CLOEXEC);
+    struct stat status;
+    if (stream < 0 || fstat(stream, &status) != 0) {
+        perror(path);
+        return 1;
+    }
+    std::vector<uint8_t> pattern(text, text + strlen(text));
+    double best = 0;
+    int64_t found = no_match;
+    for (int i = 0; i < 5; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        found = find_pattern(pattern.data(), static_cast<int>(pattern.size()), false,
+                             start_mode::start_forward, 0, status.st_size, stream);
+        std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        if (i == 0 || spent.count() < best) best = spent.count();
+    }
+    std::printf("scan of %lld bytes for \"%s\": %.1f ms, %.2f GB/s%s\n",
+                static_cast<long long>(status.st_size), text, best, status.st_size / best / 1e6,
+                found == no_match ? "" : " (found: not a full scan)");
+    close(stream);
+    return 0;
+}
 
 std::vector<uint8_t> bytes_of(Fill fill, int32_t size) {
     std::vector<uint8_t> bytes(size, fill == Fill::capital_a ? 'A' : 0);
@@ -53,7 +82,8 @@ double ms_per_scan(int stream, int32_t size, const Load& load, int mode, int rep
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 3) return time_file(argv[1], argv[2]);
     std::string path = (std::filesystem::temp_directory_path() / "pemrod-bench-XXXXXX").string();
     int stream = mkstemp(path.data());
     if (stream < 0) {

@@ -9,13 +9,16 @@
 struct OpenFiles {
     int target_stream = -1;   // descriptor of the target file, read and write
     int journal_stream = -1;  // descriptor of pemrod.dat; -1 while none is open
-    int32_t file_size = 0;    // 1 to 51,200 (16 MiB with --large), fixed for the run
+    int64_t file_size = 0;    // 1 to 51,200 (1 TiB with --large), fixed for the run
     // Set when the journal could not be played back in full: its records are
     // then the only copy of the old bytes, and quitting must not delete it.
     bool keep_journal = false;
     // Every record the open journal was given, as it holds them on disk: what
     // it is checked against, and what puts it back when changed from outside.
     std::vector<uint8_t> journal_copy;
+    // The target is past 2 GiB, whose offsets a 5-byte record cannot hold:
+    // its journal is pemrod64.dat, of 9-byte records.
+    bool wide_journal = false;
     // Viewing only: the target is open for reading and no journal is kept.
     bool read_only = false;
     // The size of the last file refused as too large, -1 when none was: the

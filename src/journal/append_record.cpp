@@ -13,10 +13,10 @@ namespace {
 
 // The end of the last whole record: a piece of a record left by a crash or
 // by another program is cut off, or every later record would be misread.
-bool journal_end(int journal, off_t& end) {
+bool journal_end(int journal, int record_size, off_t& end) {
     struct stat status;
     if (fstat(journal, &status) != 0) return false;
-    end = status.st_size / journal_record_size * journal_record_size;
+    end = status.st_size / record_size * record_size;
     return end == status.st_size || ftruncate(journal, end) == 0;
 }
 
@@ -33,18 +33,19 @@ bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
 
 bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int64_t count,
                         off_t& at) {
-    if (!journal_end(files.journal_stream, at)) return false;
+    int record_size = record_size_of(files);
+    if (!journal_end(files.journal_stream, record_size, at)) return false;
     // Written a block at a time, synced once: a long run costs one wait for the disk.
     constexpr int64_t records_per_block = 4096;
-    uint8_t block[records_per_block * journal_record_size];
+    uint8_t block[records_per_block * most_record_size];
     bool written = true;
     for (int64_t done = 0; written && done < count; done += records_per_block) {
         int64_t length = std::min(records_per_block, count - done);
         for (int64_t i = 0; i < length; ++i)
-            encode_record({static_cast<uint32_t>(offset + done + i), old_bytes[done + i]},
-                          block + i * journal_record_size);
-        written = write_all(files.journal_stream, block, static_cast<int32_t>(length * journal_record_size),
-                            at + done * journal_record_size);
+            encode_record({static_cast<uint64_t>(offset + done + i), old_bytes[done + i]},
+                          block + i * record_size, files.wide_journal);
+        written = write_all(files.journal_stream, block, static_cast<int32_t>(length * record_size),
+                            at + done * record_size);
     }
     // Without its name on disk the first record could vanish with a power
     // cut while the byte it undoes stays changed; a whole sync takes the
@@ -53,10 +54,10 @@ bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_byt
     if (written && (first ? sync_journal(files) && sync_journal_name() : sync_file(files.journal_stream))) {
         std::vector<uint8_t>& copy = files.journal_copy;
         size_t kept = copy.size();
-        copy.resize(kept + count * journal_record_size);
+        copy.resize(kept + count * record_size);
         for (int64_t i = 0; i < count; ++i)
-            encode_record({static_cast<uint32_t>(offset + i), old_bytes[i]},
-                          copy.data() + kept + i * journal_record_size);
+            encode_record({static_cast<uint64_t>(offset + i), old_bytes[i]},
+                          copy.data() + kept + i * record_size, files.wide_journal);
         return true;
     }
     int error_number = errno;
@@ -68,5 +69,5 @@ bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_byt
 bool journal_has_record(const OpenFiles& files) {
     struct stat status;
     return files.journal_stream >= 0 && fstat(files.journal_stream, &status) == 0 &&
-           status.st_size >= journal_record_size;
+           status.st_size >= record_size_of(files);
 }

@@ -15,19 +15,18 @@ constexpr int records_per_block = 1024;
 // Reads the count records that end at end into bytes and returns count. If
 // that read fails, reads them one by one, newest first, and returns how many
 // of the newest came before the first that would not (errno then says why).
-int read_newest_records(int journal, off_t end, int count, uint8_t* bytes) {
-    off_t start = end - off_t{count} * journal_record_size;
-    if (read_all(journal, bytes, count * journal_record_size, start)) return count;
+int read_newest_records(int journal, int record_size, off_t end, int count, uint8_t* bytes) {
+    off_t start = end - off_t{count} * record_size;
+    if (read_all(journal, bytes, count * record_size, start)) return count;
     for (int read = 0; read < count; ++read) {
         int index = count - 1 - read;
-        if (!read_all(journal, bytes + index * journal_record_size, journal_record_size,
-                      start + off_t{index} * journal_record_size))
+        if (!read_all(journal, bytes + index * record_size, record_size, start + off_t{index} * record_size))
             return read;
     }
     return count;
 }
 
-void note_failure(DiscardResult& result, int32_t offset) {
+void note_failure(DiscardResult& result, int64_t offset) {
     result.error_number = errno;
     ++result.failed;
     if (result.lowest_failed < 0 || offset < result.lowest_failed) result.lowest_failed = offset;
@@ -38,11 +37,12 @@ void play_back_record(const OpenFiles& files, off_t target_size, const JournalRe
     // A record past the end would grow the file; it cannot be one of ours.
     if (record.offset >= static_cast<uint64_t>(target_size)) {
         ++result.outside;
-        if (result.lowest_outside < 0 || record.offset < result.lowest_outside)
-            result.lowest_outside = record.offset;
+        // Past any offset a file can have, a record keeps the largest one.
+        int64_t offset = static_cast<int64_t>(std::min<uint64_t>(record.offset, INT64_MAX));
+        if (result.lowest_outside < 0 || offset < result.lowest_outside) result.lowest_outside = offset;
         return;
     }
-    int32_t offset = static_cast<int32_t>(record.offset);
+    off_t offset = static_cast<off_t>(record.offset);
     if (write_all(files.target_stream, &record.previous_value, 1, offset))
         ++result.restored;
     else
@@ -66,21 +66,22 @@ DiscardResult discard_changes(const OpenFiles& files) {
         result.unreadable = true;
         return result;
     }
-    result.partial_tail = journal.st_size % journal_record_size != 0;
-    uint8_t block[records_per_block * journal_record_size];
-    for (off_t end = journal.st_size / journal_record_size * journal_record_size; end > 0;) {
-        int count = static_cast<int>(std::min<off_t>(records_per_block, end / journal_record_size));
-        int read = read_newest_records(files.journal_stream, end, count, block);
+    int record_size = record_size_of(files);
+    result.partial_tail = journal.st_size % record_size != 0;
+    uint8_t block[records_per_block * most_record_size];
+    for (off_t end = journal.st_size / record_size * record_size; end > 0;) {
+        int count = static_cast<int>(std::min<off_t>(records_per_block, end / record_size));
+        int read = read_newest_records(files.journal_stream, record_size, end, count, block);
         int read_error = errno;
         for (int index = count - 1; index >= count - read; --index)
-            play_back_record(files, target.st_size, decode_record(block + index * journal_record_size),
-                             result);
+            play_back_record(files, target.st_size,
+                             decode_record(block + index * record_size, files.wide_journal), result);
         if (read < count) {
             result.error_number = read_error;
             result.unreadable = true;
             break;
         }
-        end -= off_t{count} * journal_record_size;
+        end -= off_t{count} * record_size;
     }
     confirm(files, result);
     return result;
@@ -95,10 +96,10 @@ DiscardResult discard_from_copy(const OpenFiles& files) {
         return result;
     }
     const std::vector<uint8_t>& copy = files.journal_copy;
-    for (size_t end = copy.size() / journal_record_size * journal_record_size; end > 0;
-         end -= journal_record_size)
-        play_back_record(files, target.st_size, decode_record(copy.data() + end - journal_record_size),
-                         result);
+    size_t record_size = record_size_of(files);
+    for (size_t end = copy.size() / record_size * record_size; end > 0; end -= record_size)
+        play_back_record(files, target.st_size,
+                         decode_record(copy.data() + end - record_size, files.wide_journal), result);
     confirm(files, result);
     return result;
 }

@@ -12,17 +12,35 @@
 
 #include "files/open_files.h"
 
+// A target of up to 2 GiB, whose offsets fit 31 bits, has pemrod.dat of
+// 5-byte records; a larger one pemrod64.dat of 9-byte records. The other
+// name keeps every reader of the first from taking the second for it.
 constexpr const char* journal_name = "pemrod.dat";
+constexpr const char* wide_journal_name = "pemrod64.dat";
 constexpr int journal_record_size = 5;
+constexpr int wide_record_size = 9;
+constexpr int most_record_size = wide_record_size;
+constexpr int64_t largest_narrow_target = int64_t{1} << 31;
+
+inline bool needs_wide_journal(int64_t target_size) {
+    return target_size > largest_narrow_target;
+}
+inline const char* journal_name_of(const OpenFiles& files) {
+    return files.wide_journal ? wide_journal_name : journal_name;
+}
+inline int record_size_of(const OpenFiles& files) {
+    return files.wide_journal ? wide_record_size : journal_record_size;
+}
 
 struct JournalRecord {
-    uint32_t offset = 0;         // of the changed byte in the target file
+    uint64_t offset = 0;         // of the changed byte in the target file
     uint8_t previous_value = 0;  // what the byte held just before the change
 };
 
-// The 5 bytes on disk: offset least significant byte first, then the value.
-void encode_record(const JournalRecord& record, uint8_t* bytes);
-JournalRecord decode_record(const uint8_t* bytes);
+// On disk the offset comes least significant byte first, 4 bytes of it in
+// a 5-byte record and 8 in a wide one, then the value.
+void encode_record(const JournalRecord& record, uint8_t* bytes, bool wide);
+JournalRecord decode_record(const uint8_t* bytes, bool wide);
 
 // no_number: pemrod.dat holds an earlier run's records, and no kept
 // journal can be numbered above the highest there; it stays as it is.
@@ -76,11 +94,12 @@ JournalResult create_journal(OpenFiles& files);
 // Deletes pemrod.dat and creates it anew, empty. A failure leaves no journal
 // open (journal_stream -1).
 JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
-// Renames whatever is at pemrod.dat to pemrod.dat.1, or one past the
-// highest number kept, never over an existing file, and syncs the directory.
-// False, errno saying why, when it could not be renamed; unsynced is the
-// errno of a directory sync that failed after the rename, else 0.
-bool rename_journal_aside(std::string& new_name, int& unsynced);
+// Renames whatever is at name (pemrod.dat or pemrod64.dat) to name.1, or
+// one past the highest number kept, never over an existing file, and syncs
+// the directory. False, errno saying why, when it could not be renamed;
+// unsynced is the errno of a directory sync that failed after the rename,
+// else 0.
+bool rename_journal_aside(const char* name, std::string& new_name, int& unsynced);
 // Deletes pemrod.dat, if it is still the file we hold, then closes it.
 void delete_journal(OpenFiles& files);
 // Closes pemrod.dat and leaves it on disk with its records.
@@ -147,7 +166,7 @@ JournalMend make_journal_whole(OpenFiles& files);
 struct DiscardResult {
     int32_t restored = 0;         // records written back
     int32_t failed = 0;           // records whose write failed
-    int32_t lowest_failed = -1;   // the lowest offset among them
+    int64_t lowest_failed = -1;   // the lowest offset among them
     int32_t outside = 0;          // records naming an offset past the file's end, not applied
     int64_t lowest_outside = -1;  // the lowest offset among them
     bool partial_tail = false;    // the journal ends in a piece of a record, not applied

@@ -22,15 +22,15 @@ enum class Attempt { ok, cannot_create, in_use, name_moved, no_number };
 // Whether pemrod.dat still names the file open on fd: a program that quits
 // deletes the name while holding the lock, so a lock won just after that is
 // on a file nobody will see again.
-bool name_still_ours(int fd) {
-    return name_is_file(journal_name, fd);
+bool name_still_ours(const OpenFiles& files, int fd) {
+    return name_is_file(journal_name_of(files), fd);
 }
 
 // A kept journal's number as written, without leading zeros: numbers of
 // any length compare by length, then digit by digit.
-std::string number_of(const char* name) {
-    const size_t prefix = strlen(journal_name) + 1;
-    if (strncmp(name, journal_name, prefix - 1) != 0 || name[prefix - 1] != '.') return "";
+std::string number_of(const char* journal, const char* name) {
+    const size_t prefix = strlen(journal) + 1;
+    if (strncmp(name, journal, prefix - 1) != 0 || name[prefix - 1] != '.') return "";
     const char* digits = name + prefix;
     size_t length = strlen(digits);
     if (length == 0 || strspn(digits, "0123456789") != length) return "";
@@ -57,12 +57,12 @@ std::string plus_one(std::string number) {
 // the order the journals were left in: a gap filled again, or a count that
 // wrapped, would put a newer journal below an older one, and playing them
 // back highest first would then leave the older run's bytes in the file.
-std::string next_kept_number() {
+std::string next_kept_number(const char* journal) {
     std::string highest = "0";
     DIR* directory = opendir(".");
     if (!directory) return "1";
     while (const dirent* entry = readdir(directory)) {
-        std::string number = number_of(entry->d_name);
+        std::string number = number_of(journal, entry->d_name);
         if (!number.empty() && above(number, highest)) highest = number;
     }
     closedir(directory);
@@ -72,18 +72,18 @@ std::string next_kept_number() {
 // Renames pemrod.dat to pemrod.dat.N, N one past the highest number kept,
 // never over an existing file. A name too long for the file system is
 // ENAMETOOLONG: no higher number can be made there.
-bool rename_aside(std::string& new_name) {
-    std::string number = next_kept_number();
+bool rename_aside(const char* journal, std::string& new_name) {
+    std::string number = next_kept_number(journal);
     for (int tries = 0; tries < 100000; ++tries, number = plus_one(number)) {
-        new_name = std::string(journal_name) + "." + number;
-        if (renameat2(AT_FDCWD, journal_name, AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0) return true;
+        new_name = std::string(journal) + "." + number;
+        if (renameat2(AT_FDCWD, journal, AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0) return true;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return false;
         // A file system that cannot refuse to replace: look first.
         struct stat taken;
         if (lstat(new_name.c_str(), &taken) == 0) continue;
         if (errno == ENAMETOOLONG) return false;
-        return rename(journal_name, new_name.c_str()) == 0;
+        return rename(journal, new_name.c_str()) == 0;
     }
     errno = EEXIST;
     return false;
@@ -92,13 +92,13 @@ bool rename_aside(std::string& new_name) {
 // Moves a journal that still holds records out of the way, once it is known
 // to be ours and locked: its records may be the only copy of the old bytes
 // of an earlier run.
-Attempt move_aside(int fd, MovedJournal& moved) {
+Attempt move_aside(int fd, const OpenFiles& files, MovedJournal& moved) {
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
-    moved.records = status.st_size / journal_record_size;
+    moved.records = status.st_size / record_size_of(files);
     moved.file = kept_identity(fd);
     std::string new_name;
-    if (!rename_journal_aside(new_name, moved.unsynced))
+    if (!rename_journal_aside(journal_name_of(files), new_name, moved.unsynced))
         return errno == ENAMETOOLONG ? Attempt::no_number : Attempt::cannot_create;
     moved.name = new_name;
     return Attempt::name_moved;
@@ -108,18 +108,18 @@ Attempt move_aside(int fd, MovedJournal& moved) {
 // locked: an empty one as it is, one with records only after moving it aside.
 Attempt lock_and_take(int fd, const struct stat& opened, const OpenFiles& files, MovedJournal& moved) {
     if (journal_owner(opened, files.target_stream) != JournalOwner::ours) return Attempt::cannot_create;
-    if (!lock_file(fd)) return name_still_ours(fd) ? Attempt::in_use : Attempt::name_moved;
-    if (!name_still_ours(fd)) return Attempt::name_moved;
+    if (!lock_file(fd)) return name_still_ours(files, fd) ? Attempt::in_use : Attempt::name_moved;
+    if (!name_still_ours(files, fd)) return Attempt::name_moved;
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
-    if (status.st_size > 0) return move_aside(fd, moved);
+    if (status.st_size > 0) return move_aside(fd, files, moved);
     return Attempt::ok;
 }
 
 Attempt try_create(OpenFiles& files, MovedJournal& moved) {
     // O_NOFOLLOW: a symbolic link there is refused, never followed. No
     // O_TRUNC: an existing file is never emptied.
-    RegularFile journal = open_regular(journal_name, O_RDWR | O_CREAT | O_NOFOLLOW);
+    RegularFile journal = open_regular(journal_name_of(files), O_RDWR | O_CREAT | O_NOFOLLOW);
     if (journal.check != OpenCheck::ok) return Attempt::cannot_create;
     Attempt result = lock_and_take(journal.fd, journal.status, files, moved);
     if (result != Attempt::ok) {
@@ -162,7 +162,7 @@ void delete_journal(OpenFiles& files) {
     if (files.journal_stream < 0) return;
     // Unlinked before the close lets go of the lock, so no other program can
     // take the lock on a name that is about to vanish.
-    if (name_still_ours(files.journal_stream)) unlink(journal_name);
+    if (name_still_ours(files, files.journal_stream)) unlink(journal_name_of(files));
     close(files.journal_stream);
     files.journal_stream = -1;
     files.journal_copy.clear();
@@ -189,8 +189,8 @@ bool sync_journal(const OpenFiles& files) {
     return sync_all(files.journal_stream);
 }
 
-bool rename_journal_aside(std::string& new_name, int& unsynced) {
-    if (!rename_aside(new_name)) return false;
+bool rename_journal_aside(const char* name, std::string& new_name, int& unsynced) {
+    if (!rename_aside(name, new_name)) return false;
     unsynced = sync_journal_name() ? 0 : errno;
     return true;
 }

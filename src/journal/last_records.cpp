@@ -9,12 +9,13 @@ bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset,
                       std::vector<uint8_t>& old_bytes) {
     const std::vector<uint8_t>& journal = files.journal_copy;
     int64_t size = static_cast<int64_t>(journal.size());
-    if (count <= 0 || size < count * journal_record_size) return false;
-    const uint8_t* records = journal.data() + size - count * journal_record_size;
-    offset = decode_record(records).offset;
+    int record_size = record_size_of(files);
+    if (count <= 0 || size < count * record_size) return false;
+    const uint8_t* records = journal.data() + size - count * record_size;
+    offset = static_cast<int64_t>(decode_record(records, files.wide_journal).offset);
     old_bytes.resize(count);
     for (int64_t i = 0; i < count; ++i) {
-        JournalRecord record = decode_record(records + i * journal_record_size);
+        JournalRecord record = decode_record(records + i * record_size, files.wide_journal);
         if (record.offset != static_cast<uint64_t>(offset + i)) return false;
         old_bytes[i] = record.previous_value;
     }
@@ -23,7 +24,7 @@ bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset,
 
 CutResult cut_records(OpenFiles& files, int64_t count) {
     std::vector<uint8_t>& copy = files.journal_copy;
-    off_t end = static_cast<off_t>(copy.size()) - count * journal_record_size;
+    off_t end = static_cast<off_t>(copy.size()) - count * record_size_of(files);
     if (end < 0 || ftruncate(files.journal_stream, end) != 0) return CutResult::not_cut;
     copy.resize(end);
     return sync_file(files.journal_stream) ? CutResult::cut : CutResult::unconfirmed;

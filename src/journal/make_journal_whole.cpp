@@ -30,7 +30,7 @@ bool holds_exactly(int journal, const struct stat& status, const std::vector<uin
 
 JournalFound look_at_journal(const OpenFiles& files) {
     struct stat open_file, named;
-    if (lstat(journal_name, &named) != 0) return JournalFound::deleted;
+    if (lstat(journal_name_of(files), &named) != 0) return JournalFound::deleted;
     if (fstat(files.journal_stream, &open_file) != 0 || !same_file(open_file, named))
         return JournalFound::replaced;
     return holds_exactly(files.journal_stream, open_file, files.journal_copy) ? JournalFound::intact
@@ -57,13 +57,13 @@ bool make_new_journal(OpenFiles& files, JournalMend& mend) {
     if (mend.found == JournalFound::replaced) {
         // Another running Pemrod may have made its journal under the name
         // once ours was gone: that one must never be moved.
-        if (locked_by_another(journal_name)) {
+        if (locked_by_another(journal_name_of(files))) {
             errno = EWOULDBLOCK;
             return fail(mend);
         }
         // The sync of the new journal's name below covers this one too.
         int unsynced;
-        if (!rename_journal_aside(mend.moved_name, unsynced)) {
+        if (!rename_journal_aside(journal_name_of(files), mend.moved_name, unsynced)) {
             mend.moved_name.clear();
             return fail(mend);
         }
@@ -71,6 +71,7 @@ bool make_new_journal(OpenFiles& files, JournalMend& mend) {
     OpenFiles fresh;
     fresh.target_stream = files.target_stream;
     fresh.accepted_path = files.accepted_path;
+    fresh.wide_journal = files.wide_journal;
     MovedJournal moved;
     JournalResult created = create_journal(fresh, moved);
     if (mend.moved_name.empty()) mend.moved_name = moved.name;
@@ -94,7 +95,7 @@ bool make_new_journal(OpenFiles& files, JournalMend& mend) {
 JournalMend make_journal_whole(OpenFiles& files) {
     JournalMend mend;
     if (files.journal_stream < 0) return mend;
-    mend.records = static_cast<int64_t>(files.journal_copy.size() / journal_record_size);
+    mend.records = static_cast<int64_t>(files.journal_copy.size() / record_size_of(files));
     mend.found = look_at_journal(files);
     switch (mend.found) {
         case JournalFound::intact: break;

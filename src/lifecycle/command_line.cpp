@@ -19,7 +19,7 @@ struct Option {
 constexpr Option options[] = {
     {'h', "help", &CommandLine::help, "", "show this help and exit"},
     {'V', "version", &CommandLine::version, "", "show the name and version and exit"},
-    {'l', "large", &CommandLine::large, "", "accept a FILE of up to 16 MiB (16,777,216 bytes)"},
+    {'l', "large", &CommandLine::large, "", "accept a FILE of up to 1 TiB (1,099,511,627,776 bytes)"},
     {'r', "read-only", &CommandLine::read_only, "", "only view FILE: nothing is written, no pemrod.dat"},
     {0, "undo", &CommandLine::undo, "[--force] FILE [JOURNAL]",
      "put back the old bytes of FILE kept in JOURNAL (default\n"
@@ -91,7 +91,7 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, CommandL
     return CommandLineResult::run;
 }
 
-int32_t size_limit(const CommandLine& line) {
+int64_t size_limit(const CommandLine& line) {
     return line.large ? large_size_limit : default_size_limit;
 }
 

@@ -10,7 +10,7 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
-    bool large = false;  // accept targets past 51,200 bytes, up to 16 MiB
+    bool large = false;  // accept targets past 51,200 bytes, up to 1 TiB
     bool read_only = false;
     bool undo = false;   // the operands are then FILE and perhaps JOURNAL
     bool force = false;  // --undo: play a journal made for another file all the same
@@ -18,10 +18,10 @@ struct CommandLine {
     std::string unknown_option;  // the first one met, as written
 };
 
-constexpr int32_t default_size_limit = 51200;
-constexpr int32_t large_size_limit = 16 * 1024 * 1024;
+constexpr int64_t default_size_limit = 51200;
+constexpr int64_t large_size_limit = int64_t{1} << 40;  // 1 TiB
 // The largest target the run accepts.
-int32_t size_limit(const CommandLine& line);
+int64_t size_limit(const CommandLine& line);
 
 // What the program does next: start the editor, print and leave, or refuse.
 // undo: play a kept journal back onto a file, with no screen.

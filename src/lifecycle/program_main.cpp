@@ -86,27 +86,27 @@ void end_from_outside(EndCause cause) {
                           : "";
         fprintf(stderr,
                 "Pemrod: %s; the changes stay in %s and their old bytes are in %s%s. To undo them: %s\n", why,
-                file.c_str(), journal_name, unconfirmed.c_str(),
-                undo_command_line(files.accepted_path, journal_name).c_str());
+                file.c_str(), journal_name_of(files), unconfirmed.c_str(),
+                undo_command_line(files.accepted_path, journal_name_of(files)).c_str());
     } else {
         fprintf(
             stderr,
             "Pemrod: %s; the changes stay in %s, and %s, changed from outside, could not be put back (%s).\n",
-            why, file.c_str(), journal_name, strerror(mend.error_number));
+            why, file.c_str(), journal_name_of(files), strerror(mend.error_number));
     }
     if (cause == EndCause::terminal_lost) exit(0);
 }
 
 // An earlier run's journal that cannot be kept under a higher number stays
 // pemrod.dat, and this run, which would need that name, does not start.
-void tell_unnumbered_journal(const MovedJournal& stayed) {
+void tell_unnumbered_journal(const OpenFiles& files, const MovedJournal& stayed) {
     std::string file = stayed.file.known ? path_from_here(stayed.file.path) : "FILE";
     std::string on_file = stayed.file.known ? " on " + printable_name(stayed.file.path) : "";
     fprintf(stderr,
             "Pemrod: %s holds %lld change%s left by an earlier run%s, and no kept journal can be numbered "
             "above the highest here; it stays as it is. To undo them: %s\n",
-            journal_name, static_cast<long long>(stayed.records), stayed.records == 1 ? "" : "s",
-            on_file.c_str(), undo_command_line(file, journal_name).c_str());
+            journal_name_of(files), static_cast<long long>(stayed.records), stayed.records == 1 ? "" : "s",
+            on_file.c_str(), undo_command_line(file, journal_name_of(files)).c_str());
 }
 
 // A failure is told on stderr, so a script sees it apart from the screen's output.
@@ -137,11 +137,11 @@ int tell_refused_size(const OpenFiles& files, const CommandLine& line, int statu
     if (files.refused_size < 0) return status;
     long long size = files.refused_size;
     if (!line.large && size <= large_size_limit)
-        fprintf(stderr, "pemrod: the file has %lld bytes, over the %d allowed; --large allows 16 MiB\n", size,
-                default_size_limit);
+        fprintf(stderr, "pemrod: the file has %lld bytes, over the %lld allowed; --large allows 1 TiB\n",
+                size, static_cast<long long>(default_size_limit));
     else
-        fprintf(stderr, "pemrod: the file has %lld bytes, over the %d that --large allows\n", size,
-                large_size_limit);
+        fprintf(stderr, "pemrod: the file has %lld bytes, over the %lld that --large allows\n", size,
+                static_cast<long long>(large_size_limit));
     return status;
 }
 
@@ -165,7 +165,7 @@ int program_main(int argc, char** argv) {
             // A closed output must not end it between two writes of the file.
             signal(SIGPIPE, SIG_IGN);
             signal(SIGXFSZ, SIG_IGN);
-            return undo_command(line.operands[0], line.operands.size() == 2 ? line.operands[1] : journal_name,
+            return undo_command(line.operands[0], line.operands.size() == 2 ? line.operands[1] : "",
                                 line.force);
         case CommandLineResult::run: break;
     }
@@ -204,12 +204,13 @@ int program_main(int argc, char** argv) {
                 "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1));
     if (journal == JournalResult::no_number) {
         terminal_close();
-        tell_unnumbered_journal(moved);
+        tell_unnumbered_journal(files, moved);
         return 1;
     }
     if (journal == JournalResult::in_use) {
         terminal_close();
-        fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n", journal_name);
+        fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n",
+                journal_name_of(files));
         return tell_refused_size(files, line, 1);
     }
     show_first_screen(session);

@@ -27,7 +27,7 @@ Next quit_prompt(Session& session) {
         JournalMend mend = make_journal_whole(session.files);
         if (mend.found != JournalFound::intact) {
             quit_question.window.close();
-            tell_journal_mend(mend);
+            tell_journal_mend(mend, journal_name_of(session.files));
         }
         close_journal(session.files);
     } else {

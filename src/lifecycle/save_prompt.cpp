@@ -26,7 +26,7 @@ void start_new_journal(Session& session) {
     MovedJournal moved;
     JournalResult result = reset_journal(session.files, moved);
     tell_moved_journal(moved);
-    if (result != JournalResult::ok) tell_no_journal(result);
+    if (result != JournalResult::ok) tell_no_journal(result, journal_name_of(session.files));
 }
 
 void discard(Session& session) {
@@ -38,9 +38,10 @@ void discard(Session& session) {
     // Whatever became of pemrod.dat, this run knows every record it wrote.
     if (file_there) result = mend.whole ? discard_changes(files) : discard_from_copy(files);
     close_save_window();
-    tell_journal_mend(mend, file_there && !mend.whole && result.clean()
-                                ? "The file was put back from memory all the same."
-                                : nullptr);
+    tell_journal_mend(mend, journal_name_of(files),
+                      file_there && !mend.whole && result.clean()
+                          ? "The file was put back from memory all the same."
+                          : nullptr);
     bool restored = file_there && result.clean();
     if (restored)
         start_new_journal(session);
@@ -50,7 +51,7 @@ void discard(Session& session) {
     if (!file_there)
         tell_file_replaced(files);
     else if (!result.clean())
-        tell_discard_trouble(result);
+        tell_discard_trouble(result, journal_name_of(files));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "files/regular_file.h"
+#include "journal/journal.h"
 #include "screen/field.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"
@@ -67,7 +68,7 @@ bool edit_name(std::string& typed_name) {
 
 }  // namespace
 
-TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles& files) {
+TargetCheck open_target(const std::string& name, int64_t largest_size, OpenFiles& files) {
     // Viewing only, a file that cannot be written is as good as any.
     RegularFile file = open_regular(name.c_str(), files.read_only ? O_RDONLY : O_RDWR);
     if (file.check == OpenCheck::cannot_open && !files.read_only) return check_read_only(name);
@@ -87,7 +88,8 @@ TargetCheck open_target(const std::string& name, int32_t largest_size, OpenFiles
         return size <= 0 ? TargetCheck::too_small : TargetCheck::too_large;
     }
     files.target_stream = file.fd;
-    files.file_size = static_cast<int32_t>(size);
+    files.file_size = static_cast<int64_t>(size);
+    files.wide_journal = needs_wide_journal(files.file_size);
     return TargetCheck::accepted;
 }
 
@@ -103,7 +105,7 @@ const char* target_check_message(TargetCheck check) {
     return "File not found";
 }
 
-bool select_file(std::string& typed_name, int32_t largest_size, OpenFiles& files) {
+bool select_file(std::string& typed_name, int64_t largest_size, OpenFiles& files) {
     bool window_shown = false;
     for (;;) {
         const char* message = "";

@@ -8,7 +8,7 @@
 void show_first_screen(Session& session) {
     ViewState& view = session.view;
     load_page(session, 0);
-    draw_main_screen();
+    draw_main_screen(session.files.file_size);
     if (session.files.read_only) show_read_only_mark();
     show_header(0, session.files.display_name.c_str(), session.files.file_size);
     show_menu_line();

@@ -114,11 +114,18 @@ bool journal_belongs(int journal, int target, const std::string& file, const std
 
 }  // namespace
 
-int undo_command(const std::string& file, const std::string& journal, bool force) {
-    UndoNames names{printable_name(file), printable_name(journal)};
+int undo_command(const std::string& file, const std::string& journal_given, bool force) {
     std::string reason;
     OpenFiles files;
+    UndoNames names{printable_name(file), printable_name(journal_given)};
     files.target_stream = open_file(file, names, reason);
+    // The target's size says which records its journal holds, and names the
+    // journal looked for when none is given.
+    struct stat target;
+    if (files.target_stream >= 0 && fstat(files.target_stream, &target) == 0)
+        files.wide_journal = needs_wide_journal(target.st_size);
+    std::string journal = journal_given.empty() ? journal_name_of(files) : journal_given;
+    names.journal = printable_name(journal);
     if (files.target_stream < 0) return refuse(reason + "; " + names.journal + " is untouched.");
     KeptJournal kept = open_kept_journal(journal, files.target_stream);
     if (kept.check != KeptJournalCheck::ok) {

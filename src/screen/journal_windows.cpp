@@ -68,22 +68,40 @@ void name_the_file(const MovedJournal& moved, std::string& command_line, std::st
 
 }  // namespace
 
-void tell_no_journal(JournalResult result) {
-    show_error(result == JournalResult::in_use      ? "pemrod.dat is in use by another program."
-               : result == JournalResult::no_number ? "pemrod.dat holds changes no higher number can keep."
-                                                    : "pemrod.dat cannot be created in this directory.",
-               "Without it no change could be undone, so editing is off.",
-               "Edits are taken again once pemrod.dat can be created here.");
+std::string journal_said(const char* text, const char* journal) {
+    std::string said = text;
+    const std::string usual = "pemrod.dat";
+    for (size_t at = said.find(usual); at != std::string::npos; at = said.find(usual, at + strlen(journal)))
+        said.replace(at, usual.size(), journal);
+    return said;
+}
+
+void show_journal_error(const char* journal, const char* first, const char* second, const char* third) {
+    std::string said[3] = {journal_said(first, journal), second ? journal_said(second, journal) : "",
+                           third ? journal_said(third, journal) : ""};
+    show_error(said[0].c_str(), second ? said[1].c_str() : nullptr, third ? said[2].c_str() : nullptr);
+}
+
+void tell_no_journal(JournalResult result, const char* journal) {
+    std::string why = journal_said(
+        result == JournalResult::in_use      ? "pemrod.dat is in use by another program."
+        : result == JournalResult::no_number ? "pemrod.dat holds changes no higher number can keep."
+                                             : "pemrod.dat cannot be created in this directory.",
+        journal);
+    std::string again = journal_said("Edits are taken again once pemrod.dat can be created here.", journal);
+    show_error(why.c_str(), "Without it no change could be undone, so editing is off.", again.c_str());
 }
 
 void tell_moved_journal(const MovedJournal& moved) {
     if (moved.name.empty()) return;
     std::string lines[4];
     char first[80];
-    snprintf(first, sizeof first, "pemrod.dat held %lld change%s left by an earlier run of Pemrod.",
+    // pemrod.dat or pemrod64.dat, as the kept name says.
+    std::string journal = moved.name.substr(0, moved.name.rfind('.'));
+    snprintf(first, sizeof first, "%s held %lld change%s left by an earlier run of Pemrod.", journal.c_str(),
              static_cast<long long>(moved.records), moved.records == 1 ? "" : "s");
     lines[0] = first;
-    lines[1] = "They are kept as " + moved.name + "; this run has a new pemrod.dat.";
+    lines[1] = "They are kept as " + moved.name + "; this run has a new " + journal + ".";
     if (!fits(lines[1])) lines[1] = "They are kept as " + last_part(moved.name, widest_moved_line - 18) + ".";
     name_the_file(moved, lines[2], lines[3]);
     open_informing_window(layout.window);
@@ -96,7 +114,7 @@ void tell_moved_journal(const MovedJournal& moved) {
     show_error(unconfirmed.c_str(), reason.c_str(), "A power cut now could bring back the old name.");
 }
 
-void tell_journal_mend(const JournalMend& mend, const char* last_line) {
+void tell_journal_mend(const JournalMend& mend, const char* journal, const char* last_line) {
     if (mend.found == JournalFound::intact) return;
     char how[80], moved[80];
     if (mend.whole)
@@ -107,10 +125,11 @@ void tell_journal_mend(const JournalMend& mend, const char* last_line) {
     else
         snprintf(how, sizeof how, "It could not be put back (%s).", strerror(mend.error_number));
     snprintf(moved, sizeof moved, "The file found in its place is now %s.", mend.moved_name.c_str());
-    show_error(what_was_found(mend.found), how, mend.moved_name.empty() ? nullptr : moved, last_line);
+    std::string found = journal_said(what_was_found(mend.found), journal);
+    show_error(found.c_str(), how, mend.moved_name.empty() ? nullptr : moved, last_line);
 }
 
-void tell_discard_trouble(const DiscardResult& result) {
+void tell_discard_trouble(const DiscardResult& result, const char* journal) {
     char text[4][80] = {};
     int count = 0;
     const size_t width = sizeof text[0];
@@ -131,16 +150,22 @@ void tell_discard_trouble(const DiscardResult& result) {
     if (result.failed > 0 || result.unreadable || result.unconfirmed)
         snprintf(text[count++], width, "(%s)", strerror(result.error_number));
     snprintf(text[count++], width, "pemrod.dat is kept, also on quitting: see pemrod --undo.");
-    const char* lines[4] = {text[0], text[1], text[2], text[3]};
+    std::string said[4];
+    const char* lines[4];
+    for (int i = 0; i < 4; ++i) {
+        said[i] = journal_said(text[i], journal);
+        lines[i] = said[i].c_str();
+    }
     show_error_lines(lines, count);
 }
 
 void tell_file_replaced(const OpenFiles& files) {
     // A UTF-8 name shows a glyph a character, as in the header.
-    std::string command = utf8_to_cp437(undo_command_line(files.accepted_path, journal_name), '?');
+    std::string command = utf8_to_cp437(undo_command_line(files.accepted_path, journal_name_of(files)), '?');
     // Cut short it could not be typed; the name is in the header and the window before.
-    if (command.size() > 68) command = undo_command_line("FILE", journal_name);
-    show_error("The file has been replaced or deleted since it was opened.",
-               "Nothing was written; pemrod.dat is kept, with the old bytes.",
+    if (command.size() > 68) command = undo_command_line("FILE", journal_name_of(files));
+    std::string kept =
+        journal_said("Nothing was written; pemrod.dat is kept, with the old bytes.", journal_name_of(files));
+    show_error("The file has been replaced or deleted since it was opened.", kept.c_str(),
                "After quitting, this puts them back into a file of that name:", command.c_str());
 }

@@ -6,6 +6,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "screen/offset_layout.h"
 #include "screen/window.h"
 
 namespace {
@@ -17,22 +18,30 @@ void put_at(int col, int row, uint8_t attr, const char* text) {
 }
 
 // The panes stay for the whole run and are never closed. The scroll track
-// runs down the offset pane's left edge.
-constexpr Window offset_pane{2, 4, 9, 21, "", colour::pane};
-constexpr Window hex_pane{11, 4, 60, 21, "Hexadecimal", colour::pane};
+// runs down the offset pane's left edge. The first two stand where the
+// offsets' layout puts them.
+Window offset_pane() {
+    const OffsetLayout& layout = offset_layout();
+    return {layout.offset_pane_left, 4, layout.offset_pane_right, 21, "", colour::pane};
+}
+Window hex_pane() {
+    const OffsetLayout& layout = offset_layout();
+    return {layout.hex_pane_left, 4, layout.hex_pane_right, 21, "Hexadecimal", colour::pane};
+}
 constexpr Window char_pane{62, 4, 79, 21, "Ascii", colour::pane};
 constexpr int track_first_row = 1, track_last_row = 16;
 
 void put_track_glyph(int screen_row, uint8_t glyph) {
-    offset_pane.put_glyph(screen_row - offset_pane.top, 0, glyph);
+    offset_pane().put_glyph(screen_row - offset_pane().top, 0, glyph);
 }
 
-void show_offset_fields(int32_t offset) {
+void show_offset_fields(int64_t offset) {
+    const OffsetLayout& layout = offset_layout();
     set_attr(colour::header_value);
     move_to(10, 2);
-    con_print("%06lx", static_cast<long>(offset));
-    move_to(19, 2);
-    con_print("%08ld", static_cast<long>(offset));
+    put_number(offset, layout.hex_digits, 16);
+    move_to(layout.decimal_col, 2);
+    put_number(offset, layout.decimal_digits, 10);
 }
 
 }  // namespace
@@ -73,31 +82,34 @@ void show_range_note(const char* what, int64_t length) {
     con_print("%-31s", note);
 }
 
-void draw_main_screen() {
+void draw_main_screen(int64_t size) {
+    choose_offset_layout(size);
     draw_background();
     set_attr(colour::header_bar);
     move_to(1, 2);
     clear_to_eol();
     move_to(1, 24);
     clear_to_eol();
-    for (const Window* pane : {&offset_pane, &hex_pane, &char_pane}) pane->open();
-    offset_pane.put_glyph(track_first_row, 0, 0x1E);
-    for (int row = track_first_row + 1; row < track_last_row; ++row) offset_pane.put_glyph(row, 0, 0xB0);
-    offset_pane.put_glyph(track_last_row, 0, 0x1F);
+    Window offset = offset_pane(), hex = hex_pane();
+    for (const Window& pane : {offset, hex, char_pane}) pane.open();
+    offset.put_glyph(track_first_row, 0, 0x1E);
+    for (int row = track_first_row + 1; row < track_last_row; ++row) offset.put_glyph(row, 0, 0xB0);
+    offset.put_glyph(track_last_row, 0, 0x1F);
 }
 
-void show_header(int32_t offset, const char* name, int32_t size) {
+void show_header(int64_t offset, const char* name, int64_t size) {
+    const OffsetLayout& layout = offset_layout();
     put_at(3, 2, colour::header_label, "Offset");
     show_offset_fields(offset);
-    put_at(17, 2, colour::header_label, "/");
-    put_at(34, 2, colour::header_label, "Filename");
+    put_at(layout.slash_col, 2, colour::header_label, "/");
+    put_at(layout.name_label_col, 2, colour::header_label, "Filename");
     set_attr(colour::header_value);
-    move_to(43, 2);
+    move_to(layout.name_col, 2);
     con_print("%12s", name);
-    put_at(62, 2, colour::header_label, "Filesize");
+    put_at(layout.size_label_col, 2, colour::header_label, "Filesize");
     set_attr(colour::header_value);
-    move_to(71, 2);
-    con_print("%08ld", static_cast<long>(size));
+    move_to(layout.size_col, 2);
+    put_number(size, layout.decimal_digits, 10);
 }
 
 int show_legend_entry(int col, const char* key_name, const char* label) {
@@ -113,8 +125,9 @@ int show_legend_entry(int col, const char* key_name, const char* label) {
 }
 
 void show_pane_titles(int pane) {
+    Window hex = hex_pane();
     set_attr(pane == 0 ? colour::pane_title : colour::inactive_pane_title);
-    hex_pane.put(0, 2, hex_pane.title);
+    hex.put(0, 2, hex.title);
     set_attr(pane == 0 ? colour::inactive_pane_title : colour::pane_title);
     char_pane.put(0, 2, char_pane.title);
 }
@@ -122,16 +135,16 @@ void show_pane_titles(int pane) {
 // Up to 51,200 bytes t stays below 14; for some sizes past 12 million the
 // product rounds up to 14 on the last bytes, which would cover the down
 // triangle, so those bytes stay on the track's last row.
-int marker_row(int32_t offset, int32_t size) {
+int marker_row(int64_t offset, int64_t size) {
     volatile float ratio = 14.0f / static_cast<float>(size);
     volatile float t = ratio * static_cast<float>(offset);
-    int first = offset_pane.screen_row(track_first_row + 1),
-        last = offset_pane.screen_row(track_last_row - 1);
+    int first = offset_pane().screen_row(track_first_row + 1),
+        last = offset_pane().screen_row(track_last_row - 1);
     int row = first + static_cast<int>(t);
     return row < last ? row : last;
 }
 
-void update_position(int32_t new_offset, int32_t old_offset, int32_t size) {
+void update_position(int64_t new_offset, int64_t old_offset, int64_t size) {
     int old_row = marker_row(old_offset, size);
     int new_row = marker_row(new_offset, size);
     show_offset_fields(new_offset);

@@ -26,10 +26,11 @@ void show_blank_cells(int row, int col) {
     write_cells(row, col, "  ", ' ');
 }
 
-void show_page(int count, int32_t offset, const uint8_t* data, int col, int row, PageSpan selected) {
+void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected) {
     if (count < 0) count = 0;
     if (count > 256) count = 256;
-    int32_t page_start = offset - 16 * row - col;
+    int64_t page_start = offset - 16 * row - col;
+    const OffsetLayout& layout = offset_layout();
     set_attr(colour::page);
     for (int i = 0; i < 256; ++i) {
         int c = i % 16;
@@ -37,11 +38,11 @@ void show_page(int count, int32_t offset, const uint8_t* data, int col, int row,
         bool valid = i < count;
         if (c == 0) {
             set_attr(colour::page);
-            move_to(3, page_cell_row(r));
+            move_to(layout.label_col, page_cell_row(r));
             if (valid)
-                con_print("%06lX", static_cast<long>(page_start + 16 * r));
+                put_number(page_start + 16 * r, layout.hex_digits, 16, true);
             else
-                con_print("      ");
+                con_print("%*s", layout.hex_digits, "");
         }
         bool in_selection = valid && i >= selected.first && i <= selected.last;
         set_attr(in_selection ? colour::selection : colour::page);

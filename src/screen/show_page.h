@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
+#include "screen/offset_layout.h"
+
 // Page row r, column c has its hexadecimal cell (two characters) at column
 // hex_cell_col(c) and its character cell at char_cell_col(c), both on row
 // page_cell_row(r); columns and rows 1-based.
-constexpr int hex_cell_col(int col) {
-    return 12 + 3 * col;
+inline int hex_cell_col(int col) {
+    return offset_layout().first_hex_col + 3 * col;
 }
 constexpr int char_cell_col(int col) {
     return 63 + col;
@@ -26,7 +28,7 @@ struct PageSpan {
 
 // Draws the whole page: row labels, hexadecimal and character cells, with the
 // cells past count blanked. offset sits at page row `row`, column `col`.
-void show_page(int count, int32_t offset, const uint8_t* data, int col, int row, PageSpan selected = {});
+void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected = {});
 
 // Draws byte in both its cells at page row `row`, column `col`, in the
 // current attribute.

@@ -14,6 +14,21 @@ namespace {
 // Candidates per block: large enough that the calls cost little against the
 // scan, small enough to stay in the cache.
 constexpr int32_t block_size = 64 * 1024;
+constexpr int most_pattern_length = 16;
+
+// One block for every scan of the run: grown afresh for each scan and given
+// back after it, the heap cost two calls to the kernel and a page fault a
+// page, more than the whole scan of a 51,200-byte file. Its pages still
+// fault once, on first use, so a scan takes its first 64 KiB a page at a
+// time: a small file's search touches one page, and a long scan pays for
+// the rest once.
+alignas(4096) uint8_t block[block_size + most_pattern_length - 1];
+constexpr int32_t page_step = 4096 - (most_pattern_length - 1);
+constexpr int64_t paged_scan = 64 * 1024;
+
+int32_t step_after(int64_t done) {
+    return done < paged_scan ? page_step : block_size;
+}
 
 uint8_t fold(uint8_t byte) {
     return byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte;
@@ -46,10 +61,14 @@ struct Scan {
     int length;
     bool rough;
     uint8_t first, alternative;
-    int32_t file_size;
+    int64_t file_size;
     int stream;
-    std::vector<uint8_t> block;
+    const ScanWatch* watch;
 };
+
+bool watch_says_go_on(const Scan& scan, int64_t done, int64_t total) {
+    return !scan.watch || scan.watch->go_on(scan.watch->context, done, total);
+}
 
 // The first value in [from, end), or end. Hits often come in runs, so the
 // byte at from is tried before a call.
@@ -109,17 +128,20 @@ int32_t last_match_in(const Scan& scan, const uint8_t* bytes, int32_t count) {
 // returns how many of those have a whole pattern's length read after them.
 int32_t read_candidates(Scan& scan, int64_t low, int32_t count) {
     int32_t wanted = count + scan.length - 1;
-    int32_t got = read_at(scan.stream, scan.block.data(), wanted, low);
+    int32_t got = read_at(scan.stream, block, wanted, low);
     return std::min(count, got - scan.length + 1);
 }
 
-int32_t scan_forward(Scan& scan, int64_t from) {
-    for (int64_t low = from; low + scan.length <= scan.file_size; low += block_size) {
-        int32_t count =
-            static_cast<int32_t>(std::min<int64_t>(block_size, scan.file_size - scan.length + 1 - low));
+int64_t scan_forward(Scan& scan, int64_t from) {
+    int64_t total = scan.file_size - scan.length + 1 - from;
+    int32_t step = 0;
+    for (int64_t low = from; low + scan.length <= scan.file_size; low += step) {
+        if (!watch_says_go_on(scan, low - from, total)) return scan_stopped;
+        step = step_after(low - from);
+        int32_t count = static_cast<int32_t>(std::min<int64_t>(step, scan.file_size - scan.length + 1 - low));
         int32_t readable = read_candidates(scan, low, count);
-        int32_t found = readable > 0 ? first_match_in(scan, scan.block.data(), readable) : -1;
-        if (found >= 0) return static_cast<int32_t>(low + found);
+        int32_t found = readable > 0 ? first_match_in(scan, block, readable) : -1;
+        if (found >= 0) return low + found;
         // A short read (an error, or a file cut short from outside): what
         // was not read may hold the match.
         if (readable < count) return read_failed;
@@ -129,32 +151,36 @@ int32_t scan_forward(Scan& scan, int64_t from) {
 
 // A candidate nearer the end than a whole pattern cannot match, so the scan
 // starts below those rather than stopping at the first of them.
-int32_t scan_backward(Scan& scan, int64_t from) {
+int64_t scan_backward(Scan& scan, int64_t from) {
     int64_t top = std::min<int64_t>(from, scan.file_size - scan.length);
-    for (; top >= 0; top -= block_size) {
-        int64_t low = std::max<int64_t>(0, top - block_size + 1);
+    int64_t total = top + 1;
+    int32_t step = 0;
+    for (int64_t first_top = top; top >= 0; top -= step) {
+        if (!watch_says_go_on(scan, first_top - top, total)) return scan_stopped;
+        step = step_after(first_top - top);
+        int64_t low = std::max<int64_t>(0, top - step + 1);
         int32_t count = static_cast<int32_t>(top - low + 1);
         int32_t readable = read_candidates(scan, low, count);
         // The unread end of the block would come first going backward.
         if (readable < count) return read_failed;
-        int32_t found = last_match_in(scan, scan.block.data(), readable);
-        if (found >= 0) return static_cast<int32_t>(low + found);
+        int32_t found = last_match_in(scan, block, readable);
+        if (found >= 0) return low + found;
     }
     return no_match;
 }
 
 }  // namespace
 
-int32_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int32_t cursor_offset,
-                     int32_t file_size, int target_stream) {
+int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
+                     int64_t file_size, int target_stream, const ScanWatch* watch) {
     if (length < 1 || length > file_size) return no_match;
+    if (length > most_pattern_length) return no_match;
     Scan scan{pattern,   length,        rough, pattern[0], alternative_of(pattern[0], rough),
-              file_size, target_stream, {}};
-    scan.block.resize(std::min<int64_t>(block_size, file_size) + length - 1);
+              file_size, target_stream, watch};
     switch (start_mode) {
-        case start_mode::cursor_forward: return scan_forward(scan, int64_t{cursor_offset} + 1);
+        case start_mode::cursor_forward: return scan_forward(scan, cursor_offset + 1);
         case start_mode::start_forward: return scan_forward(scan, 0);
-        case start_mode::cursor_backward: return scan_backward(scan, int64_t{cursor_offset} - 1);
+        case start_mode::cursor_backward: return scan_backward(scan, cursor_offset - 1);
         default: return scan_backward(scan, file_size - length);
     }
 }

@@ -1,10 +1,13 @@
 // run_search: scans for the last pattern, reports in the open pattern window
 // and puts the cursor on a match.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "console/backend.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
@@ -16,11 +19,60 @@
 
 namespace {
 
-int32_t scan_file(const Session& session, int kind) {
+// A scan that runs long shows how far it has got, after about a fifth of a
+// second and then a few times a second, and looks for ESC between blocks;
+// the clock is read once a block, which costs nothing against the block.
+constexpr int quiet_ms = 200, look_every_ms = 50, show_every_ms = 250;
+
+struct ScanClock {
+    int kind;
+    int64_t next_look_ms;
+    int64_t next_show_ms;
+    int percent = 0;  // the last shown
+};
+
+// Keys other than ESC are dropped, as keys typed during a scan always were.
+bool escape_pressed() {
+    while (key_waiting())
+        if (read_key() == key::escape) return true;
+    return false;
+}
+
+bool scan_goes_on(void* context, int64_t done, int64_t total) {
+    ScanClock& clock = *static_cast<ScanClock*>(context);
+    int64_t now = console_backend()->now_ms();
+    if (now < clock.next_look_ms) return true;
+    clock.next_look_ms = now + look_every_ms;
+    if (now >= clock.next_show_ms) {
+        clock.next_show_ms = now + show_every_ms;
+        clock.percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, done * 100 / total)) : 0;
+        show_search_progress(clock.kind, clock.percent);
+        console_present();
+    }
+    return !escape_pressed();
+}
+
+int64_t scan_file(const Session& session, int kind, ScanClock& clock) {
     const LastSearch& last = session.last_search;
     bool rough = kind == input_kind::ascii && session.settings.case_mode == 1;
+    int64_t start = console_backend()->now_ms();
+    clock = {kind, start + quiet_ms, start + quiet_ms};
+    ScanWatch watch{scan_goes_on, &clock};
     return find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
-                        session.view.cursor_offset, session.files.file_size, session.files.target_stream);
+                        session.view.cursor_offset, session.files.file_size, session.files.target_stream,
+                        &watch);
+}
+
+constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};
+
+void tell_stopped_search(int kind, int percent) {
+    close_search_window(kind);
+    open_informing_window(stopped_window);
+    char where[40];
+    snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
+    stopped_window.put(2, 3, where);
+    stopped_window.put(4, 3, "The cursor stays where it was.");
+    close_on_enter(stopped_window);
 }
 
 void show_result(int kind, bool found) {
@@ -30,7 +82,7 @@ void show_result(int kind, bool found) {
 
 // The window closes between the landing and its drawing, so the drawing
 // is not undone when the window puts back the cells it covered.
-Next place_cursor_on_match(Session& session, int kind, int32_t match) {
+Next place_cursor_on_match(Session& session, int kind, int64_t match) {
     Repaint repaint = place_cursor(session, match, Landing::hit);
     close_search_window(kind);
     return show_landing(session, repaint);
@@ -50,8 +102,13 @@ void tell_unreadable_search(int kind, int error_number) {
 
 Next run_search(Session& session, int kind) {
     show_search_message(kind, "Searching ...");
-    int32_t match = scan_file(session, kind);
+    ScanClock clock;
+    int64_t match = scan_file(session, kind, clock);
     int error_number = errno;
+    if (match == scan_stopped) {
+        tell_stopped_search(kind, clock.percent);
+        return Next::stay;
+    }
     beep(20);
     if (match == read_failed) {
         tell_unreadable_search(kind, error_number);

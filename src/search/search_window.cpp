@@ -1,6 +1,8 @@
 // open_search_window: the Hex, Ascii and Decimal pattern windows.
 #include "search/search_window.h"
 
+#include <cstdio>
+
 #include "console/colours.h"
 #include "console/console.h"
 
@@ -87,9 +89,19 @@ void move_to_field(int kind) {
     layouts[kind].window.move_to(field_row, layouts[kind].field_col);
 }
 
+// Blanks after the text take away a percentage shown before it.
 void show_search_message(int kind, const char* text) {
+    char padded[18];
+    snprintf(padded, sizeof padded, "%-17s", text);
     set_attr(colour::window);
-    layouts[kind].window.put(message_row, layouts[kind].message_col, text);
+    layouts[kind].window.put(message_row, layouts[kind].message_col, padded);
+}
+
+void show_search_progress(int kind, int percent) {
+    char text[8];
+    snprintf(text, sizeof text, "%3d%%", percent);
+    set_attr(colour::window);
+    layouts[kind].window.put(message_row, layouts[kind].message_col + 13, text);
 }
 
 void put_search_legend(int kind, const char* legend) {

@@ -32,6 +32,9 @@ void close_search_window(int kind);
 // "Config" column gives the length.
 void open_fill_window(int kind, int64_t length);
 void move_to_field(int kind);
+// "Value too big", "Searching ..." and the result share one place.
 void show_search_message(int kind, const char* text);
+// How far a long scan has got, after "Searching ...": 0 to 99.
+void show_search_progress(int kind, int percent);
 // The legend on the bottom edge, before the divider.
 void put_search_legend(int kind, const char* legend);

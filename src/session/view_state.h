@@ -15,17 +15,17 @@ struct PageBuffer {
 };
 
 struct ViewState {
-    int32_t cursor_offset = 0;
+    int64_t cursor_offset = 0;
     int32_t cursor_row = 0;
     int32_t cursor_col = 0;
     // The cursor before the last move, for the position display and the
     // repaint; set at start-up, then written by the key loop alone, from
     // what each command says it changed.
-    int32_t prev_offset = 0;
+    int64_t prev_offset = 0;
     int32_t prev_row = 0;
     int32_t prev_col = 0;
-    int32_t line_number = 0;
-    int32_t page_number = 0;
+    int64_t line_number = 0;
+    int64_t page_number = 0;
     PageBuffer page;
     int16_t pane = 0;          // 0 hexadecimal pane, 1 character pane
     int16_t page_redrawn = 1;  // 1: the loop head must not repaint the previous cell

@@ -5,10 +5,10 @@
 
 namespace {
 
-int32_t offset_at_percentage(const Session& session, int32_t percentage) {
+int64_t offset_at_percentage(const Session& session, int64_t percentage) {
     if (percentage > 100) return -1;
-    // In 64 bits: the product would pass 2^31 for files of over 21 million bytes.
-    return static_cast<int32_t>(int64_t{session.files.file_size - 1} * percentage / 100);
+    // (2^40 - 1) x 100 stays far inside 64 bits.
+    return (session.files.file_size - 1) * percentage / 100;
 }
 
 constexpr GotoWindow percent_window{

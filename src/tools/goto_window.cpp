@@ -31,14 +31,14 @@ void open_window(const GotoWindow& goto_window, const Field& field, FieldText& t
     clear_field(field, typed);
 }
 
-int32_t typed_number(const GotoWindow& goto_window, const FieldText& typed) {
-    int32_t base = goto_window.hexadecimal ? 16 : 10;
-    int32_t value = 0;
+int64_t typed_number(const GotoWindow& goto_window, const FieldText& typed) {
+    int64_t base = goto_window.hexadecimal ? 16 : 10;
+    int64_t value = 0;
     for (int i = 0; i < typed.length; ++i) value = base * value + hex_digit_value(typed.text[i]);
     return value;
 }
 
-Next jump(Session& session, const GotoWindow& goto_window, int32_t offset) {
+Next jump(Session& session, const GotoWindow& goto_window, int64_t offset) {
     Repaint repaint = place_cursor(session, offset, goto_window.landing);
     // Closed before drawing: closing puts back the cells the window covered.
     goto_window.window.close();
@@ -47,7 +47,7 @@ Next jump(Session& session, const GotoWindow& goto_window, int32_t offset) {
 
 // Enter with digits: what the jump changed, or stay for a number refused.
 Next accept_number(Session& session, const GotoWindow& goto_window, const Field& field, FieldText& typed) {
-    int32_t offset = goto_window.offset_for(session, typed_number(goto_window, typed));
+    int64_t offset = goto_window.offset_for(session, typed_number(goto_window, typed));
     if (offset >= 0) return jump(session, goto_window, offset);
     beep(20);
     set_attr(goto_window.window.colours);

@@ -13,12 +13,12 @@ struct GotoWindow {
     const char* prompt;
     int field_col;
     int message_col;          // of "Value too big!" on row 4
-    int max_digits;           // up to 7, for a 32-bit number
+    int max_digits;           // up to 10
     bool hexadecimal;         // else decimal digits only
     bool empty_enter_closes;  // else Enter on an empty field beeps
     Landing landing;
     // The offset the typed number names, or -1 when there is none.
-    int32_t (*offset_for)(const Session& session, int32_t number);
+    int64_t (*offset_for)(const Session& session, int64_t number);
 };
 
 // Asks for a number until it names an offset, which the cursor then lands

@@ -3,29 +3,33 @@
 
 #include "console/console.h"
 #include "screen/informing_window.h"
+#include "screen/offset_layout.h"
 #include "viewer/commands.h"
 
 namespace {
 
-constexpr Window status_window{12, 10, 69, 16, "Status", colour::window};
-
-struct Label {
-    int row, col;
-    const char* text;
+// Where the box and its columns stand, in the box's own columns: today's
+// box for six hexadecimal and eight decimal digits, wider figures widening
+// it about the same middle.
+struct StatusLayout {
+    Window window;
+    int figure_col;   // the hexadecimal figures; the decimal ones follow
+    int decimal_col;  // three blanks after them
+    int right_col;    // "Percent" and "File changed"
 };
 
-const Label labels[] = {
-    {1, 13, "Hex       Dec"},
-    {2, 2, "Offset  - "},
-    {3, 2, "Line No - "},
-    {4, 2, "Page No - "},
-};
-
-// The right-hand labels, and their figures 15 columns on. "Read-only" is
-// longer than "Yes": the column then starts further left to stay inside the
-// frame.
-int right_column(const OpenFiles& files) {
-    return files.read_only ? 32 : 35;
+StatusLayout status_layout(const OpenFiles& files) {
+    const OffsetLayout& offsets = offset_layout();
+    int figures = offsets.hex_digits + 3 + offsets.decimal_digits;
+    int width = 40 + figures;
+    int left = (82 - width) / 2;
+    StatusLayout layout{{left, 10, left + width, 16, "Status", colour::window}, 12, 0, 0};
+    layout.decimal_col = layout.figure_col + offsets.hex_digits + 3;
+    // The right-hand labels have their figures 15 columns on. "Read-only" is
+    // longer than "Yes": the column then starts further left to stay inside
+    // the frame.
+    layout.right_col = layout.figure_col + figures + (files.read_only ? 3 : 6);
+    return layout;
 }
 
 const char* changed_text(const Session& session) {
@@ -35,38 +39,45 @@ const char* changed_text(const Session& session) {
 
 // Computed in double and kept in single precision, like the scroll marker.
 // A one-byte file has its cursor on the last byte, hence 100.
-float percent_of_file(int32_t offset, int32_t size) {
+float percent_of_file(int64_t offset, int64_t size) {
     if (size <= 1) return 100.0f;
     return static_cast<float>(offset * 100.0 / (size - 1));
 }
 
-void show_figure(int row, int32_t value) {
-    status_window.move_to(row, 12);
-    con_print("%06lx   %08ld", static_cast<long>(value), static_cast<long>(value));
+void show_figure(const StatusLayout& layout, int row, int64_t value) {
+    const OffsetLayout& offsets = offset_layout();
+    layout.window.move_to(row, layout.figure_col);
+    con_print("%0*lx   %0*ld", offsets.hex_digits, static_cast<long>(value), offsets.decimal_digits,
+              static_cast<long>(value));
 }
 
-void show_figures(const Session& session) {
+void show_figures(const Session& session, const StatusLayout& layout) {
     const ViewState& view = session.view;
     set_attr(colour::window);
-    show_figure(2, view.cursor_offset);
-    show_figure(3, view.line_number);
-    show_figure(4, view.page_number);
-    int figure_col = right_column(session.files) + 15;
-    status_window.move_to(2, figure_col);
+    show_figure(layout, 2, view.cursor_offset);
+    show_figure(layout, 3, view.line_number);
+    show_figure(layout, 4, view.page_number);
+    int figure_col = layout.right_col + 15;
+    layout.window.move_to(2, figure_col);
     con_print("%.2f", percent_of_file(view.cursor_offset, session.files.file_size));
-    status_window.move_to(3, figure_col);
+    layout.window.move_to(3, figure_col);
     con_print("%s", changed_text(session));
 }
 
 }  // namespace
 
 Next show_status(Session& session) {
-    open_informing_window(status_window);
+    StatusLayout layout = status_layout(session.files);
+    const Window& window = layout.window;
+    open_informing_window(window);
     set_attr(colour::window_dim);
-    for (const Label& label : labels) status_window.put(label.row, label.col, label.text);
-    status_window.put(2, right_column(session.files), "Percent      - ");
-    status_window.put(3, right_column(session.files), "File changed - ");
-    show_figures(session);
-    close_on_enter(status_window);
+    static const char* const labels[] = {"Offset  - ", "Line No - ", "Page No - "};
+    for (int i = 0; i < 3; ++i) window.put(2 + i, 2, labels[i]);
+    window.move_to(1, layout.figure_col + 1);
+    con_print("Hex%*sDec", layout.decimal_col + 2 - (layout.figure_col + 4), "");
+    window.put(2, layout.right_col, "Percent      - ");
+    window.put(3, layout.right_col, "File changed - ");
+    show_figures(session, layout);
+    close_on_enter(window);
     return Next::stay;
 }

@@ -184,7 +184,7 @@ void open_values_window(const Session& session) {
 
 Next show_values(Session& session) {
     ViewState& view = session.view;
-    int32_t opened_on = view.cursor_offset;
+    int64_t opened_on = view.cursor_offset;
     open_values_window(session);
     for (;;) {
         uint16_t code = wait_key();

@@ -73,52 +73,60 @@ RunOutcome write_run(OpenFiles& files, int64_t offset, const uint8_t* bytes, int
     return {EditResult::written, 0};
 }
 
-void tell_failure(const RunOutcome& outcome, int64_t count) {
+void tell_failure(const RunOutcome& outcome, int64_t count, const char* journal) {
     bool one = count == 1;
     const char* not_changed = one ? "The byte was not changed." : "The bytes were not changed.";
     char reason[100];
     snprintf(reason, sizeof reason, "(%s)", strerror(outcome.error_number));
     switch (outcome.result) {
         case EditResult::no_journal:
-            show_error(one ? "There is no pemrod.dat to keep the old value in."
-                           : "There is no pemrod.dat to keep the old values in.",
-                       not_changed);
+            show_journal_error(journal,
+                               one ? "There is no pemrod.dat to keep the old value in."
+                                   : "There is no pemrod.dat to keep the old values in.",
+                               not_changed);
             break;
         case EditResult::file_replaced:
-            show_error("The file has been replaced or deleted since it was opened.", not_changed);
+            show_journal_error(journal, "The file has been replaced or deleted since it was opened.",
+                               not_changed);
             break;
         case EditResult::file_shortened:
-            show_error(one ? "The file has been shortened since it was opened; this byte is gone."
-                           : "The file was shortened since it was opened; these bytes are gone.",
-                       "Nothing was written: Pemrod never changes the file's length.");
+            show_journal_error(journal,
+                               one ? "The file has been shortened since it was opened; this byte is gone."
+                                   : "The file was shortened since it was opened; these bytes are gone.",
+                               "Nothing was written: Pemrod never changes the file's length.");
             break;
         case EditResult::read_failed:
-            show_error(one ? "The byte could not be read from the file."
-                           : "The bytes could not be read from the file.",
-                       reason, not_changed);
+            show_journal_error(journal,
+                               one ? "The byte could not be read from the file."
+                                   : "The bytes could not be read from the file.",
+                               reason, not_changed);
             break;
         case EditResult::journal_failed:
-            show_error(one ? "The old value could not be recorded in pemrod.dat."
-                           : "The old values could not be recorded in pemrod.dat.",
-                       reason, not_changed);
+            show_journal_error(journal,
+                               one ? "The old value could not be recorded in pemrod.dat."
+                                   : "The old values could not be recorded in pemrod.dat.",
+                               reason, not_changed);
             break;
         case EditResult::target_failed:
-            show_error(one ? "The byte could not be written to the file."
-                           : "The bytes could not be written to the file.",
-                       reason, one ? "The file holds its old value." : "The file holds their old values.");
+            show_journal_error(journal,
+                               one ? "The byte could not be written to the file."
+                                   : "The bytes could not be written to the file.",
+                               reason,
+                               one ? "The file holds its old value." : "The file holds their old values.");
             break;
         case EditResult::target_mixed:
-            show_error("The bytes could not all be written to the file.", reason,
-                       "Their old values are kept in pemrod.dat.");
+            show_journal_error(journal, "The bytes could not all be written to the file.", reason,
+                               "Their old values are kept in pemrod.dat.");
             break;
         case EditResult::unconfirmed:
-            show_error(
+            show_journal_error(
+                journal,
                 one ? "The disk did not confirm the new byte." : "The disk did not confirm the new bytes.",
                 reason,
                 one ? "Its old value is kept in pemrod.dat." : "Their old values are kept in pemrod.dat.");
             break;
         case EditResult::journal_mended:
-            tell_journal_mend(outcome.mend,
+            tell_journal_mend(outcome.mend, journal,
                               outcome.mend.whole
                                   ? not_changed
                                   : (one ? "The byte was not changed; edits wait until it is back."
@@ -153,7 +161,7 @@ EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, in
         return outcome.result;
     }
     if (journal_has_record(session.files)) view.no_changes = 0;
-    tell_failure(outcome, count);
+    tell_failure(outcome, count, journal_name_of(session.files));
     // A shortened page would leave the cursor on a byte that is gone.
     if (outcome.result != EditResult::file_shortened) show_page_from_file(session);
     return outcome.result;

@@ -29,7 +29,8 @@ enum class RedoSteps { dropped, kept };
 // buffer takes the bytes that are on it. A failure is told in an "Error"
 // window and the page is read again; records left on disk by a failure
 // still make a step. The caller refuses a run past the end of the file and
-// moves the cursor.
+// moves the cursor. count is 1 to 2^31 - 1: the whole run's old bytes are
+// read at once, and files/ reads and writes in 32-bit lengths.
 EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count,
                       RedoSteps redo = RedoSteps::dropped);
 

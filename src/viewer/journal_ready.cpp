@@ -8,7 +8,8 @@ bool journal_ready(Session& session) {
     if (session.files.journal_stream >= 0) {
         // Told on Enter, a journal changed from outside costs no typing.
         JournalMend mend = make_journal_whole(session.files);
-        tell_journal_mend(mend, mend.whole ? nullptr : "Edits wait until it is back.");
+        tell_journal_mend(mend, journal_name_of(session.files),
+                          mend.whole ? nullptr : "Edits wait until it is back.");
         return mend.whole;
     }
     // The steps stood on the journal that is gone.
@@ -17,6 +18,6 @@ bool journal_ready(Session& session) {
     JournalResult result = create_journal(session.files, moved);
     tell_moved_journal(moved);
     if (result == JournalResult::ok) return true;
-    tell_no_journal(result);
+    tell_no_journal(result, journal_name_of(session.files));
     return false;
 }

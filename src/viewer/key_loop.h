@@ -26,7 +26,9 @@ void show_menu_line();
 uint16_t wait_key_at_page(Session& session);
 // Where the cursor stood before a command.
 struct CursorBefore {
-    int32_t offset, row, col, page_number;
+    int64_t offset;
+    int32_t row, col;
+    int64_t page_number;
 };
 CursorBefore cursor_before(const ViewState& view);
 // The repaint fields of the view (prev_offset, prev_row, prev_col and

@@ -24,7 +24,7 @@ void repaint_passed_cells(const ViewState& view, int64_t from) {
 
 }  // namespace
 
-Repaint place_cursor(Session& session, int32_t offset, Landing how) {
+Repaint place_cursor(Session& session, int64_t offset, Landing how) {
     ViewState& view = session.view;
     Position to = position_of(offset);
     Repaint repaint{how, view.cursor_offset, to.page_number != view.page_number};
@@ -48,7 +48,7 @@ Next show_landing(Session& session, const Repaint& repaint) {
     return repaint.how == Landing::hit ? Next::found : Next::moved;
 }
 
-Next land_on(Session& session, int32_t offset, Landing how) {
+Next land_on(Session& session, int64_t offset, Landing how) {
     return show_landing(session, place_cursor(session, offset, how));
 }
 

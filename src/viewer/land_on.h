@@ -9,16 +9,16 @@
 
 // Where an offset stands: its page, its line and its cell in the page.
 struct Position {
-    int32_t page_number;
-    int32_t line_number;
+    int64_t page_number;
+    int64_t line_number;
     int32_t row;
     int32_t col;
 };
 
 // Offsets are never negative, so unsigned division is exact and cheap.
-inline Position position_of(int32_t offset) {
-    uint32_t at = static_cast<uint32_t>(offset);
-    return {static_cast<int32_t>(at / 256), static_cast<int32_t>(at / 16),
+inline Position position_of(int64_t offset) {
+    uint64_t at = static_cast<uint64_t>(offset);
+    return {static_cast<int64_t>(at / 256), static_cast<int64_t>(at / 16),
             static_cast<int32_t>(at % 256 / 16), static_cast<int32_t>(at % 16)};
 }
 
@@ -33,17 +33,17 @@ enum class Landing {
 // What is still to draw once the cursor has landed.
 struct Repaint {
     Landing how;
-    int32_t old_offset;
+    int64_t old_offset;
     bool page_turned;
 };
 
 // Puts the cursor on offset and reads its page as the landing needs; draws
 // nothing, so a command can close its window first.
-Repaint place_cursor(Session& session, int32_t offset, Landing how);
+Repaint place_cursor(Session& session, int64_t offset, Landing how);
 // Draws what the landing changed; moved, or found for a hit.
 Next show_landing(Session& session, const Repaint& repaint);
 // Both at once, for commands that have no window to close in between.
-Next land_on(Session& session, int32_t offset, Landing how = Landing::step);
+Next land_on(Session& session, int64_t offset, Landing how = Landing::step);
 
 // Draws the page buffer with the cursor where the view has it.
 void show_view_page(const ViewState& view);

@@ -8,7 +8,7 @@
 
 namespace {
 
-int32_t last_offset(const Session& session) {
+int64_t last_offset(const Session& session) {
     return session.files.file_size - 1;
 }
 
@@ -32,13 +32,13 @@ Next move_right_key(Session& session) {
 }
 
 Next move_left_key(Session& session) {
-    int32_t from = session.view.cursor_offset;
+    int64_t from = session.view.cursor_offset;
     if (from == 0) return refuse();
     return land_on(session, from - 1);
 }
 
 Next move_up_key(Session& session) {
-    int32_t from = session.view.cursor_offset;
+    int64_t from = session.view.cursor_offset;
     if (from < 16) return refuse();
     return land_on(session, from - 16);
 }
@@ -47,7 +47,7 @@ Next move_up_key(Session& session) {
 // line, where the cursor lands on the last byte.
 Next move_down_key(Session& session) {
     const ViewState& view = session.view;
-    int32_t last = last_offset(session);
+    int64_t last = last_offset(session);
     if (view.cursor_offset + 16 <= last) return land_on(session, view.cursor_offset + 16);
     if (last / 16 == view.line_number) return refuse();
     return land_on(session, last);
@@ -62,13 +62,13 @@ Next page_up_key(Session& session) {
 // the last byte.
 Next page_down_key(Session& session) {
     const ViewState& view = session.view;
-    int32_t last = last_offset(session);
+    int64_t last = last_offset(session);
     if (view.cursor_offset + 256 <= last) return land_on(session, view.cursor_offset + 256);
     if (last / 256 == view.page_number) return refuse();
     return land_on(session, last);
 }
 
-Next view_at(Session& session, int32_t offset) {
+Next view_at(Session& session, int64_t offset) {
     return land_on(session, offset, Landing::jump);
 }
 
@@ -78,7 +78,7 @@ Next home_key(Session& session) {
 }
 
 Next end_key(Session& session) {
-    int32_t last = last_offset(session);
+    int64_t last = last_offset(session);
     if (session.view.cursor_offset == last) return refuse();
     return view_at(session, last);
 }

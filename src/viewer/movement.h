@@ -6,12 +6,12 @@
 #include "viewer/command.h"
 
 // Reads up to 256 bytes at offset into the page buffer; count is what came.
-void load_page(Session& session, int32_t offset);
+void load_page(Session& session, int64_t offset);
 // Advances one byte, turning the page from its last cell; held at the end
 // of the file. Never beeps.
 Next move_right(Session& session);
 // Puts the cursor on offset with the page that holds it on screen.
-Next view_at(Session& session, int32_t offset);
+Next view_at(Session& session, int64_t offset);
 
 Next move_right_key(Session& session);
 Next move_left_key(Session& session);

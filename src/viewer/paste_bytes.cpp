@@ -70,6 +70,6 @@ Next paste_bytes(Session& session) {
     EditResult result = commit_run(session, offset, bytes.data(), count);
     if (result != EditResult::written) return after_failed_run(result);
     // After the last byte written; the last byte of the file has no after.
-    int64_t after = std::min(offset + count, int64_t{session.files.file_size} - 1);
-    return land_on(session, static_cast<int32_t>(after), Landing::jump);
+    int64_t after = std::min(offset + count, session.files.file_size - 1);
+    return land_on(session, after, Landing::jump);
 }

@@ -20,5 +20,5 @@ Next paste_copied(Session& session) {
     // After the last byte written, as a paste from the terminal lands; the
     // last byte of the file has no after.
     int64_t after = std::min(offset + count, int64_t{session.files.file_size} - 1);
-    return land_on(session, static_cast<int32_t>(after), Landing::jump);
+    return land_on(session, after, Landing::jump);
 }

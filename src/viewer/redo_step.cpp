@@ -18,5 +18,5 @@ Next redo_step(Session& session) {
     // Records on disk make it a change again, done or not quite.
     if (undo.records.size() > steps_before) undo.redo.pop_back();
     if (result != EditResult::written) return after_failed_run(result);
-    return land_on(session, static_cast<int32_t>(step.offset), Landing::jump);
+    return land_on(session, step.offset, Landing::jump);
 }

@@ -20,17 +20,17 @@
 
 namespace {
 
-void tell_with_reason(const char* first, const char* last, int error_number) {
+void tell_with_reason(const OpenFiles& files, const char* first, const char* last, int error_number) {
     char reason[100];
     snprintf(reason, sizeof reason, "(%s)", strerror(error_number));
-    show_error(first, reason, last);
+    show_journal_error(journal_name_of(files), first, reason, last);
 }
 
 // The file must still be the one open, long enough for the change.
 bool file_takes(const OpenFiles& files, int64_t offset, int64_t count) {
     struct stat target;
     if (fstat(files.target_stream, &target) != 0) {
-        tell_with_reason("The file could not be looked at.", "Nothing was undone.", errno);
+        tell_with_reason(files, "The file could not be looked at.", "Nothing was undone.", errno);
         return false;
     }
     if (!target_still_named(files)) {
@@ -50,11 +50,12 @@ bool put_old_bytes_back(OpenFiles& files, int64_t offset, const std::vector<uint
     int32_t count = static_cast<int32_t>(old_bytes.size());
     new_bytes.resize(count);
     if (!read_all(files.target_stream, new_bytes.data(), count, offset)) {
-        tell_with_reason("The changed bytes could not be read from the file.", "Nothing was undone.", errno);
+        tell_with_reason(files, "The changed bytes could not be read from the file.", "Nothing was undone.",
+                         errno);
         return false;
     }
     if (!write_all(files.target_stream, old_bytes.data(), count, offset) || !sync_file(files.target_stream)) {
-        tell_with_reason("The old bytes could not be put back into the file.",
+        tell_with_reason(files, "The old bytes could not be put back into the file.",
                          "The change stays undoable: its old bytes are kept in pemrod.dat.", errno);
         return false;
     }
@@ -75,7 +76,8 @@ Next undo_step(Session& session) {
     JournalMend mend = make_journal_whole(files);
     if (mend.found != JournalFound::intact) {
         tell_journal_mend(
-            mend, mend.whole ? "Nothing was undone." : "Nothing was undone; undo waits until it is back.");
+            mend, journal_name_of(files),
+            mend.whole ? "Nothing was undone." : "Nothing was undone; undo waits until it is back.");
         return show_page_from_file(session);
     }
     int64_t count = undo.records.back();
@@ -93,15 +95,15 @@ Next undo_step(Session& session) {
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
         // tries the cut once more.
-        tell_with_reason("The old bytes are back, but pemrod.dat could not be shortened.",
+        tell_with_reason(files, "The old bytes are back, but pemrod.dat could not be shortened.",
                          "Its last records put back only what the file now holds.", errno);
     } else {
         if (cut == CutResult::unconfirmed)
-            tell_with_reason("The disk did not confirm the shortened pemrod.dat.",
+            tell_with_reason(files, "The disk did not confirm the shortened pemrod.dat.",
                              "Its last records put back only what the file now holds.", errno);
         undo.records.pop_back();
         undo.redo.push_back({offset, std::move(new_bytes)});
         if (files.journal_copy.empty()) session.view.no_changes = 1;
     }
-    return land_on(session, static_cast<int32_t>(offset), Landing::jump);
+    return land_on(session, offset, Landing::jump);
 }

@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
         perror(argv[1]);
         return 2;
     }
-    session.files.file_size = static_cast<int32_t>(status.st_size);
+    session.files.file_size = static_cast<int64_t>(status.st_size);
+    session.files.wide_journal = needs_wide_journal(session.files.file_size);
     session.files.accepted_path = argv[1];
     session.files.display_name = "TARGET";
     if (create_journal(session.files) != JournalResult::ok) {

@@ -2,7 +2,8 @@
 # --large on a 16 MiB file: start-up, End with the position display at the
 # last byte, go to 50%, searches backward from the end and forward across a
 # block edge, an edit and its discard at offset 0xFFFFFF; and without the
-# option a file one byte past 51,200 is still refused.
+# option a file one byte past 51,200 is still refused, and with it one
+# past 1 TiB.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")
@@ -114,9 +115,9 @@ exited_with 0 "quitting the read-only view"
 [ -e pemrod.dat ] && fail "pemrod.dat created under -r"
 chmod u+w BIG.BIN
 
-# Without --large the limit is 51,200 bytes; with it, 16 MiB.
+# Without --large the limit is 51,200 bytes; with it, 1 TiB.
 truncate -s 51201 JUST.BIN
-truncate -s 16777217 PAST.BIN
+truncate -s $(((1 << 40) + 1)) PAST.BIN
 # Once the screen is gone, one line on stderr gives the size and the option.
 while IFS='|' read -r refused told; do
     # shellcheck disable=SC2086
@@ -127,9 +128,9 @@ while IFS='|' read -r refused told; do
     exited_with 0 "after ESC for $refused"
     expect_eq "$(cat err.txt)" "$told" "stderr after ESC for $refused"
 done <<'EOF'
-JUST.BIN|pemrod: the file has 51201 bytes, over the 51200 allowed; --large allows 16 MiB
-BIG.BIN|pemrod: the file has 16777216 bytes, over the 51200 allowed; --large allows 16 MiB
---large PAST.BIN|pemrod: the file has 16777217 bytes, over the 16777216 that --large allows
+JUST.BIN|pemrod: the file has 51201 bytes, over the 51200 allowed; --large allows 1 TiB
+BIG.BIN|pemrod: the file has 16777216 bytes, over the 51200 allowed; --large allows 1 TiB
+--large PAST.BIN|pemrod: the file has 1099511627777 bytes, over the 1099511627776 that --large allows
 EOF
 
 # Refused, then another file opened and quit: the line still comes.
@@ -140,6 +141,6 @@ type_name SMALL.BIN
 send_keys Enter
 wait_for_text "SMALL.BIN" 2
 quit
-expect_eq "$(cat err.txt)" "pemrod: the file has 51201 bytes, over the 51200 allowed; --large allows 16 MiB" \
+expect_eq "$(cat err.txt)" "pemrod: the file has 51201 bytes, over the 51200 allowed; --large allows 1 TiB" \
     "stderr after a refusal and a run"
 e2e_pass

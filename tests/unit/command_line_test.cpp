@@ -65,14 +65,14 @@ TEST(CommandLine, SortsOptionsFromOperands) {
     }
 }
 
-TEST(CommandLine, LargeRaisesTheSizeLimitTo16MiB) {
+TEST(CommandLine, LargeRaisesTheSizeLimitTo1TiB) {
     struct Case {
         std::vector<const char*> words;
-        int32_t limit;
+        int64_t limit;
     } cases[] = {
         {{"GAME.SAV"}, 51200},
-        {{"-l", "GAME.SAV"}, 16777216},
-        {{"--large", "GAME.SAV"}, 16777216},
+        {{"-l", "GAME.SAV"}, int64_t{1} << 40},
+        {{"--large", "GAME.SAV"}, int64_t{1} << 40},
         {{"--", "-l"}, 51200},
     };
     for (const Case& c : cases) {

@@ -229,46 +229,72 @@ TEST_F(Journal, DeleteLeavesAFileThatTookTheNameAlone) {
     EXPECT_EQ(files.journal_stream, -1);
 }
 
-// Bytes far apart in a 16 MiB file, each changed many times, over more
-// records than one read of the playback takes in: played back newest first,
-// every byte ends as it was before its first change.
+// Bytes far apart in a 16 MiB file and in a 1 TiB one, each changed many
+// times, over more records than one read of the playback takes in: played
+// back newest first, every byte ends as it was before its first change.
+// The 1 TiB file's journal is pemrod64.dat, of 9-byte records.
 TEST_F(Journal, DiscardPlaysManyRecordsBackNewestFirst) {
-    constexpr int32_t size = 16777216;
-    write_file("BIG.BIN", {});
-    ASSERT_EQ(truncate("BIG.BIN", size), 0);
-    files.target_stream = open("BIG.BIN", O_RDWR | O_CLOEXEC);
-    ASSERT_GE(files.target_stream, 0);
-    files.file_size = size;
-    ASSERT_EQ(create_journal(files), JournalResult::ok);
+    constexpr int64_t tebibyte = int64_t{1} << 40;
+    struct Case {
+        int64_t size;
+        std::vector<int64_t> offsets;
+    } cases[] = {
+        {16777216, {0, 1, 255, 256, 0x7FFFFF, 0xFFFFFE, 0xFFFFFF}},
+        {tebibyte, {0, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x100000000, tebibyte - 2, tebibyte - 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        OpenFiles files;
+        write_file("BIG.BIN", {});
+        ASSERT_EQ(truncate("BIG.BIN", c.size), 0);
+        files.target_stream = open("BIG.BIN", O_RDWR | O_CLOEXEC);
+        ASSERT_GE(files.target_stream, 0);
+        files.file_size = c.size;
+        files.wide_journal = needs_wide_journal(c.size);
+        ASSERT_EQ(create_journal(files), JournalResult::ok);
+        const char* name = files.wide_journal ? "pemrod64.dat" : "pemrod.dat";
+        struct stat named;
+        ASSERT_EQ(stat(name, &named), 0);
 
-    const int32_t offsets[] = {0, 1, 255, 256, 0x7FFFFF, 0xFFFFFE, 0xFFFFFF};
-    std::map<int32_t, uint8_t> now;
-    std::vector<uint8_t> journal;
-    std::mt19937 random(14);
-    constexpr int edits = 3 * 1024 + 77;
-    for (int i = 0; i < edits; ++i) {
-        int32_t offset = offsets[random() % 7];
-        uint8_t value = static_cast<uint8_t>(random());
-        uint8_t bytes[journal_record_size];
-        encode_record(JournalRecord{static_cast<uint32_t>(offset), now[offset]}, bytes);
-        journal.insert(journal.end(), bytes, bytes + journal_record_size);
-        ASSERT_EQ(pwrite(files.target_stream, &value, 1, offset), 1);
-        now[offset] = value;
-    }
-    ASSERT_EQ(pwrite(files.journal_stream, journal.data(), journal.size(), 0),
-              static_cast<ssize_t>(journal.size()));
+        std::map<int64_t, uint8_t> now;
+        std::vector<uint8_t> journal;
+        std::mt19937 random(14);
+        constexpr int edits = 3 * 1024 + 77;
+        JournalRecord record;
+        for (int i = 0; i < edits; ++i) {
+            int64_t offset = c.offsets[random() % c.offsets.size()];
+            uint8_t value = static_cast<uint8_t>(random());
+            record = {static_cast<uint64_t>(offset), now[offset]};
+            off_t at;
+            ASSERT_TRUE(append_record(files, record, at));
+            ASSERT_EQ(pwrite(files.target_stream, &value, 1, offset), 1);
+            now[offset] = value;
+        }
+        // The last record, byte for byte: the offset least significant
+        // byte first, in 4 or 8 bytes, then the old value.
+        std::vector<uint8_t> on_disk = read_file(name);
+        int record_size = files.wide_journal ? 9 : 5;
+        ASSERT_EQ(on_disk.size(), size_t{edits} * record_size);
+        uint64_t offset = 0;
+        for (int i = 0; i < record_size - 1; ++i)
+            offset |= uint64_t{on_disk[on_disk.size() - record_size + i]} << (8 * i);
+        EXPECT_EQ(offset, record.offset);
+        EXPECT_EQ(on_disk.back(), record.previous_value);
 
-    DiscardResult result = discard_changes(files);
-    EXPECT_TRUE(result.clean());
-    EXPECT_EQ(result.restored, edits);
-    for (int32_t offset : offsets) {
-        uint8_t value = 0xAA;
-        ASSERT_EQ(pread(files.target_stream, &value, 1, offset), 1);
-        EXPECT_EQ(value, 0) << offset;
+        DiscardResult result = discard_changes(files);
+        EXPECT_TRUE(result.clean());
+        EXPECT_EQ(result.restored, edits);
+        for (int64_t at : c.offsets) {
+            uint8_t value = 0xAA;
+            ASSERT_EQ(pread(files.target_stream, &value, 1, at), 1);
+            EXPECT_EQ(value, 0) << at;
+        }
+        struct stat status;
+        ASSERT_EQ(fstat(files.target_stream, &status), 0);
+        EXPECT_EQ(status.st_size, c.size);
+        delete_journal(files);
+        close(files.target_stream);
     }
-    struct stat status;
-    ASSERT_EQ(fstat(files.target_stream, &status), 0);
-    EXPECT_EQ(status.st_size, size);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 #include "viewer/movement.h"
@@ -257,4 +258,45 @@ TEST_F(MainScreen, HeaderFieldsHoldTheLastByteOf16MiB) {
     EXPECT_EQ(char_at(2, 19), 0xFE);
     EXPECT_EQ(char_at(2, 6), 0xB0);
     EXPECT_EQ(char_at(2, 20), 0x1F);
+}
+
+// Each width holds the largest offset of the files it is chosen for, and
+// the next size up takes the next width: End, the last row's label, the
+// header, F5 100 and F8 to the last byte agree at each edge.
+TEST_F(MainScreen, OffsetsWidenAtEachEdge) {
+    struct Case {
+        int64_t size;
+        const char* header;  // from column 3 of row 2, the cursor on the last byte
+        const char* label;   // of the last row
+    } cases[] = {
+        {int64_t{1} << 24, "Offset ffffff / 16777215 ", "FFFFF0"},
+        {(int64_t{1} << 24) + 1, "Offset 01000000 / 16777216 ", "01000000"},
+        {int64_t{1} << 32, "Offset ffffffff / 4294967295 ", "FFFFFFF0"},
+        {(int64_t{1} << 32) + 1, "Offset 0100000000 / 4294967296 ", "0100000000"},
+        {int64_t{1} << 40, "Offset ffffffffff / 1099511627775 ", "FFFFFFFFF0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        session = Session{};
+        open_sparse(c.size, {});
+        std::string header = c.header;
+        int label_col = c.size <= int64_t{1} << 24 ? 3 : 2;
+        int row = static_cast<int>((c.size - 1) % 256 / 16) + 5;
+        keys.press(key::end);
+        run();
+        EXPECT_EQ(screen_text(3, 2, static_cast<int>(header.size())), header);
+        EXPECT_EQ(screen_text(label_col, row, static_cast<int>(strlen(c.label))), c.label);
+        keys.press(key::home);
+        keys.press({key::f5, key_for_char('1'), key_for_char('0'), key_for_char('0'), key::enter});
+        run();
+        EXPECT_EQ(session.view.cursor_offset, c.size - 1);
+        std::string last = header.substr(7, header.find(' ', 7) - 7);
+        keys.press(key::home);
+        keys.press(key::f8);
+        for (char digit : last) keys.press(key_for_char(static_cast<uint8_t>(digit)));
+        keys.press(key::enter);
+        run();
+        EXPECT_EQ(session.view.cursor_offset, c.size - 1);
+        TearDown();
+    }
 }

@@ -67,13 +67,14 @@ TEST_F(SelectFile, ChecksTheNamedFile) {
             return t.file(name);
         };
     };
-    constexpr int32_t usual = default_size_limit, large = large_size_limit;
+    constexpr int64_t usual = default_size_limit, large = large_size_limit;
+    constexpr off_t tebibyte = off_t{1} << 40;
     struct Case {
         const char* what;
         std::function<std::string(const TempDir&)> make;
-        int32_t limit;
+        int64_t limit;
         TargetCheck expected;
-        int32_t size;
+        int64_t size;
     } cases[] = {
         {"missing", [](const TempDir& t) { return t.file("NONE.BIN"); }, usual, TargetCheck::not_found, 0},
         {"directory", [](const TempDir& t) { return t.path(); }, usual, TargetCheck::not_found, 0},
@@ -97,10 +98,13 @@ TEST_F(SelectFile, ChecksTheNamedFile) {
         {"one too many for the usual, large", sized("M.BIN", 51201), large, TargetCheck::accepted, 51201},
         {"16 MiB without large", sized("X.BIN", 16777216), usual, TargetCheck::too_large, 0},
         {"16 MiB, large", sized("X.BIN", 16777216), large, TargetCheck::accepted, 16777216},
-        {"one past 16 MiB, large", sized("Y.BIN", 16777217), large, TargetCheck::too_large, 0},
+        {"one past 16 MiB, large", sized("Y.BIN", 16777217), large, TargetCheck::accepted, 16777217},
         // Cut to 32 bits this size would be 100 and pass.
         {"past 32 bits", sized("HUGE.BIN", (off_t{1} << 32) + 100), usual, TargetCheck::too_large, 0},
-        {"past 32 bits, large", sized("HUGE.BIN", (off_t{1} << 32) + 100), large, TargetCheck::too_large, 0},
+        {"past 32 bits, large", sized("HUGE.BIN", (off_t{1} << 32) + 100), large, TargetCheck::accepted,
+         (int64_t{1} << 32) + 100},
+        {"1 TiB, large", sized("T.BIN", tebibyte), large, TargetCheck::accepted, tebibyte},
+        {"one past 1 TiB, large", sized("U.BIN", tebibyte + 1), large, TargetCheck::too_large, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -43,7 +43,7 @@ ViewState page_one(const std::vector<uint8_t>& data, int count) {
 
 class ShowPage : public ::testing::Test {
    protected:
-    void SetUp() override { draw_main_screen(); }
+    void SetUp() override { draw_main_screen(0x200); }
     MemoryBackend keys;
 };
 

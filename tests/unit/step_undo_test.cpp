@@ -1,5 +1,7 @@
 // Step undo and redo while the program runs: the file, the journal and the
 // cursor after every step, and what drops the steps.
+#include <unistd.h>
+
 #include "console/keys.h"
 #include "journal/journal.h"
 #include "support/journal_session.h"
@@ -24,7 +26,7 @@ class StepUndo : public JournalTest {
             for (size_t i = 0; i < change.bytes.size(); ++i) {
                 int32_t at = change.offset + static_cast<int32_t>(i);
                 uint8_t record[journal_record_size];
-                encode_record({static_cast<uint32_t>(at), file[at]}, record);
+                encode_record({static_cast<uint64_t>(at), file[at]}, record, false);
                 journal.insert(journal.end(), record, record + journal_record_size);
                 file[at] = change.bytes[i];
             }
@@ -139,4 +141,53 @@ TEST_F(StepUndo, AnEditOfTheFieldIsAStepToo) {
     expect_done({{0, {0x42}}}, 1);
     press({key::ctrl_u});
     expect_done({}, 0);
+}
+
+// Past 4 GiB the journal is pemrod64.dat, of 9-byte records: a paste across
+// the 32-bit boundary, typed bytes after it, and their undo.
+class WideStepUndo : public JournalTest {};
+
+TEST_F(WideStepUndo, APasteAcrossFourGiBGoesBackByItsNineByteRecords) {
+    constexpr int64_t tebibyte = int64_t{1} << 40, boundary = int64_t{1} << 32;
+    open_sparse(tebibyte, {});
+    session.files.wide_journal = needs_wide_journal(tebibyte);
+    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    cursor_to(boundary - 2);
+    keys.paste("01 02 03 04");
+    keys.press(key::insert);
+    keys.type("ee");
+    ASSERT_TRUE(run());
+    std::vector<uint8_t> journal = read_file(temp.file("pemrod64.dat"));
+    ASSERT_EQ(journal.size(), 5u * 9);
+    // The third record names the first byte past 4 GiB, in 8 bytes.
+    EXPECT_EQ(std::vector<uint8_t>(journal.begin() + 18, journal.begin() + 27),
+              (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 0}));
+    uint8_t bytes[5];
+    ASSERT_EQ(pread(session.files.target_stream, bytes, 5, boundary - 2), 5);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 5), (std::vector<uint8_t>{1, 2, 3, 4, 0xEE}));
+    EXPECT_EQ(session.view.cursor_offset, boundary + 3);
+
+    keys.press({key::ctrl_u, key::ctrl_u});
+    ASSERT_TRUE(run());
+    ASSERT_EQ(pread(session.files.target_stream, bytes, 5, boundary - 2), 5);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 5), std::vector<uint8_t>(5, 0));
+    EXPECT_TRUE(read_file(temp.file("pemrod64.dat")).empty());
+    EXPECT_EQ(session.view.cursor_offset, boundary - 2);
+    EXPECT_EQ(session.view.no_changes, 1);
+}
+
+// The windows name the journal a file past 2 GiB has, not pemrod.dat.
+TEST_F(WideStepUndo, WindowsNameTheWideJournal) {
+    constexpr int64_t gibibytes_3 = int64_t{3} << 30;
+    open_sparse(gibibytes_3, {});
+    session.files.wide_journal = needs_wide_journal(gibibytes_3);
+    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    keys.press(key::insert);
+    keys.type("ab");
+    ASSERT_TRUE(run());
+    ASSERT_EQ(unlink("pemrod64.dat"), 0);
+    keys.press({key::ctrl_u, key::enter});
+    ASSERT_TRUE(run());
+    ASSERT_FALSE(errors().empty());
+    EXPECT_EQ(errors()[0].substr(0, 43), "pemrod64.dat has been deleted from outside.");
 }

@@ -61,9 +61,25 @@ bool same_cells(const Screen& a, const Screen& b) {
 void SessionTest::open(const std::vector<uint8_t>& bytes, const std::string& name) {
     target_path = temp.file(name);
     write_file(target_path, bytes);
+    open_target_file(static_cast<int64_t>(bytes.size()), name);
+}
+
+void SessionTest::open_sparse(int64_t size, std::initializer_list<std::pair<int64_t, const char*>> texts,
+                              const std::string& name) {
+    target_path = temp.file(name);
+    write_file(target_path, {});
+    ASSERT_EQ(truncate(target_path.c_str(), size), 0);
+    int fd = ::open(target_path.c_str(), O_RDWR | O_CLOEXEC);
+    for (auto [offset, text] : texts)
+        ASSERT_EQ(pwrite(fd, text, strlen(text), offset), static_cast<ssize_t>(strlen(text)));
+    close(fd);
+    open_target_file(size, name);
+}
+
+void SessionTest::open_target_file(int64_t size, const std::string& name) {
     session.files.target_stream = ::open(target_path.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(session.files.target_stream, 0);
-    session.files.file_size = static_cast<int32_t>(bytes.size());
+    session.files.file_size = size;
     session.files.accepted_path = target_path;
     session.files.display_name = name;
     show_first_screen(session);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -39,7 +40,11 @@ class SessionTest : public ::testing::Test {
    protected:
     // Writes bytes to a file, opens it as the target and draws the first screen.
     void open(const std::vector<uint8_t>& bytes, const std::string& name = "TARGET.BIN");
+    // The same for a sparse file of size bytes, a hole but for the texts.
+    void open_sparse(int64_t size, std::initializer_list<std::pair<int64_t, const char*>> texts,
+                     const std::string& name = "TARGET.BIN");
     void TearDown() override;
+    void open_target_file(int64_t size, const std::string& name);
     // Runs the key loop over the keys pressed so far until they run out;
     // false when a command ended the program.
     bool run();

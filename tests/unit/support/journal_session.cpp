@@ -56,7 +56,7 @@ bool JournalTest::journal_exists() const {
     return stat(journal_path().c_str(), &status) == 0;
 }
 
-void JournalTest::cursor_to(int32_t offset) {
+void JournalTest::cursor_to(int64_t offset) {
     view_at(session, offset);
 }
 

@@ -48,7 +48,7 @@ class JournalTest : public SessionTest {
     // Every "Error" window shown so far, in order.
     const std::vector<std::string>& errors() const { return watch.errors; }
     // Puts the cursor on offset, as a move of the user would.
-    void cursor_to(int32_t offset);
+    void cursor_to(int64_t offset);
 
    private:
     ErrorWatch watch{keys};

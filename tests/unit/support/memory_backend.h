@@ -49,8 +49,9 @@ class MemoryBackend : public Backend {
 
     void present(const Screen&) override { ++presents; }
     uint16_t next_key(int timeout_ms) override;
-    // Goes on only as the script says and as the program pauses.
-    int64_t now_ms() override { return clock_ms; }
+    // Goes on only as the script says, as the program pauses, and by
+    // clock_step_ms at each look.
+    int64_t now_ms() override { return clock_ms += clock_step_ms; }
     void tone_on(int hz) override;
     void tone_off() override;
     void pause_ms(int ms) override;
@@ -65,6 +66,7 @@ class MemoryBackend : public Backend {
     int resumes = 0;
     int repaints = 0;
     std::vector<std::string> clipboard;  // each text handed to the terminal's clipboard
+    int clock_step_ms = 0;               // a long scan's time, passing as it looks
 
    private:
     static constexpr int long_busy_ms = 1000;
