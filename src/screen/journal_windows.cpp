@@ -31,7 +31,7 @@ struct MovedLayout {
 };
 constexpr MovedLayout layout;
 // The room from the text's column to one blank before the frame.
-constexpr size_t widest_moved_line = layout.window.right - layout.window.left - 1 - layout.text_col;
+constexpr size_t widest_moved_line = layout.window.width() - 1 - layout.text_col;
 
 // A UTF-8 name shows a glyph a character, as in the header.
 std::string on_screen(const std::string& text) {
@@ -83,13 +83,13 @@ void show_journal_error(const char* journal, const char* first, const char* seco
 }
 
 void tell_no_journal(JournalResult result, const char* journal) {
-    std::string why = journal_said(
-        result == JournalResult::in_use      ? "pemrod.dat is in use by another program."
-        : result == JournalResult::no_number ? "pemrod.dat holds changes no higher number can keep."
-                                             : "pemrod.dat cannot be created in this directory.",
-        journal);
-    std::string again = journal_said("Edits are taken again once pemrod.dat can be created here.", journal);
-    show_error(why.c_str(), "Without it no change could be undone, so editing is off.", again.c_str());
+    show_journal_error(journal,
+                       result == JournalResult::in_use ? "pemrod.dat is in use by another program."
+                       : result == JournalResult::no_number
+                           ? "pemrod.dat holds changes no higher number can keep."
+                           : "pemrod.dat cannot be created in this directory.",
+                       "Without it no change could be undone, so editing is off.",
+                       "Edits are taken again once pemrod.dat can be created here.");
 }
 
 void tell_moved_journal(const MovedJournal& moved) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/type_ahead.h"
 #include "files/file_io.h"
 #include "journal/journal.h"
 #include "screen/error_window.h"
@@ -165,4 +166,16 @@ EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, in
     // A shortened page would leave the cursor on a byte that is gone.
     if (outcome.result != EditResult::file_shortened) show_page_from_file(session);
     return outcome.result;
+}
+
+Next write_at_cursor(Session& session, const uint8_t* bytes, int64_t count) {
+    int64_t offset = session.view.cursor_offset;
+    if (session.files.read_only || count == 0 || count > session.files.file_size - offset) {
+        beep(20);
+        return Next::stay;
+    }
+    if (!journal_ready(session)) return Next::stay;
+    EditResult result = commit_run(session, offset, bytes, count);
+    if (result != EditResult::written) return after_failed_run(result);
+    return land_on(session, std::min(offset + count, session.files.file_size - 1), Landing::jump);
 }

@@ -34,6 +34,12 @@ enum class RedoSteps { dropped, kept };
 EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count,
                       RedoSteps redo = RedoSteps::dropped);
 
+// A paste: count bytes over the file from the cursor on, as one change,
+// the cursor landing after the last byte written (the last byte of the
+// file has no after). Under -r, with nothing to write, or with more than
+// the rest of the file holds, one beep and nothing is written.
+Next write_at_cursor(Session& session, const uint8_t* bytes, int64_t count);
+
 // What a run that was not written leaves for the key loop: the page read
 // again with the cursor where it was, or, in a file shortened, nothing.
 inline Next after_failed_run(EditResult result) {

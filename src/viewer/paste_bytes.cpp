@@ -59,17 +59,9 @@ Next paste_bytes(Session& session) {
     ViewState& view = session.view;
     std::vector<uint8_t> bytes;
     bool taken = view.pane == 0 ? hex_bytes(pasted_text(), bytes) : char_bytes(pasted_text(), bytes);
-    int64_t offset = view.cursor_offset;
-    int64_t room = session.files.file_size - offset;
-    if (session.files.read_only || !taken || bytes.empty() || static_cast<int64_t>(bytes.size()) > room) {
+    if (!taken) {
         beep(20);
         return Next::stay;
     }
-    if (!journal_ready(session)) return Next::stay;
-    int64_t count = static_cast<int64_t>(bytes.size());
-    EditResult result = commit_run(session, offset, bytes.data(), count);
-    if (result != EditResult::written) return after_failed_run(result);
-    // After the last byte written; the last byte of the file has no after.
-    int64_t after = std::min(offset + count, session.files.file_size - 1);
-    return land_on(session, after, Landing::jump);
+    return write_at_cursor(session, bytes.data(), static_cast<int64_t>(bytes.size()));
 }

@@ -14,8 +14,7 @@ namespace {
 void refresh_page(void* context) {
     Session& session = *static_cast<Session*>(context);
     ViewState& view = session.view;
-    load_page(session, page_size * view.page_number);
-    show_view_page(view);
+    show_page_from_file(session);
     paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
     paint_half_digit(view);
 }
