@@ -49,21 +49,17 @@ inline bool write_all(int fd, const uint8_t* bytes, int32_t length, off_t offset
     return true;
 }
 
-// Waits until the disk holds the data written to fd.
-inline bool sync_file(int fd) {
+// Waits until the disk holds the data written to fd, and with metadata
+// its metadata too (fsync: for a directory, its names).
+inline bool sync_file(int fd, bool with_metadata = false) {
     int synced;
-    do synced = fdatasync(fd);
+    do synced = with_metadata ? fsync(fd) : fdatasync(fd);
     while (synced != 0 && errno == EINTR);
     return synced == 0;
 }
 
-// The same for all of fd, the metadata with the data (fsync), and for a
-// directory's names.
 inline bool sync_all(int fd) {
-    int synced;
-    do synced = fsync(fd);
-    while (synced != 0 && errno == EINTR);
-    return synced == 0;
+    return sync_file(fd, true);
 }
 
 inline bool same_file(const struct stat& a, const struct stat& b) {

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int pc_to_terminal[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
-constexpr int pc_blue = 1, pc_cyan = 3, pc_dark_grey = 8, pc_light_blue = 9;
-
 // On 8 colours a bright foreground is its dark colour in bold, and bold
 // brightens only on some terminals: on its own dark ground (the shadows'
 // dark grey on black, the inactive pane title's light blue on blue) it
@@ -29,10 +27,10 @@ constexpr int stand_in[8] = {colour::light_grey, colour::cyan,       colour::lig
 // the selection's, is underlined and not reversed: it differs from the
 // page and from the cursor inside it.
 TerminalStyle monochrome_style(int foreground, int background) {
-    if (background == pc_cyan) return {-1, -1, foreground > pc_light_blue, false, true};
-    bool reverse = background != 0 && background != pc_blue;
-    bool bold = foreground > pc_light_blue;
-    bool underline = reverse && foreground == pc_dark_grey;
+    if (background == colour::cyan) return {-1, -1, foreground > colour::light_blue, false, true};
+    bool reverse = background != colour::black && background != colour::blue;
+    bool bold = foreground > colour::light_blue;
+    bool underline = reverse && foreground == colour::dark_grey;
     return {-1, -1, bold, reverse, underline};
 }
 
@@ -43,8 +41,8 @@ int terminal_colour(int pc_colour) {
 }
 
 TerminalStyle style_for_attribute(uint8_t attribute, int colours) {
-    int foreground = attribute & 15;
-    int background = attribute >> 4 & 15;
+    int foreground = colour::foreground_of(attribute);
+    int background = colour::background_of(attribute);
     if (colours >= 16) return {terminal_colour(foreground), terminal_colour(background), false, false};
     bool bright = foreground >= 8;
     int dark = foreground & 7, ground = background & 7;
