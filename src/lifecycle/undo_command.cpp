@@ -31,8 +31,9 @@ std::string with_reason(const std::string& text, int error_number) {
     return text + " (" + strerror(error_number) + ")";
 }
 
-// The file, open for writing and locked like the target of a run.
-int open_file(const std::string& name, const UndoNames& names, std::string& reason) {
+// The file, open for writing and locked like the target of a run; its
+// size says which records its journal holds.
+int open_file(const std::string& name, const UndoNames& names, OpenFiles& files, std::string& reason) {
     RegularFile file = open_regular(name.c_str(), O_RDWR);
     if (file.check == OpenCheck::cannot_open) {
         reason = with_reason("cannot open " + names.file + " for writing", file.error_number);
@@ -42,6 +43,7 @@ int open_file(const std::string& name, const UndoNames& names, std::string& reas
         reason = names.file + " is in use by another program; quit the Pemrod that has it open first";
         close(file.fd);
     } else {
+        files.wide_journal = needs_wide_journal(file.status.st_size);
         return file.fd;
     }
     return -1;
@@ -118,12 +120,8 @@ int undo_command(const std::string& file, const std::string& journal_given, bool
     std::string reason;
     OpenFiles files;
     UndoNames names{printable_name(file), printable_name(journal_given)};
-    files.target_stream = open_file(file, names, reason);
-    // The target's size says which records its journal holds, and names the
-    // journal looked for when none is given.
-    struct stat target;
-    if (files.target_stream >= 0 && fstat(files.target_stream, &target) == 0)
-        files.wide_journal = needs_wide_journal(target.st_size);
+    files.target_stream = open_file(file, names, files, reason);
+    // The target's size names the journal looked for when none is given.
     std::string journal = journal_given.empty() ? journal_name_of(files) : journal_given;
     names.journal = printable_name(journal);
     if (files.target_stream < 0) return refuse(reason + "; " + names.journal + " is untouched.");

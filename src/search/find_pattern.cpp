@@ -173,8 +173,7 @@ int64_t scan_backward(Scan& scan, int64_t from) {
 
 int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
                      int64_t file_size, int target_stream, const ScanWatch* watch) {
-    if (length < 1 || length > file_size) return no_match;
-    if (length > most_pattern_length) return no_match;
+    if (length < 1 || length > most_pattern_length || length > file_size) return no_match;
     Scan scan{pattern,   length,        rough, pattern[0], alternative_of(pattern[0], rough),
               file_size, target_stream, watch};
     switch (start_mode) {

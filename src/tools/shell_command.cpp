@@ -49,8 +49,7 @@ Next shell_command(Session& session) {
     // The screen is put back first, with the page as the file holds it now
     // (the shell may have changed it), so the full repaint shows it.
     restore_cells(1, 1, screen_columns, screen_rows, screen_image);
-    load_page(session, page_size * session.view.page_number);
-    show_view_page(session.view);
+    show_page_from_file(session);
     console_resume();
     if (result != ShellResult::ran) show_shell_error(result);
     return Next::stay;
