@@ -108,6 +108,30 @@ if has_bracketed_paste; then
     expect_eq "$(first_bytes)" "00 01 02 03 04 05" "discarded"
 fi
 
+# Pastes of C source and of xxd's dump, each written as its bytes; an
+# array of decimals refused.
+if has_bracketed_paste; then
+    start_on_counting_file
+    paste "{0x12, 0x34}"
+    wait_for_text "000002 / 00000002" 2
+    paste '"\x56\x78"'
+    wait_for_text "000004 / 00000004" 2
+    paste $'00000000: 9abc def0  ....\n00000004: 1122  ."\n'
+    wait_for_text "00000a / 00000010" 2
+    paste "{12, 34}"
+    press_until Right "00000b / 00000011" 2
+    expect_eq "$(file_hex DATA.BIN | cut -c1-29)" "12 34 56 78 9a bc de f0 11 22" "after the pastes"
+    send_keys C-u
+    wait_for_text "000004 / 00000004" 2
+    expect_eq "$(file_hex DATA.BIN | cut -c1-29)" "12 34 56 78 04 05 06 07 08 09" "the dump undone"
+    send_keys Escape
+    wait_for_text "Save changes"
+    send_text "n"
+    wait_for_text "Quit?"
+    send_text "y"
+    wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
+fi
+
 # At the size notice typed keys write nothing; back at full size, typing
 # goes on.
 start_on_counting_file

@@ -64,7 +64,38 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"HexNoDigits", 0, " \n", {}, 2},
         PasteCase{"AsciiLongerThanTheFileLeft", 1, "Hi there", {}, 2},
         PasteCase{"AsciiToTheLastByte", 1, "Hi you", {'H', 'i', ' ', 'y', 'o', 'u'}, 7},
-        PasteCase{"AsciiShort", 1, "~!", {'~', '!'}, 4}, PasteCase{"AsciiLineEnd", 1, "a\nb", {}, 2}));
+        PasteCase{"AsciiShort", 1, "~!", {'~', '!'}, 4}, PasteCase{"AsciiLineEnd", 1, "a\nb", {}, 2},
+        PasteCase{"AsciiTakesCSourceAsText", 1, "\"\\x1\"", {'"', '\\', 'x', '1', '"'}, 7}));
+
+// The forms hexadecimal is copied in besides bare pairs: C source and xxd.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MainScreenPaste,
+    ::testing::Values(
+        PasteCase{"CArrayInBraces", 0, "{0x12, 0x34}", {0x12, 0x34}, 4},
+        PasteCase{"CArrayBare", 0, "0x12,0x34", {0x12, 0x34}, 4},
+        PasteCase{"CArrayOverLines", 0, "{\r\n  0xde, 0xAD,\r\n  0x5,\r\n};\r\n", {0xDE, 0xAD, 0x05}, 5},
+        PasteCase{"CArrayOfDecimalsRefused", 0, "{12, 34}", {}, 2},
+        PasteCase{"CArrayValuePastAByteRefused", 0, "{0x12, 0x345}", {}, 2},
+        PasteCase{"CArrayUnclosedRefused", 0, "{0x12, 0x34", {}, 2},
+        PasteCase{"CStringOfEscapes", 0, "\"\\x12\\x34\"", {0x12, 0x34}, 4},
+        PasteCase{
+            "CStringsOfCharactersAndEscapes", 0, "\"\\x7f\" \"EL\\0\\n\";", {0x7F, 'E', 'L', 0, '\n'}, 7},
+        PasteCase{"CStringEscapeRunningOnRefused", 0, "\"\\x123\"", {}, 2},
+        PasteCase{"CStringUnclosedRefused", 0, "\"\\x12", {}, 2},
+        PasteCase{"XxdLines",
+                  0,
+                  "00000010: 4142 2001  AB .\r00000014: 0268  .h\r",
+                  {0x41, 0x42, 0x20, 1, 2, 0x68},
+                  7},
+        PasteCase{"XxdDigitsInTheTextColumn",
+                  0,
+                  "00000000: 6162 6364                      abcd\n",
+                  {0x61, 0x62, 0x63, 0x64},
+                  6},
+        PasteCase{"XxdGroupsOfOne", 0, "00000000: 41 42 43  ABC", {0x41, 0x42, 0x43}, 5},
+        PasteCase{"XxdTrailingBlanksCut", 0, "00000000: 4120 2020  A", {0x41, 0x20, 0x20, 0x20}, 6},
+        PasteCase{"XxdLineLeftOutRefused", 0, "00000000: 4142  AB\n00000004: 4344  CD", {}, 2},
+        PasteCase{"XxdTextColumnNotTheBytesRefused", 0, "00000000: 4142  XY", {}, 2}));
 
 TEST_F(TypingPaste, DropsADigitHalfTypedAndWritesFromTheCursor) {
     start(eight);
