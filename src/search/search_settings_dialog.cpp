@@ -38,6 +38,20 @@ const Option options[] = {
 
 const int group_row[] = {2, 6, 9};
 
+void turn_byte_order(SearchSettings& settings) {
+    settings.byte_order = static_cast<int16_t>(1 - settings.byte_order);
+}
+
+// The fewest bytes, then 2, 4 and 8, then the fewest again.
+void step_decimal_width(SearchSettings& settings) {
+    int16_t width = settings.decimal_width;
+    settings.decimal_width = static_cast<int16_t>(width == 0 ? 2 : width == 8 ? 0 : 2 * width);
+}
+
+void turn_wrap(SearchSettings& settings) {
+    settings.wrap = !settings.wrap;
+}
+
 // Letters, since F1 to F9 are the nine choices and F10 is a menu key on
 // many desktops; either case.
 struct MoreKey {
@@ -47,17 +61,9 @@ struct MoreKey {
 };
 
 const MoreKey more_keys[] = {
-    {'l', "Decimal patterns little-endian or big-endian",
-     [](SearchSettings& settings) { settings.byte_order = static_cast<int16_t>(1 - settings.byte_order); }},
-    {'b', "Decimal patterns in the fewest bytes, or in 2, 4 or 8",
-     [](SearchSettings& settings) {
-         settings.decimal_width =
-             static_cast<int16_t>(settings.decimal_width == 0   ? 2
-                                  : settings.decimal_width == 8 ? 0
-                                                                : 2 * settings.decimal_width);
-     }},
-    {'w', "Wrap: a search from the cursor goes on from the other end",
-     [](SearchSettings& settings) { settings.wrap = !settings.wrap; }},
+    {'l', "Decimal patterns little-endian or big-endian", turn_byte_order},
+    {'b', "Decimal patterns in the fewest bytes, or in 2, 4 or 8", step_decimal_width},
+    {'w', "Wrap: a search from the cursor goes on from the other end", turn_wrap},
 };
 
 // The row under the start group: blank while the three stand at their
