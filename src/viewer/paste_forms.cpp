@@ -164,9 +164,9 @@ std::string shown_as_text(const uint8_t* bytes, size_t count) {
 }
 
 // One line of an xxd dump: an offset of 8 to 16 digits and ": ", groups of
-// pairs of digits one blank apart, two blanks or more, and the text column,
-// which must show the bytes (a terminal's copy may have cut its trailing
-// blanks).
+// pairs of digits one blank apart, then, unless the copy left it out, two
+// blanks or more and the text column, which must show the bytes (a
+// terminal's copy may have cut its trailing blanks).
 bool xxd_line(std::string_view line, int64_t& offset, std::vector<uint8_t>& bytes) {
     size_t at = 0;
     offset = 0;
@@ -184,11 +184,24 @@ bool xxd_line(std::string_view line, int64_t& offset, std::vector<uint8_t>& byte
     std::string shown = shown_as_text(bytes.data() + first, count);
     std::string_view text = without_trailing_blanks(line.substr(at));
     std::string_view wanted = without_trailing_blanks(shown);
-    if (wanted.empty()) return text.empty();
+    // A copy of the hexadecimal alone has no text column to check.
+    if (text.empty()) return true;
+    if (wanted.empty()) return false;
     if (text.size() < wanted.size() + 2 || text.substr(text.size() - wanted.size()) != wanted) return false;
     for (size_t i = 0; i < text.size() - wanted.size(); ++i)
         if (text[i] != ' ') return false;
     return true;
+}
+
+// Whether the first line that holds anything begins as a dump's line does:
+// such a text is a dump or nothing, never pairs that take its offsets and
+// its text column for bytes.
+bool looks_like_dump(const std::string& text) {
+    size_t at = text.find_first_not_of(" \t\r\n");
+    if (at == std::string::npos) return false;
+    size_t digits = 0;
+    while (at + digits < text.size() && is_hex(text[at + digits])) ++digits;
+    return digits >= 8 && digits <= 16 && text.compare(at + digits, 2, ": ") == 0;
 }
 
 // Lines of a dump, each going on from the offset where the one before
@@ -213,9 +226,15 @@ bool xxd_bytes(const std::string& text, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 bool hex_paste_bytes(const std::string& text, std::vector<uint8_t>& bytes) {
-    // A dump first: its offsets and its text column may be digits that
-    // bare pairs would take for bytes.
-    bool (*const forms[])(const std::string&, std::vector<uint8_t>&) = {xxd_bytes, pair_bytes, c_array_bytes,
+    // A dump's offsets and its text column may be digits that bare pairs
+    // would take for bytes.
+    bytes.clear();
+    if (looks_like_dump(text)) {
+        if (xxd_bytes(text, bytes)) return true;
+        bytes.clear();
+        return false;
+    }
+    bool (*const forms[])(const std::string&, std::vector<uint8_t>&) = {pair_bytes, c_array_bytes,
                                                                         c_string_bytes};
     for (auto form : forms) {
         bytes.clear();

@@ -2,6 +2,7 @@
 // on as one change, or, refused whole, nothing written and one beep.
 #include "console/keys.h"
 #include "support/journal_session.h"
+#include "viewer/paste_forms.h"
 
 namespace {
 
@@ -108,4 +109,17 @@ TEST_F(TypingPaste, DropsADigitHalfTypedAndWritesFromTheCursor) {
     EXPECT_EQ(file_bytes(), file);
     EXPECT_EQ(session.view.half_digit, -1);
     EXPECT_EQ(session.view.cursor_offset, 1);
+}
+
+// A dump with a line left out is refused whole, and not read as bare
+// pairs, which would take its offsets and its text column for bytes.
+TEST(PasteForms, ADumpIsTakenOnlyAsADump) {
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(hex_paste_bytes("00000000: 61  a\n00000002: 62  b\n", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(hex_paste_bytes("00000000: 6162 6364  abXd", bytes));
+    EXPECT_TRUE(hex_paste_bytes("00000000: 6162", bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x61, 0x62}));
+    EXPECT_TRUE(hex_paste_bytes("\n00000000: 6162  ab\n00000002: 63  c\n", bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x61, 0x62, 0x63}));
 }
