@@ -77,12 +77,16 @@ bool convert_decimal(const FieldText& field, const SearchSettings& settings, Las
 }
 
 bool convert(int kind, const FieldText& field, const SearchSettings& settings, LastSearch& last_search) {
-    if (kind == input_kind::hex)
-        convert_hex(field, last_search);
-    else if (kind == input_kind::ascii)
-        convert_ascii(field, last_search);
-    else if (!convert_decimal(field, settings, last_search))
+    if (kind == input_kind::hex || kind == input_kind::ascii) {
+        if (kind == input_kind::hex)
+            convert_hex(field, last_search);
+        else
+            convert_ascii(field, last_search);
+        last_search.byte_order = 0;
+        last_search.decimal_width = 0;
+    } else if (!convert_decimal(field, settings, last_search)) {
         return false;
+    }
     last_search.search_kind = static_cast<int16_t>(notation_of(kind));
     last_search.no_search_yet = 0;
     return true;
