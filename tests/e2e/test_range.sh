@@ -97,6 +97,11 @@ start_on_data
 select_and_copy
 expect_eq "$(clipboard)" "" "tmux's clipboard with set-clipboard off"
 expect_text 1 1 " Copied 18 bytes                  Pemrod v1.0a"
+# Ended before the next starts, which would find the file still locked.
+send_keys Escape
+wait_for_text "Quit?"
+send_text "y"
+wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
 
 # A terminal whose description names no OSC 52, outside tmux as far as
 # the program can tell: the sequence is never sent.
