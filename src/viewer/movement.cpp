@@ -9,7 +9,7 @@
 namespace {
 
 int64_t last_offset(const Session& session) {
-    return session.files.file_size - 1;
+    return session.view.document->size - 1;
 }
 
 Next refuse() {
