@@ -21,5 +21,6 @@ JournalMend make_journal_whole(Document& document) {
     JournalFound found = look_at_journal(journal);
     // The identity, a path looked up, is asked for only where a new
     // journal may be made: the look comes before every edit.
-    return mend_journal(journal, found, found == JournalFound::intact ? JournalIdentity{} : identity_of(document));
+    return mend_journal(journal, found,
+                        found == JournalFound::intact ? JournalIdentity{} : identity_of(document));
 }

@@ -22,8 +22,8 @@ bool put_back(Document& document, int64_t offset, const uint8_t* old_bytes, int3
     bool unchanged =
         read_run(document, offset, now.data(), count) && std::memcmp(now.data(), old_bytes, count) == 0;
     // Put back, they must be on disk before their records may go.
-    if (!unchanged && !(write_all(document.descriptor, old_bytes, count, offset) &&
-                        sync_file(document.descriptor)))
+    if (!unchanged &&
+        !(write_all(document.descriptor, old_bytes, count, offset) && sync_file(document.descriptor)))
         return false;
     withdraw_record(document.journal, record_at);
     return true;
@@ -46,7 +46,8 @@ RunOutcome write_run(Document& document, int64_t offset, const uint8_t* bytes, i
     uint8_t one_old_byte;
     std::vector<uint8_t> old_run(count > 1 ? count : 0);
     uint8_t* old_bytes = count > 1 ? old_run.data() : &one_old_byte;
-    if (!read_run(document, offset, old_bytes, static_cast<int32_t>(count))) return failed(EditResult::read_failed);
+    if (!read_run(document, offset, old_bytes, static_cast<int32_t>(count)))
+        return failed(EditResult::read_failed);
     off_t record_at;
     if (!append_run_records(document.journal, offset, old_bytes, count, record_at))
         return failed(EditResult::journal_failed);

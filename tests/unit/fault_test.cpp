@@ -107,6 +107,9 @@ TEST_F(Faults, JournalAppendThatFailsLeavesWholeRecordsAndAnUnchangedByte) {
     EXPECT_EQ(errors(), Lines{"The old value could not be recorded in pemrod.dat.\n(File too large)\n"
                               "The byte was not changed."});
     EXPECT_EQ(journal_bytes(), two_records);
+    // The records kept in memory are those on disk: the next edit finds the
+    // journal intact.
+    EXPECT_EQ(session.document.journal.copy, two_records);
     EXPECT_EQ(file_bytes()[2], 2);
     EXPECT_EQ(session.view.cursor_offset, 2);
     EXPECT_EQ(screen_text(18, 5, 2), "02");
