@@ -74,7 +74,13 @@ struct PageRead {
     int32_t count;
     int error_number;
 };
-PageRead read_page(const Document& document, int64_t offset, uint8_t* into, int32_t length);
+// Why a read gave only got bytes, which is rare, is looked at out of line.
+PageRead short_page(const Document& document, int64_t offset, int32_t got);
+inline PageRead read_page(const Document& document, int64_t offset, uint8_t* into, int32_t length) {
+    int32_t got = read_bytes(document, offset, into, length);
+    if (got == length || got >= document.size - offset) return {got, 0};
+    return short_page(document, offset, got);
+}
 
 // Writing, always through the journal.
 

@@ -18,9 +18,9 @@ JournalResult reset_journal(Document& document, MovedJournal& moved) {
 JournalMend make_journal_whole(Document& document) {
     Journal& journal = document.journal;
     if (journal.stream < 0) return {};
+    // The look comes before every edit; the identity, a path looked up, is
+    // asked for only when the journal has to be mended.
     JournalFound found = look_at_journal(journal);
-    // The identity, a path looked up, is asked for only where a new
-    // journal may be made: the look comes before every edit.
-    return mend_journal(journal, found,
-                        found == JournalFound::intact ? JournalIdentity{} : identity_of(document));
+    if (found == JournalFound::intact) return {};
+    return mend_journal(journal, found, identity_of(document));
 }

@@ -1,14 +1,12 @@
-// read_page: the page on screen is always read from the file itself.
+// short_page: a page read that gave fewer bytes than asked for, inside the
+// file as the run knows it.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "document/document.h"
 
-PageRead read_page(const Document& document, int64_t offset, uint8_t* into, int32_t length) {
-    int32_t got = read_bytes(document, offset, into, length);
-    if (got >= std::min<int64_t>(length, document.size - offset)) return {got, 0};
+PageRead short_page(const Document& document, int64_t offset, int32_t got) {
     int error = errno;
     // A file cut short from outside just ends sooner; only a read that
     // failed inside the file is an error.

@@ -10,8 +10,9 @@
 #include "session/view_state.h"
 
 struct SessionRecords {
-    Document document;  // the file being edited
+    // First, where the key loop finds it at no cost.
     ViewState view;     // shows document
+    Document document;  // the file being edited
     SearchSettings settings;
     LastSearch last_search;
     UndoSteps undo;
