@@ -93,10 +93,11 @@ bool same_target(const JournalIdentity& kept, const JournalIdentity& file);
 
 // A pemrod.dat with records that an earlier run left, moved out of the way.
 struct MovedJournal {
-    std::string name;      // pemrod.dat.1, or one past the highest kept; empty when none
-    off_t records = 0;     // the whole records it holds
-    JournalIdentity file;  // the file it belongs to, as far as it says
-    int unsynced = 0;      // errno when the disk did not confirm the new name
+    std::string name;                        // pemrod.dat.1, or one past the highest kept; empty when none
+    off_t records = 0;                       // the whole records it holds
+    JournalIdentity file;                    // the file it belongs to, as far as it says
+    int unsynced = 0;                        // errno when the disk did not confirm the new name
+    JournalKind kind = JournalKind::narrow;  // which of the two it was
 };
 
 // Whose a journal is: only one of the user's own, known by this one name,

@@ -97,6 +97,7 @@ Attempt move_aside(int fd, const Journal& journal, MovedJournal& moved) {
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
     moved.records = status.st_size / record_size_of(journal);
     moved.file = kept_identity(fd);
+    moved.kind = journal.kind;
     std::string new_name;
     if (!rename_journal_aside(journal_name_of(journal), new_name, moved.unsynced))
         return errno == ENAMETOOLONG ? Attempt::no_number : Attempt::cannot_create;

@@ -94,8 +94,7 @@ void tell_moved_journal(const MovedJournal& moved) {
     if (moved.name.empty()) return;
     std::string lines[4];
     char first[80];
-    // pemrod.dat or pemrod64.dat, as the kept name says.
-    std::string journal = moved.name.substr(0, moved.name.rfind('.'));
+    std::string journal = journal_name_of(moved.kind);
     snprintf(first, sizeof first, "%s held %lld change%s left by an earlier run of Pemrod.", journal.c_str(),
              static_cast<long long>(moved.records), moved.records == 1 ? "" : "s");
     lines[0] = first;
