@@ -115,7 +115,7 @@ JournalOwner journal_owner(const struct stat& journal, const JournalIdentity& ta
 // taken or moved: a link, a directory, a FIFO, a device, someone else's file
 // or the target itself is cannot_create. A journal locked by another running
 // program is in_use, and left untouched. The new journal names target, the
-// file it is for (document/ gives it, with the same name).
+// file it is for, which create_journal(Document&) of document/ gives.
 JournalResult create_journal(Journal& journal, const JournalIdentity& target, MovedJournal& moved);
 // Deletes pemrod.dat and creates it anew, empty. A failure leaves no journal
 // open (stream -1).
