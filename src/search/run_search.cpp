@@ -69,8 +69,7 @@ ScanEnd scan_file(const Session& session, int kind, ScanClock& clock) {
     ScanWatch watch{scan_goes_on, &clock};
     Wrap wrap{session.settings.wrap};
     int64_t match = find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
-                                 session.view.cursor_offset, session.files.file_size,
-                                 session.files.target_stream, &watch, &wrap);
+                                 session.view.cursor_offset, *session.view.document, &watch, &wrap);
     return {match, wrap.wrapped, watch.reached};
 }
 

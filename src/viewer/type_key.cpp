@@ -16,7 +16,7 @@ namespace {
 // The last byte of the file has no byte after it to type over: once it is
 // typed, the run has nowhere to go.
 bool run_at_the_end(const Session& session) {
-    return session.undo.typed_run_end == session.files.file_size;
+    return session.undo.typed_run_end == session.view.document->size;
 }
 
 // A byte typed right after the run's last one joins its change: each still

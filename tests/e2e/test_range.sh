@@ -97,7 +97,8 @@ start_on_data
 select_and_copy
 expect_eq "$(clipboard)" "" "tmux's clipboard with set-clipboard off"
 expect_text 1 1 " Copied 18 bytes                  Pemrod v1.0a"
-# Ended before the next starts, which would find the file still locked.
+# Quit before the next start: one killed with its session may still hold
+# the file's lock when the next one opens it.
 send_keys Escape
 wait_for_text "Quit?"
 send_text "y"

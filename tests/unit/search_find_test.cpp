@@ -29,15 +29,22 @@ class TargetFile {
     }
     ~TargetFile() { close(stream); }
     int32_t find(const Bytes& pattern, bool rough, int mode, int32_t cursor) const {
-        return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, size,
-                            stream);
+        return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, on_file());
+    }
+
+    // The scanned file as a document, for reading only.
+    Document on_file() const {
+        Document document;
+        document.descriptor = stream;
+        document.size = size;
+        return document;
     }
 
     // With wrap on: the match, and whether it lay past the turn.
     std::pair<int64_t, bool> find_wrapping(const Bytes& pattern, int mode, int32_t cursor) const {
         Wrap wrap{true};
         int64_t found = find_pattern(pattern.data(), static_cast<int>(pattern.size()), false, mode, cursor,
-                                     size, stream, nullptr, &wrap);
+                                     on_file(), nullptr, &wrap);
         return {found, wrap.wrapped};
     }
 
