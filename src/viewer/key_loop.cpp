@@ -41,6 +41,7 @@ const Binding bindings[] = {
     {key::ctrl_k, copy_selection},
     {key::ctrl_y, paste_copied},
     {key::ctrl_f, fill_selection},
+    {key::ctrl_w, save_selection},
     {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::insert, switch_typing},
