@@ -1,5 +1,6 @@
 // enter_pattern: reads a pattern in the chosen notation and turns it into bytes.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "console/colours.h"
@@ -92,9 +93,9 @@ bool convert(int kind, const FieldText& field, const SearchSettings& settings, L
     return true;
 }
 
-void refuse_too_big(int kind, const Field& field, FieldText& typed) {
+void refuse(int kind, const Field& field, FieldText& typed, const char* why) {
     beep(20);
-    show_search_message(kind, "Value too big");
+    show_search_message(kind, why);
     clear_field(field, typed);
 }
 
@@ -112,12 +113,22 @@ DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& la
     return DialogEnd::accepted;
 }
 
-DialogEnd read_pattern(int kind, LastSearch& last_search, const SearchSettings& settings) {
+DialogEnd read_pattern(int kind, LastSearch& last_search, const SearchSettings& settings, int length) {
     Field field = pattern_field(kind);
     FieldText typed;
     while (read_field(field, typed) == FieldEnd::entered) {
-        if (convert(kind, typed, settings, last_search)) return DialogEnd::accepted;
-        refuse_too_big(kind, field, typed);
+        LastSearch pattern = last_search;
+        if (!convert(kind, typed, settings, pattern)) {
+            refuse(kind, field, typed, "Value too big");
+        } else if (length != 0 && pattern.pattern_length != length) {
+            // The file never changes its length, so neither does a match.
+            char must[24];
+            snprintf(must, sizeof must, "Must be %d byte%s", length, length == 1 ? "" : "s");
+            refuse(kind, field, typed, must);
+        } else {
+            last_search = pattern;
+            return DialogEnd::accepted;
+        }
     }
     close_search_window(kind);
     return DialogEnd::quit;

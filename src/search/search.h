@@ -16,8 +16,9 @@ DialogEnd search_settings_dialog(SearchSettings& settings);
 DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search);
 // The field of an open pattern window of kind, read as enter_pattern reads
 // it, into pattern: for another window of the same shape. A decimal value
-// takes the bytes settings ask for.
-DialogEnd read_pattern(int kind, LastSearch& pattern, const SearchSettings& settings = {});
+// takes the bytes settings ask for; with a length, bytes of another length
+// are refused in the window.
+DialogEnd read_pattern(int kind, LastSearch& pattern, const SearchSettings& settings = {}, int length = 0);
 // With the pattern window of kind open: scans, shows the result, waits for
 // Enter, closes the window and puts the cursor on a match (found).
 Next run_search(Session& session, int kind);

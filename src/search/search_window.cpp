@@ -104,6 +104,20 @@ void open_fill_window(int kind, int64_t length) {
     move_to_field(kind);
 }
 
+void open_replace_window(int kind, int length, bool every_match) {
+    static const char* const titles[][2] = {{"Hex Replace", "Hex Replace all"},
+                                            {"Ascii Replace", "Ascii Replace all"},
+                                            {"Decimal Replace", "Decimal Replace all"}};
+    draw_window(kind, titles[notation_of(kind)][every_match], "With", true);
+    const SearchWindowLayout& layout = layouts[kind];
+    set_attr(colour::window_dim);
+    layout.window.move_to(field_row, layout.config_col);
+    con_print("%d", length);
+    layout.window.put(field_row + 1, layout.config_col, length == 1 ? "byte" : "bytes");
+    set_attr(colour::field);
+    move_to_field(kind);
+}
+
 void close_search_window(int kind) {
     search_window(kind).close();
 }

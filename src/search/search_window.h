@@ -41,6 +41,9 @@ void close_search_window(int kind);
 // The same window for a fill of length bytes: its title says so, and the
 // "Config" column gives the length.
 void open_fill_window(int kind, int64_t length);
+// The same for the bytes a match of length bytes is replaced with: one
+// match, or every one from the cursor on.
+void open_replace_window(int kind, int length, bool every_match);
 void move_to_field(int kind);
 // "Value too big", "Searching ..." and the result share one place.
 void show_search_message(int kind, const char* text);

@@ -28,6 +28,7 @@ Next paste_copied(Session& session);    // viewer/paste_copied.cpp
 Next show_values(Session& session);     // tools/show_values.cpp
 Next fill_selection(Session& session);  // tools/fill_selection.cpp
 Next save_selection(Session& session);  // tools/save_selection.cpp
+Next replace_match(Session& session);   // search/replace_match.cpp
 
 // The keys that type_key takes while typing mode is on: ESC, Backspace and
 // every key with a character from the blank up.

@@ -42,6 +42,7 @@ const Binding bindings[] = {
     {key::ctrl_y, paste_copied},
     {key::ctrl_f, fill_selection},
     {key::ctrl_w, save_selection},
+    {key::ctrl_backslash, replace_match},
     {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::insert, switch_typing},
