@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "files/journal_copy.h"
+
 struct OpenFiles {
     int target_stream = -1;   // descriptor of the target file, read and write
     int journal_stream = -1;  // descriptor of pemrod.dat; -1 while none is open
@@ -13,9 +15,9 @@ struct OpenFiles {
     // Set when the journal could not be played back in full: its records are
     // then the only copy of the old bytes, and quitting must not delete it.
     bool keep_journal = false;
-    // Every record the open journal was given, as it holds them on disk: what
-    // it is checked against, and what puts it back when changed from outside.
-    std::vector<uint8_t> journal_copy;
+    // Every record the open journal was given: what it is checked against,
+    // and what puts it back when changed from outside.
+    JournalCopy journal_copy;
     // The target is past 2 GiB, whose offsets a 5-byte record cannot hold:
     // its journal is pemrod64.dat, of 9-byte records.
     bool wide_journal = false;

@@ -11,20 +11,68 @@
 
 namespace {
 
-// The end of the last whole record: a piece of a record left by a crash or
-// by another program is cut off, or every later record would be misread.
-bool journal_end(int journal, int record_size, off_t& end) {
-    struct stat status;
-    if (fstat(journal, &status) != 0) return false;
-    end = status.st_size / record_size * record_size;
-    return end == status.st_size || ftruncate(journal, end) == 0;
+// Past every whole record this run gave the journal, kept in the copy too.
+bool add_block(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int32_t count) {
+    int record_size = record_size_of(files);
+    JournalCopy& copy = files.journal_copy;
+    constexpr int32_t records_per_block = 4096;
+    uint8_t block[records_per_block * most_record_size];
+    off_t end = static_cast<off_t>(copy.records()) * record_size;
+    for (int32_t i = 0; i < count; ++i)
+        encode_record({static_cast<uint64_t>(offset + i), old_bytes[i]}, block + i * record_size,
+                      files.wide_journal);
+    if (!write_all(files.journal_stream, block, count * record_size, end) ||
+        !spill_append(copy.old_values, old_bytes, count))
+        return false;
+    std::vector<JournalRun>& runs = copy.runs;
+    if (!runs.empty() && runs.back().offset + runs.back().count == offset)
+        runs.back().count += count;
+    else
+        runs.push_back({offset, count, static_cast<int64_t>(end / record_size)});
+    return true;
 }
 
 }  // namespace
 
+bool add_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int32_t count) {
+    int64_t before = journal_records(files);
+    for (int32_t done = 0; done < count;) {
+        int32_t length = std::min(count - done, 4096);
+        if (!add_block(files, offset + done, old_bytes + done, length)) {
+            int error_number = errno;
+            withdraw_records(files, before);
+            errno = error_number;
+            return false;
+        }
+        done += length;
+    }
+    return true;
+}
+
+bool confirm_records(OpenFiles& files, bool first) {
+    // Without its name on disk the first record could vanish with a power
+    // cut while the byte it undoes stays changed; a whole sync takes the
+    // file's identity along with it.
+    bool synced = first ? sync_journal(files) && sync_journal_name() : sync_file(files.journal_stream);
+    note_journal_seen(files);
+    return synced;
+}
+
+void withdraw_records(OpenFiles& files, int64_t records) {
+    JournalCopy& copy = files.journal_copy;
+    if (records > copy.records()) records = copy.records();
+    int cut = ftruncate(files.journal_stream, static_cast<off_t>(records) * record_size_of(files));
+    (void)cut;  // a record left over undoes a byte that was never changed
+    std::vector<JournalRun>& runs = copy.runs;
+    while (!runs.empty() && runs.back().first >= records) runs.pop_back();
+    if (!runs.empty() && runs.back().first + runs.back().count > records)
+        runs.back().count = records - runs.back().first;
+    spill_cut(copy.old_values, records);
+    note_journal_seen(files);
+}
+
 void withdraw_record(OpenFiles& files, off_t at) {
-    ftruncate(files.journal_stream, at);
-    if (at < static_cast<off_t>(files.journal_copy.size())) files.journal_copy.resize(at);
+    withdraw_records(files, static_cast<int64_t>(at / record_size_of(files)));
 }
 
 bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
@@ -33,35 +81,21 @@ bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
 
 bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int64_t count,
                         off_t& at) {
-    int record_size = record_size_of(files);
-    if (!journal_end(files.journal_stream, record_size, at)) return false;
-    // Written a block at a time, synced once: a long run costs one wait for the disk.
-    constexpr int64_t records_per_block = 4096;
-    uint8_t block[records_per_block * most_record_size];
-    bool written = true;
-    for (int64_t done = 0; written && done < count; done += records_per_block) {
-        int64_t length = std::min(records_per_block, count - done);
-        for (int64_t i = 0; i < length; ++i)
-            encode_record({static_cast<uint64_t>(offset + done + i), old_bytes[done + i]},
-                          block + i * record_size, files.wide_journal);
-        written = write_all(files.journal_stream, block, static_cast<int32_t>(length * record_size),
-                            at + done * record_size);
+    int64_t before = journal_records(files);
+    at = static_cast<off_t>(before) * record_size_of(files);
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(count - done, 1 << 20));
+        if (!add_records(files, offset + done, old_bytes + done, length)) {
+            int error_number = errno;
+            withdraw_records(files, before);
+            errno = error_number;
+            return false;
+        }
+        done += length;
     }
-    // Without its name on disk the first record could vanish with a power
-    // cut while the byte it undoes stays changed; a whole sync takes the
-    // file's identity along with it.
-    bool first = at == 0;
-    if (written && (first ? sync_journal(files) && sync_journal_name() : sync_file(files.journal_stream))) {
-        std::vector<uint8_t>& copy = files.journal_copy;
-        size_t kept = copy.size();
-        copy.resize(kept + count * record_size);
-        for (int64_t i = 0; i < count; ++i)
-            encode_record({static_cast<uint64_t>(offset + i), old_bytes[i]},
-                          copy.data() + kept + i * record_size, files.wide_journal);
-        return true;
-    }
+    if (confirm_records(files, before == 0)) return true;
     int error_number = errno;
-    withdraw_record(files, at);
+    withdraw_records(files, before);
     errno = error_number;
     return false;
 }

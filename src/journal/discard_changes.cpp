@@ -87,6 +87,8 @@ DiscardResult discard_changes(const OpenFiles& files) {
     return result;
 }
 
+// The copy holds runs, and no offset comes twice within one: each run's
+// old bytes go back a block at a time, the newest run first.
 DiscardResult discard_from_copy(const OpenFiles& files) {
     DiscardResult result;
     struct stat target;
@@ -95,11 +97,29 @@ DiscardResult discard_from_copy(const OpenFiles& files) {
         result.unreadable = true;
         return result;
     }
-    const std::vector<uint8_t>& copy = files.journal_copy;
-    size_t record_size = record_size_of(files);
-    for (size_t end = copy.size() / record_size * record_size; end > 0; end -= record_size)
-        play_back_record(files, target.st_size,
-                         decode_record(copy.data() + end - record_size, files.wide_journal), result);
+    const std::vector<JournalRun>& runs = files.journal_copy.runs;
+    uint8_t block[16 * 1024];
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        for (int64_t done = 0; done < run->count;) {
+            int32_t length = static_cast<int32_t>(std::min<int64_t>(sizeof block, run->count - done));
+            int64_t offset = run->offset + done;
+            if (!read_old_values(files, run->first + done, block, length)) {
+                result.error_number = errno;
+                result.unreadable = true;
+                break;
+            }
+            for (int32_t i = 0; i < length; ++i)
+                if (offset + i >= target.st_size)
+                    play_back_record(files, target.st_size, {static_cast<uint64_t>(offset + i), block[i]},
+                                     result);
+            int32_t inside = static_cast<int32_t>(std::clamp<int64_t>(target.st_size - offset, 0, length));
+            if (inside > 0 && write_all(files.target_stream, block, inside, offset))
+                result.restored += std::min(inside, INT32_MAX - result.restored);
+            else if (inside > 0)
+                note_failure(result, offset);
+            done += length;
+        }
+    }
     confirm(files, result);
     return result;
 }

@@ -112,19 +112,36 @@ bool sync_journal(const OpenFiles& files);
 // saying why, when the disk did not confirm it.
 bool sync_journal_name();
 
-// Appends record after the last whole record and waits for the disk (for
-// the first record, for the directory too). at is where it went. False when
-// it could not be kept (errno says why): pemrod.dat then holds the whole
-// records it held before.
+// Appends record after the last record this run wrote and waits for the
+// disk (for the first record, for the directory too). at is where it went.
+// False when it could not be kept (errno says why): pemrod.dat then holds
+// the records it held before.
 bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at);
 // The same for a run of count bytes from offset: one record for each, in
 // the order of the bytes, with its old value from old_bytes, synced once.
 bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int64_t count, off_t& at);
-// The last count records, when they are the run one change writes: one
-// record for each byte from offset on, in order. Their old values go into
-// old_bytes. Read from the records this run wrote (journal_copy).
-bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset,
-                      std::vector<uint8_t>& old_bytes);
+// The steps of a long run: records for count bytes from offset written
+// after the last ones and kept in the run's copy, not yet synced (false,
+// errno saying why, with none of them kept)...
+bool add_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int32_t count);
+// ...and every record added so far waited for; first says that the journal
+// was empty before them, so that its name and identity go to disk too.
+bool confirm_records(OpenFiles& files, bool first);
+// Keeps only the first records, in the journal and in the copy: for a
+// change that was never made.
+void withdraw_records(OpenFiles& files, int64_t records);
+// Takes back the records from the one appended at at on.
+void withdraw_record(OpenFiles& files, off_t at);
+// How many records this run wrote to the open journal.
+int64_t journal_records(const OpenFiles& files);
+// Where the last count records begin, when they are the run one change
+// writes: one record for each byte from offset on, in order.
+bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset);
+// The old values of count records from the first, from the run's copy.
+bool read_old_values(const OpenFiles& files, int64_t first, uint8_t* old_bytes, int32_t count);
+// count records from the first, as the journal holds them, from the run's
+// copy; bytes takes count records.
+bool copy_records(const OpenFiles& files, int64_t first, int32_t count, uint8_t* bytes);
 enum class CutResult {
     cut,          // the journal holds count records fewer, on disk
     not_cut,      // it holds them still (errno says why)
@@ -133,10 +150,22 @@ enum class CutResult {
 // Cuts the last count records off the journal and waits for the disk: for a
 // step undo, once their old bytes are back in the file.
 CutResult cut_records(OpenFiles& files, int64_t count);
-// Takes back the record appended at at, for a change that was never made.
-void withdraw_record(OpenFiles& files, off_t at);
 // Whether a journal is open and holds a record.
 bool journal_has_record(const OpenFiles& files);
+// Notes the open journal's inode, size and times as the run's last write
+// to it left them, for the next check.
+void note_journal_seen(OpenFiles& files);
+// Empties the run's copy, for a journal closed or deleted.
+void forget_journal_copy(OpenFiles& files);
+
+// Whether the disk holding the journal has room for needed more bytes;
+// free is what it has. A disk that does not say is taken to have room.
+bool disk_has_room(int64_t needed, int64_t& free);
+// What a change of count bytes takes on the disk: its records and the
+// run's copy of their old values.
+inline int64_t room_for_change(const OpenFiles& files, int64_t count) {
+    return count * (record_size_of(files) + 1);
+}
 
 // What a look at pemrod.dat found against the records this run gave it.
 enum class JournalFound {
@@ -156,7 +185,9 @@ struct JournalMend {
 };
 
 // Checks that pemrod.dat still names the open journal and holds exactly
-// the records this run wrote to it (journal_copy); if not, puts it back
+// the records this run wrote to it (journal_copy): when its inode, size and
+// change time are as the run's last write left them, only its last block is
+// read; any difference there has it read whole. If not, puts it back
 // whole from them: in place when only its bytes changed, else as a new
 // pemrod.dat, a file found under the name first moved aside (never the
 // journal of another running Pemrod). Nothing to do without a journal.

@@ -129,6 +129,7 @@ Attempt try_create(OpenFiles& files, MovedJournal& moved) {
     // Written before any record, it is on disk with the first one.
     keep_identity(journal.fd, identity_of(files.target_stream, files.accepted_path));
     files.journal_stream = journal.fd;
+    note_journal_seen(files);
     return Attempt::ok;
 }
 
@@ -165,7 +166,7 @@ void delete_journal(OpenFiles& files) {
     if (name_still_ours(files, files.journal_stream)) unlink(journal_name_of(files));
     close(files.journal_stream);
     files.journal_stream = -1;
-    files.journal_copy.clear();
+    forget_journal_copy(files);
 }
 
 JournalResult create_journal(OpenFiles& files) {
@@ -183,6 +184,15 @@ JournalResult reset_journal(OpenFiles& files, MovedJournal& moved) {
 void close_journal(OpenFiles& files) {
     close(files.journal_stream);
     files.journal_stream = -1;
+    forget_journal_copy(files);
+}
+
+void forget_journal_copy(OpenFiles& files) {
+    JournalCopy& copy = files.journal_copy;
+    copy.runs.clear();
+    copy.runs.shrink_to_fit();
+    close_spill(copy.old_values);
+    copy.seen = {};
 }
 
 bool sync_journal(const OpenFiles& files) {

@@ -1,31 +1,55 @@
-// The journal's last records, as a step undo takes them: read back as the
-// run of old bytes they hold, then cut off once those are in the file again.
+// The journal's records as the run's copy holds them: the last ones as the
+// run of old bytes a step undo takes back, cut off once those are in the
+// file again, and any of them encoded as the journal holds them.
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "files/file_io.h"
 #include "journal/journal.h"
 
-bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset,
-                      std::vector<uint8_t>& old_bytes) {
-    const std::vector<uint8_t>& journal = files.journal_copy;
-    int64_t size = static_cast<int64_t>(journal.size());
+int64_t journal_records(const OpenFiles& files) {
+    return files.journal_copy.records();
+}
+
+bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset) {
+    const std::vector<JournalRun>& runs = files.journal_copy.runs;
+    // Runs that follow on are joined, so one change lies within the last run.
+    if (count <= 0 || runs.empty() || runs.back().count < count) return false;
+    offset = runs.back().offset + runs.back().count - count;
+    return true;
+}
+
+bool read_old_values(const OpenFiles& files, int64_t first, uint8_t* old_bytes, int32_t count) {
+    return spill_read(files.journal_copy.old_values, first, old_bytes, count);
+}
+
+bool copy_records(const OpenFiles& files, int64_t first, int32_t count, uint8_t* bytes) {
+    const std::vector<JournalRun>& runs = files.journal_copy.runs;
     int record_size = record_size_of(files);
-    if (count <= 0 || size < count * record_size) return false;
-    const uint8_t* records = journal.data() + size - count * record_size;
-    offset = static_cast<int64_t>(decode_record(records, files.wide_journal).offset);
-    old_bytes.resize(count);
-    for (int64_t i = 0; i < count; ++i) {
-        JournalRecord record = decode_record(records + i * record_size, files.wide_journal);
-        if (record.offset != static_cast<uint64_t>(offset + i)) return false;
-        old_bytes[i] = record.previous_value;
+    if (count == 0) return true;
+    // The old values go at the end of bytes, where encoding from the front
+    // reaches them only once they have been taken.
+    uint8_t* old_bytes = bytes + int64_t{count} * (record_size - 1);
+    if (!read_old_values(files, first, old_bytes, count)) return false;
+    auto run = std::upper_bound(runs.begin(), runs.end(), first,
+                                [](int64_t index, const JournalRun& r) { return index < r.first; });
+    if (run == runs.begin()) return false;
+    --run;
+    for (int32_t i = 0; i < count; ++i) {
+        int64_t index = first + i;
+        while (index >= run->first + run->count) ++run;
+        encode_record({static_cast<uint64_t>(run->offset + (index - run->first)), old_bytes[i]},
+                      bytes + int64_t{i} * record_size, files.wide_journal);
     }
     return true;
 }
 
 CutResult cut_records(OpenFiles& files, int64_t count) {
-    std::vector<uint8_t>& copy = files.journal_copy;
-    off_t end = static_cast<off_t>(copy.size()) - count * record_size_of(files);
-    if (end < 0 || ftruncate(files.journal_stream, end) != 0) return CutResult::not_cut;
-    copy.resize(end);
+    int64_t records = journal_records(files) - count;
+    if (records < 0 ||
+        ftruncate(files.journal_stream, static_cast<off_t>(records) * record_size_of(files)) != 0)
+        return CutResult::not_cut;
+    withdraw_records(files, records);
     return sync_file(files.journal_stream) ? CutResult::cut : CutResult::unconfirmed;
 }

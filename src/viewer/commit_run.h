@@ -4,14 +4,17 @@
 
 #include <cstdint>
 
+#include "files/spill_file.h"
 #include "session/session.h"
 #include "viewer/command.h"
 
 enum class EditResult {
     written,         // records and bytes all on disk
+    stopped,         // ESC stopped it; what it wrote is on disk, one undo step
     no_journal,      // no journal is open to take the records
     file_replaced,   // the path no longer names the file that is open
     file_shortened,  // the run reaches past the file's present end
+    no_room,         // the disk cannot take its records; nothing written
     read_failed,     // the bytes' present values could not be read
     journal_failed,  // the records could not be appended; nothing changed
     target_failed,   // the bytes could not be written; nothing changed
@@ -20,17 +23,47 @@ enum class EditResult {
     journal_mended,  // pemrod.dat had been changed from outside; nothing written
 };
 
+// Where a run's bytes come from, a block at a time, so that a run of any
+// length needs no more memory than a block: all of them in memory, a
+// pattern repeated from the run's first byte, or a spill file from an offset.
+struct RunBytes {
+    const uint8_t* bytes = nullptr;
+    const uint8_t* pattern = nullptr;
+    int pattern_length = 0;
+    const SpillFile* spill = nullptr;
+    int64_t spill_at = 0;
+};
+// The run's bytes from at, length of them; false (errno set) when a spill
+// file's could not be read.
+bool run_bytes_at(const RunBytes& source, int64_t at, uint8_t* bytes, int32_t length);
+
 // Whether a change made again by step redo keeps the changes still to redo.
 enum class RedoSteps { dropped, kept };
 
+// What the run is, for the window that shows how far a long one has got:
+// its title, the noun its messages use, and whether ESC stops it.
+struct RunKind {
+    const char* title = "Writing";
+    const char* noun = "change";
+    bool stoppable = false;
+};
+constexpr RunKind a_fill{"Filling", "fill", true};
+constexpr RunKind a_paste{"Pasting", "paste", true};
+constexpr RunKind a_redo{"Redoing", "redo", false};
+
 // Writes count bytes over the file from offset: the old bytes go into the
-// journal first, synced once, then the new ones, synced once; one undo step
-// takes the whole run back, and what could be redone is dropped. The page
-// buffer takes the bytes that are on it. A failure is told in an "Error"
-// window and the page is read again; records left on disk by a failure
-// still make a step. The caller refuses a run past the end of the file and
-// moves the cursor. count is 1 to 2^31 - 1: the whole run's old bytes are
-// read at once, and files/ reads and writes in 32-bit lengths.
+// journal first, then the new ones, a few MiB at a time, the records of
+// each part synced before its bytes are written; one undo step takes the
+// whole run back, and what could be redone is dropped. A run that lasts
+// shows how far it has got, and one that stops (ESC, or a failure past its
+// first part) keeps what it wrote as one step and says how far it got. The
+// page buffer takes the bytes that are on it. A failure is told in an
+// "Error" window and the page is read again. The caller refuses a run past
+// the end of the file and moves the cursor. written is how many bytes of
+// the run are now in the file.
+EditResult commit_run(Session& session, int64_t offset, const RunBytes& source, int64_t count,
+                      const RunKind& kind, int64_t& written, RedoSteps redo = RedoSteps::dropped);
+// The same for a few bytes in memory, which never stop part way.
 EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count,
                       RedoSteps redo = RedoSteps::dropped);
 
@@ -38,7 +71,7 @@ EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, in
 // the cursor landing after the last byte written (the last byte of the
 // file has no after). Under -r, with nothing to write, or with more than
 // the rest of the file holds, one beep and nothing is written.
-Next write_at_cursor(Session& session, const uint8_t* bytes, int64_t count);
+Next write_at_cursor(Session& session, const RunBytes& source, int64_t count);
 
 // What a run that was not written leaves for the key loop: the page read
 // again with the cursor where it was, or, in a file shortened, nothing.

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "console/type_ahead.h"
 #include "files/file_io.h"
@@ -17,6 +17,7 @@
 #include "viewer/commands.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
+#include "viewer/run_progress.h"
 
 namespace {
 
@@ -44,22 +45,79 @@ bool file_takes(const OpenFiles& files, int64_t offset, int64_t count) {
     return true;
 }
 
-// Puts the old bytes back and keeps the bytes they replace for a redo.
-bool put_old_bytes_back(OpenFiles& files, int64_t offset, const std::vector<uint8_t>& old_bytes,
-                        std::vector<uint8_t>& new_bytes) {
-    int32_t count = static_cast<int32_t>(old_bytes.size());
-    new_bytes.resize(count);
-    if (!read_all(files.target_stream, new_bytes.data(), count, offset)) {
-        tell_with_reason(files, "The changed bytes could not be read from the file.", "Nothing was undone.",
-                         errno);
-        return false;
+constexpr int32_t block_bytes = 16 * 1024;
+
+// The bytes the change wrote, kept for a redo before anything is put back.
+bool keep_for_redo(OpenFiles& files, UndoSteps& undo, int64_t offset, int64_t count, RunProgress& progress) {
+    uint8_t bytes[block_bytes];
+    int64_t kept = undo.redo_bytes.size;
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(block_bytes, count - done));
+        if (!read_all(files.target_stream, bytes, length, offset + done)) {
+            int error_number = errno;
+            spill_cut(undo.redo_bytes, kept);
+            tell_with_reason(files, "The changed bytes could not be read from the file.",
+                             "Nothing was undone.", error_number);
+            return false;
+        }
+        if (!spill_append(undo.redo_bytes, bytes, length)) {
+            int error_number = errno;
+            spill_cut(undo.redo_bytes, kept);
+            tell_with_reason(files, "The changed bytes could not be kept for a redo.", "Nothing was undone.",
+                             error_number);
+            return false;
+        }
+        done += length;
+        progress_goes_on(progress, done, 2 * count);
     }
-    if (!write_all(files.target_stream, old_bytes.data(), count, offset) || !sync_file(files.target_stream)) {
+    return true;
+}
+
+// Puts the old bytes back from the run's copy of the journal.
+bool put_old_bytes_back(OpenFiles& files, int64_t offset, int64_t count, RunProgress& progress) {
+    uint8_t bytes[block_bytes];
+    int64_t first = journal_records(files) - count;
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(block_bytes, count - done));
+        if (!read_old_values(files, first + done, bytes, length) ||
+            !write_all(files.target_stream, bytes, length, offset + done)) {
+            tell_with_reason(files, "The old bytes could not be put back into the file.",
+                             "The change stays undoable: its old bytes are kept in pemrod.dat.", errno);
+            return false;
+        }
+        done += length;
+        progress_goes_on(progress, count + done, 2 * count);
+    }
+    if (!sync_file(files.target_stream)) {
         tell_with_reason(files, "The old bytes could not be put back into the file.",
                          "The change stays undoable: its old bytes are kept in pemrod.dat.", errno);
         return false;
     }
     return true;
+}
+
+bool room_for_redo(const OpenFiles& files, int64_t count) {
+    int64_t free;
+    if (disk_has_room(count, free)) return true;
+    std::string first = "The disk has no room to keep " + grouped_number(count) + " bytes for a redo;";
+    std::string second = grouped_number(free) + " are free.";
+    show_journal_error(journal_name_of(files), first.c_str(), second.c_str(), "Nothing was undone.");
+    return false;
+}
+
+// The bytes back, kept for a redo first; a long step shows how far it has got.
+bool take_back(OpenFiles& files, UndoSteps& undo, int64_t offset, int64_t count) {
+    if (!room_for_redo(files, count)) return false;
+    int64_t kept = undo.redo_bytes.size;
+    RunProgress progress;
+    if (count > block_bytes) progress = start_progress("Undoing", false);
+    bool done = keep_for_redo(files, undo, offset, count, progress);
+    if (done && !put_old_bytes_back(files, offset, count, progress)) {
+        spill_cut(undo.redo_bytes, kept);
+        done = false;
+    }
+    end_progress(progress);
+    return done;
 }
 
 }  // namespace
@@ -82,19 +140,19 @@ Next undo_step(Session& session) {
     }
     int64_t count = undo.records.back();
     int64_t offset;
-    std::vector<uint8_t> old_bytes, new_bytes;
     // Only a change of this run has such records; anything else ends the steps.
-    if (!last_records_run(files, count, offset, old_bytes)) {
+    if (!last_records_run(files, count, offset)) {
         forget_steps(undo);
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(files, offset, count) || !put_old_bytes_back(files, offset, old_bytes, new_bytes))
+    if (!file_takes(files, offset, count) || !take_back(files, undo, offset, count))
         return show_page_from_file(session);
     CutResult cut = cut_records(files, count);
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
         // tries the cut once more.
+        spill_cut(undo.redo_bytes, undo.redo_bytes.size - count);
         tell_with_reason(files, "The old bytes are back, but pemrod.dat could not be shortened.",
                          "Its last records put back only what the file now holds.", errno);
     } else {
@@ -102,8 +160,8 @@ Next undo_step(Session& session) {
             tell_with_reason(files, "The disk did not confirm the shortened pemrod.dat.",
                              "Its last records put back only what the file now holds.", errno);
         undo.records.pop_back();
-        undo.redo.push_back({offset, std::move(new_bytes)});
-        if (files.journal_copy.empty()) session.view.no_changes = 1;
+        undo.redo.push_back({offset, count});
+        if (journal_records(files) == 0) session.view.no_changes = 1;
     }
     return land_on(session, offset, Landing::jump);
 }

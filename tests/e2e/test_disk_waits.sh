@@ -10,7 +10,8 @@ work_in_scratch_directory
 head -c 600 /dev/urandom >TARGET.BIN
 
 # waits KEY... : the session's file writes and syncs, one per line, each
-# named by what it acts on (target, journal, directory).
+# named by what it acts on (target, journal, directory, or copy: the run's
+# unnamed copy of the journal's old values, which is never waited for).
 waits() {
     rm -f pemrod.dat
     strace -qq -o trace.txt -e trace=openat,pwrite64,fsync,fdatasync "$driver" TARGET.BIN "$@" >/dev/null
@@ -18,6 +19,7 @@ waits() {
         /openat\(AT_FDCWD, "TARGET.BIN"/ { name[$NF] = "target" }
         /openat\(AT_FDCWD, "pemrod.dat"/ { name[$NF] = "journal" }
         /openat\(AT_FDCWD, "\."/ { name[$NF] = "directory" }
+        /openat\(AT_FDCWD, "\.", .*O_TMPFILE/ { name[$NF] = "copy" }
         /^(pwrite64|fsync|fdatasync)\(/ {
             call = $0; sub(/\(.*/, "", call)
             fd = $0; sub(/^[a-z0-9]*\(/, "", fd); sub(/[,)].*/, "", fd)
@@ -31,8 +33,8 @@ expect_waits() {
 
 expect_waits "start-up and quit" "$(waits Esc =y)" ""
 expect_waits "one edit" "$(waits Enter =41 Enter Esc =y =y)" \
-    "pwrite64 journal;fsync journal;fsync directory;pwrite64 target;fdatasync target;"
+    "pwrite64 journal;pwrite64 copy;fsync journal;fsync directory;pwrite64 target;fdatasync target;"
 # Once the name is on disk, later records need not sync the directory again.
 expect_waits "two edits" "$(waits Enter =41 Enter Right Enter =42 Enter Esc =y =y)" \
-    "pwrite64 journal;fsync journal;fsync directory;pwrite64 target;fdatasync target;pwrite64 journal;fdatasync journal;pwrite64 target;fdatasync target;"
+    "pwrite64 journal;pwrite64 copy;fsync journal;fsync directory;pwrite64 target;fdatasync target;pwrite64 journal;pwrite64 copy;fdatasync journal;pwrite64 target;fdatasync target;"
 finish

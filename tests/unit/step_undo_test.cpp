@@ -33,7 +33,10 @@ class StepUndo : public JournalTest {
         EXPECT_EQ(file_bytes(), file);
         EXPECT_EQ(journal_bytes(), journal);
         // The run's own account of the journal agrees with the disk.
-        EXPECT_EQ(session.files.journal_copy, journal);
+        std::vector<uint8_t> copy(journal_records(session.files) * journal_record_size);
+        ASSERT_TRUE(copy_records(session.files, 0, static_cast<int32_t>(journal_records(session.files)),
+                                 copy.data()));
+        EXPECT_EQ(copy, journal);
         EXPECT_EQ(make_journal_whole(session.files).found, JournalFound::intact);
         EXPECT_EQ(session.view.cursor_offset, cursor);
         EXPECT_EQ(session.view.no_changes, done.empty() ? 1 : 0);
