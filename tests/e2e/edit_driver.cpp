@@ -6,7 +6,10 @@
 // pemrod.dat is made in the current directory. A KEY is a name (Enter Esc
 // F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab Ins CtrlU CtrlR
 // CtrlSpace CtrlK CtrlY CtrlF),
-// =TEXT, one key per character, or +TEXT, TEXT pasted. When the keys run out the screen is printed and the
+// =TEXT, one key per character, +TEXT, TEXT pasted, or EscAfter=MS, an ESC
+// that comes while the session is busy, once MS ms have passed on a clock
+// that goes on 1 ms at each look while the ESC waits (a long run looks once
+// a block of 16 KiB). When the keys run out the screen is printed and the
 // status is 3; when the session quits it is printed and the status is 0.
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -38,12 +42,22 @@ void print_screen(const Screen& screen) {
     fflush(stdout);
 }
 
+// Stands before a key that comes while the session is busy; its due time follows.
+constexpr uint32_t busy_mark = 0x10000;
+
 class ScriptBackend : public Backend {
    public:
-    std::deque<uint16_t> keys;
+    std::deque<uint32_t> keys;
     void present(const Screen&) override {}
     uint16_t next_key(int timeout_ms) override {
-        if (timeout_ms == 0) return 0;
+        if (!keys.empty() && keys.front() == busy_mark) {
+            // A wait instead of a look: the work was over before the key was due.
+            if (timeout_ms == 0 && clock < static_cast<int64_t>(keys[1])) return 0;
+            keys.pop_front();
+            keys.pop_front();
+        } else if (timeout_ms == 0) {
+            return 0;
+        }
         if (keys.empty()) {
             print_screen(console_screen());
             _exit(3);
@@ -52,14 +66,18 @@ class ScriptBackend : public Backend {
         keys.pop_front();
         return key;
     }
-    // Every key is pressed while the session waits, so no time need pass.
-    int64_t now_ms() override { return 0; }
+    // Every other key is pressed while the session waits, so no time need pass.
+    int64_t now_ms() override {
+        if (!keys.empty() && keys.front() == busy_mark) ++clock;
+        return clock;
+    }
+    int64_t clock = 0;
     void tone_on(int) override {}
     void tone_off() override {}
     void pause_ms(int) override {}
 };
 
-bool add_key(std::deque<uint16_t>& keys, const char* word) {
+bool add_key(std::deque<uint32_t>& keys, const char* word) {
     static const struct {
         const char* name;
         uint16_t code;
@@ -91,6 +109,12 @@ bool add_key(std::deque<uint16_t>& keys, const char* word) {
         {"CtrlY", key::ctrl_y},
         {"CtrlF", key::ctrl_f},
     };
+    if (strncmp(word, "EscAfter=", 9) == 0) {
+        keys.push_back(busy_mark);
+        keys.push_back(static_cast<uint32_t>(atoi(word + 9)));
+        keys.push_back(key::escape);
+        return true;
+    }
     if (word[0] == '+') {
         keys.push_back(key::paste_start);
         for (const char* c = word + 1; *c; ++c) keys.push_back(static_cast<uint8_t>(*c));
