@@ -34,6 +34,17 @@ void ErrorWatch::present(const Screen& screen) {
     // One window straight after another shows as a change of text.
     if (!text.empty() && (!showing || text != errors.back())) errors.push_back(text);
     showing = !text.empty();
+    std::string middle;
+    for (int row = 9; row <= 15; ++row)
+        for (int col = 1; col <= screen_columns; ++col)
+            middle += static_cast<char>(screen.at(col, row).character);
+    if (middles.empty() || middles.back() != middle) middles.push_back(middle);
+}
+
+bool JournalTest::was_shown(const std::string& text) const {
+    for (const std::string& middle : watch.middles)
+        if (middle.find(text) != std::string::npos) return true;
+    return false;
 }
 
 void JournalTest::SetUp() {

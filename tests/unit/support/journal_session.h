@@ -24,6 +24,8 @@ class ErrorWatch : public Backend {
     void set_clipboard(const std::string& text) override { keys.set_clipboard(text); }
 
     std::vector<std::string> errors;
+    // Rows 9 to 15, where the windows stand, each time they changed between presents.
+    std::vector<std::string> middles;
 
    private:
     MemoryBackend& keys;
@@ -47,6 +49,8 @@ class JournalTest : public SessionTest {
     std::string error_text() const { return error_text_of(console_screen()); }
     // Every "Error" window shown so far, in order.
     const std::vector<std::string>& errors() const { return watch.errors; }
+    // Whether some screen shown so far had text in its middle rows.
+    bool was_shown(const std::string& text) const;
     // Puts the cursor on offset, as a move of the user would.
     void cursor_to(int64_t offset);
 
