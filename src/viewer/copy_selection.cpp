@@ -3,6 +3,7 @@
 // the terminal's clipboard as hexadecimal text.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>

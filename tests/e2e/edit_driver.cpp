@@ -11,6 +11,8 @@
 // that goes on 1 ms at each look while the ESC waits (a long run looks once
 // a block of 16 KiB). When the keys run out the screen is printed and the
 // status is 3; when the session quits it is printed and the status is 0.
+// With EDIT_DRIVER_PEAK naming a file, the peak resident set (VmHWM, in
+// KiB) is written there at either end.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -29,6 +31,18 @@
 #include "viewer/key_loop.h"
 
 namespace {
+
+void note_peak() {
+    const char* name = getenv("EDIT_DRIVER_PEAK");
+    if (!name) return;
+    FILE* status = fopen("/proc/self/status", "r");
+    FILE* out = fopen(name, "w");
+    char line[256];
+    while (status && out && fgets(line, sizeof line, status))
+        if (strncmp(line, "VmHWM:", 6) == 0) fprintf(out, "%ld\n", atol(line + 6));
+    if (status) fclose(status);
+    if (out) fclose(out);
+}
 
 void print_screen(const Screen& screen) {
     for (int row = 1; row <= screen_rows; ++row) {
@@ -60,6 +74,7 @@ class ScriptBackend : public Backend {
         }
         if (keys.empty()) {
             print_screen(console_screen());
+            note_peak();
             _exit(3);
         }
         uint16_t key = keys.front();
@@ -166,5 +181,6 @@ int main(int argc, char** argv) {
     show_first_screen(session);
     run_key_loop(session);
     print_screen(console_screen());
+    note_peak();
     return 0;
 }
