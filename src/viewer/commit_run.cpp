@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/type_ahead.h"
 #include "files/file_io.h"
@@ -159,25 +160,25 @@ void tell_part_written(const RunOutcome& outcome, int64_t count, const char* jou
 }
 
 void tell_no_room(const RunOutcome& outcome, const char* journal) {
-    char first[80], second[80];
-    snprintf(first, sizeof first, "The disk has no room for the old values: %s bytes needed,",
-             grouped_number(outcome.needed).c_str());
-    snprintf(second, sizeof second, "%s free, for pemrod.dat and the copy Pemrod keeps.",
-             grouped_number(outcome.free).c_str());
-    show_journal_error(journal, first, second, "Nothing was written.");
+    std::string needed = "It needs " + grouped_number(outcome.needed) + " bytes for pemrod.dat and a copy;";
+    std::string free = grouped_number(outcome.free) + " are free. Nothing was written.";
+    show_journal_error(journal, "The disk has no room for this change's old values.", needed.c_str(),
+                       free.c_str());
 }
 
 // A run ESC stopped says how far it got: the bytes before offset are written.
 void tell_stopped(const RunOutcome& outcome, int64_t offset, int64_t count, const RunKind& kind) {
-    const Window window{12, 9, 69, 15, "Stopped", colour::window};
+    const Window window{10, 9, 71, 16, "Stopped", colour::window};
     open_informing_window(window);
-    char line[80];
-    snprintf(line, sizeof line, "The %s was stopped after %s of %s bytes,", kind.noun,
-             grouped_number(outcome.written).c_str(), grouped_number(count).c_str());
-    window.put(2, 3, line);
-    snprintf(line, sizeof line, "before offset %llX. What it wrote is one undo step.",
+    std::string line =
+        std::string("The ") + kind.noun + " was stopped after " + grouped_number(outcome.written) + " bytes";
+    window.put(2, 3, line.c_str());
+    char where[60];
+    snprintf(where, sizeof where, ", before offset %llX.",
              static_cast<unsigned long long>(offset + outcome.written));
-    window.put(3, 3, line);
+    line = "of " + grouped_number(count) + where;
+    window.put(3, 3, line.c_str());
+    window.put(4, 3, "What it wrote is one undo step.");
     close_on_enter(window);
 }
 

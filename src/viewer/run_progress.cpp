@@ -17,7 +17,8 @@ namespace {
 constexpr int quiet_ms = 200, look_every_ms = 50, show_every_ms = 250;
 
 Window progress_window(const char* title) {
-    return Window{18, 10, 63, 14, title, colour::window};
+    // Wide enough for two counts of up to 1 TiB.
+    return Window{13, 10, 66, 14, title, colour::window};
 }
 
 void show(const RunProgress& progress, int64_t done, int64_t total) {
@@ -30,8 +31,8 @@ void show(const RunProgress& progress, int64_t done, int64_t total) {
     int percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, done * 100 / total)) : 0;
     snprintf(line, sizeof line, "%s of %s bytes  %2d%%", grouped_number(done).c_str(),
              grouped_number(total).c_str(), percent);
-    char padded[44];
-    snprintf(padded, sizeof padded, "%-40s", line);
+    char padded[52];
+    snprintf(padded, sizeof padded, "%-49s", line);
     set_attr(colour::window);
     window.put(2, 3, padded);
     console_present();

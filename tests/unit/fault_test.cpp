@@ -171,8 +171,8 @@ TEST_F(Faults, FillAndCopyTheDiskCannotHoldAreRefusedUpFront) {
     ASSERT_TRUE(run());
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0],
-              "The disk has no room for the old values: 614,400 bytes needed,\n"
-              "262,144 free, for pemrod.dat and the copy Pemrod keeps.\nNothing was written.");
+              "The disk has no room for this change's old values.\n"
+              "It needs 614,400 bytes for pemrod.dat and a copy;\n262,144 are free. Nothing was written.");
     EXPECT_EQ(file_bytes(), original);
     EXPECT_EQ(read_file(small + "/pemrod.dat").size(), 0u);
     EXPECT_TRUE(session.view.selection.active) << "the selection stays for another try";

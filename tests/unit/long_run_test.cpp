@@ -62,8 +62,9 @@ TEST_F(LongRun, EscapeStopsALongFillAndWhatItWroteIsOneStep) {
         << "what was not reached holds its old bytes";
     // The first look, after 200 ms, shows the window and takes ESC: 20 blocks.
     EXPECT_EQ(written, 20 * 16384);
-    EXPECT_TRUE(was_shown("The fill was stopped after 327,680 of 2,097,159 bytes,"));
-    EXPECT_TRUE(was_shown("before offset 50000. What it wrote is one undo step."));
+    EXPECT_TRUE(was_shown("The fill was stopped after 327,680 bytes"));
+    EXPECT_TRUE(was_shown("of 2,097,159, before offset 50000."));
+    EXPECT_TRUE(was_shown("What it wrote is one undo step."));
     EXPECT_EQ(journal_bytes(), records_for(original, 0, written));
     EXPECT_EQ(session.undo.records, std::vector<int64_t>{written});
     EXPECT_TRUE(errors().empty());
