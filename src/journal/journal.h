@@ -186,7 +186,7 @@ struct JournalMend {
 
 // Checks that pemrod.dat still names the open journal and holds exactly
 // the records this run wrote to it (journal_copy): when its inode, size and
-// change time are as the run's last write left them, only its last block is
+// change time are as the run's last write left them, only its last KiB is
 // read; any difference there has it read whole. If not, puts it back
 // whole from them: in place when only its bytes changed, else as a new
 // pemrod.dat, a file found under the name first moved aside (never the

@@ -2,7 +2,7 @@
 // and put back from them when something outside deleted, cut, replaced or
 // overwrote it, before any byte of the file is written. The check costs the
 // same however long the journal: its inode, size and change time as the
-// run's last write left them, and its last block; only a difference there
+// run's last write left them, and its last KiB; only a difference there
 // has the whole journal read.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,8 +19,10 @@ namespace {
 
 // Records a block of the check and of the mend take at a time.
 constexpr int32_t records_per_block = 4096;
-// The last block looked at on every check.
-constexpr int32_t tail_bytes = 4096;
+// The whole records within the last KiB, looked at on every check: enough
+// to see a write near the end, and as cheap for a journal of a few records
+// as for one of millions.
+constexpr int32_t tail_bytes = 1024;
 
 bool same_time(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;

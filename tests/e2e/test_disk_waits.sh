@@ -53,9 +53,9 @@ journal_read() {
 
 # The check before each change reads the journal's last block, not all of
 # it: after a fill of 5 MiB (a journal of 25 MiB), a fill's check, an
-# Enter edit's and a typed byte's read at most 4 KiB each.
+# Enter edit's and a typed byte's read at most the records of the last KiB each.
 head -c $((5 * 1024 * 1024)) /dev/urandom >TARGET.BIN
 read_bytes=$(journal_read CtrlSpace End CtrlF =ab Enter Home Enter =41 Enter Ins =7 Esc Esc =y =y)
-[ "$read_bytes" -le $((4 * 4096)) ] || fail "the checks read $read_bytes bytes of the journal"
+[ "$read_bytes" -le $((4 * 1024)) ] || fail "the checks read $read_bytes bytes of the journal"
 echo "bytes of the journal read after a 5 MiB fill: $read_bytes"
 finish

@@ -1,7 +1,7 @@
 // Changes of any length: a long fill shows how far it has got and ESC stops
 // it as one step, a long undo and redo show it too, and a large journal
 // changed from outside is still caught and put back, its check reading
-// only its last block while its inode, size and times are as last left.
+// only its last KiB while its inode, size and times are as last left.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,7 +141,7 @@ void cut_in_half(const std::string& journal) {
     stat(journal.c_str(), &status);
     truncate(journal.c_str(), status.st_size / 2);
 }
-// One byte in the middle, far from the last block.
+// One byte in the middle, far from the last KiB.
 void overwrite_middle(const std::string& journal) {
     struct stat status;
     stat(journal.c_str(), &status);
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(AfterAFill, OutsideLargeJournal, ::testing::ValuesIn(ou
                          [](const auto& info) { return std::string(info.param.name); });
 
 // While the journal's inode, size and times are as the run's last write
-// left them, only its last block is read; any of them moved, all of it.
+// left them, only its last KiB is read; any of them moved, all of it.
 TEST_F(LongRun, TheCheckReadsTheLastBlockWhileNothingElseSaysItChanged) {
     start(original);
     fill_all();
@@ -229,8 +229,8 @@ TEST_F(LongRun, TheCheckReadsTheLastBlockWhileNothingElseSaysItChanged) {
     };
     const Case cases[] = {
         {"the last record, times kept", 1, true, JournalFound::altered},
-        {"the first byte of the last block, times kept", 4095, true, JournalFound::altered},
-        {"before the last block, times kept: unseen", 4096, true, JournalFound::intact},
+        {"the first byte of the last KiB's records, times kept", 1020, true, JournalFound::altered},
+        {"before the last KiB's records, times kept: unseen", 1021, true, JournalFound::intact},
         {"in the middle, times moved", static_cast<off_t>(filled_journal.size() / 2), false,
          JournalFound::altered},
     };
