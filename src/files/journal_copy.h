@@ -34,5 +34,8 @@ struct JournalCopy {
     std::vector<JournalRun> runs;
     SpillFile old_values;  // one byte a record, in the journal's order
     JournalSeen seen;
+    // The journal's last records as written, as many as fit in a KiB: what
+    // the check compares its end with, at no cost but the read.
+    std::vector<uint8_t> tail;
     int64_t records() const { return old_values.size; }
 };

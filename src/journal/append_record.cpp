@@ -24,6 +24,16 @@ bool add_block(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int32
     if (!write_all(files.journal_stream, block, count * record_size, end) ||
         !spill_append(copy.old_values, old_bytes, count))
         return false;
+    // The tail takes the block's last records after its own.
+    size_t block_bytes = static_cast<size_t>(count) * record_size;
+    size_t tail_limit = static_cast<size_t>(tail_records_of(files)) * record_size;
+    std::vector<uint8_t>& tail = copy.tail;
+    if (block_bytes >= tail_limit) {
+        tail.assign(block + block_bytes - tail_limit, block + block_bytes);
+    } else {
+        tail.insert(tail.end(), block, block + block_bytes);
+        if (tail.size() > tail_limit) tail.erase(tail.begin(), tail.end() - tail_limit);
+    }
     std::vector<JournalRun>& runs = copy.runs;
     if (!runs.empty() && runs.back().offset + runs.back().count == offset)
         runs.back().count += count;
@@ -68,6 +78,9 @@ void withdraw_records(OpenFiles& files, int64_t records) {
     if (!runs.empty() && runs.back().first + runs.back().count > records)
         runs.back().count = records - runs.back().first;
     spill_cut(copy.old_values, records);
+    int32_t kept = static_cast<int32_t>(std::min<int64_t>(records, tail_records_of(files)));
+    copy.tail.resize(static_cast<size_t>(kept) * record_size_of(files));
+    if (!copy_records(files, records - kept, kept, copy.tail.data())) copy.tail.clear();
     note_journal_seen(files);
 }
 

@@ -155,6 +155,11 @@ bool journal_has_record(const OpenFiles& files);
 // Notes the open journal's inode, size and times as the run's last write
 // to it left them, for the next check.
 void note_journal_seen(OpenFiles& files);
+// The records within the journal's last KiB are compared on every check.
+constexpr int32_t journal_tail_bytes = 1024;
+inline int32_t tail_records_of(const OpenFiles& files) {
+    return journal_tail_bytes / record_size_of(files);
+}
 // Empties the run's copy, for a journal closed or deleted.
 void forget_journal_copy(OpenFiles& files);
 

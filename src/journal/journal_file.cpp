@@ -193,6 +193,7 @@ void forget_journal_copy(OpenFiles& files) {
     copy.runs.shrink_to_fit();
     close_spill(copy.old_values);
     copy.seen = {};
+    copy.tail.clear();
 }
 
 bool sync_journal(const OpenFiles& files) {

@@ -19,10 +19,6 @@ namespace {
 
 // Records a block of the check and of the mend take at a time.
 constexpr int32_t records_per_block = 4096;
-// The whole records within the last KiB, looked at on every check: enough
-// to see a write near the end, and as cheap for a journal of a few records
-// as for one of millions.
-constexpr int32_t tail_bytes = 1024;
 
 bool same_time(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -52,14 +48,27 @@ bool holds_records(const OpenFiles& files, int64_t first, int64_t count) {
     return true;
 }
 
+// The records within the last KiB, looked at on every check: enough to see
+// a write near the end, and as cheap for a journal of a few records as for
+// one of millions. A tail that could not be kept is read from the copy.
+bool ends_as_written(const OpenFiles& files, const struct stat& status) {
+    const std::vector<uint8_t>& tail = files.journal_copy.tail;
+    int64_t records = journal_records(files);
+    int64_t last = std::min<int64_t>(records, tail_records_of(files));
+    size_t bytes = static_cast<size_t>(last) * record_size_of(files);
+    if (tail.size() != bytes) return holds_records(files, records - last, last);
+    uint8_t found[journal_tail_bytes];
+    if (!read_all(files.journal_stream, found, static_cast<int32_t>(bytes),
+                  status.st_size - static_cast<off_t>(bytes)))
+        return true;
+    return std::memcmp(found, tail.data(), bytes) == 0;
+}
+
 bool holds_exactly(const OpenFiles& files, const struct stat& status) {
     int64_t records = journal_records(files);
     int record_size = record_size_of(files);
     if (status.st_size != static_cast<off_t>(records) * record_size) return false;
-    if (as_last_seen(files.journal_copy.seen, status)) {
-        int64_t last = std::min<int64_t>(records, tail_bytes / record_size);
-        return holds_records(files, records - last, last);
-    }
+    if (as_last_seen(files.journal_copy.seen, status)) return ends_as_written(files, status);
     return holds_records(files, 0, records);
 }
 
