@@ -50,6 +50,14 @@ kill_at_every_call PgDn Left Left CtrlSpace Right Right Right CtrlF =ab Enter Ct
     CtrlSpace Right Right CtrlK PgDn CtrlY Esc =n =y
 [ "$kill_points" -ge 60 ] || fail "only $kill_points kill points were reached"
 
+# The driver draws on no terminal, so the large fills below are killed
+# once, not again for each other terminal type the suite runs on.
+if [ -n "${E2E_TERM:-}" ]; then
+    echo "$kill_points kill points"
+    finish
+    exit 0
+fi
+
 # A fill of more than a part of records (they are synced every 4 MiB), run
 # whole and stopped by ESC in its second part, each followed by its undo:
 # too many calls to kill at each, so at the first and last few of each kind
