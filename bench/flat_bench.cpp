@@ -88,6 +88,9 @@ class BenchBackend : public Backend {
     void take_mark() {
         auto now = std::chrono::steady_clock::now();
         if (figures.marks++ == 0) {
+            // What the work before wrote reaches the disk first, so that
+            // its write-back does not fall on the change measured.
+            sync();
             figures.read_before = bytes_read();
             figures.start = std::chrono::steady_clock::now();
             CALLGRIND_ZERO_STATS;

@@ -67,10 +67,20 @@ done
 echo
 rm -f ORIGINAL.BIN BENCH.BIN
 head -c $((1024 * 1024 * 1024)) /dev/zero | tr '\0' '\1' >LARGE.BIN
-cp LARGE.BIN FLOOR.BIN
-rm -f pemrod.dat floor.dat
-read -r _ _ us _ fresh peak journal < <("$after/flat_bench" LARGE.BIN 0 fill)
-floor=$("$after/fill_floor" FLOOR.BIN floor.dat)
-echo "1 GiB fill: $us us, floor $floor us ($(awk -v a="$us" -v b="$floor" 'BEGIN { printf "%.2f", a / b }') x)," \
-    "journal $journal bytes (floor's $(stat -c %s floor.dat)), peak ${peak} KiB (fresh ${fresh} KiB)"
-cmp -s LARGE.BIN FLOOR.BIN && echo "both filled the same"
+# Taking turns, twice, so that neither always finds the disk as the other left it.
+for turn in 1 2; do
+    cp LARGE.BIN FILL.BIN
+    cp LARGE.BIN FLOOR.BIN
+    rm -f pemrod.dat floor.dat
+    sync
+    floor=$("$after/fill_floor" FLOOR.BIN floor.dat)
+    floor_size=$(stat -c %s floor.dat)
+    rm -f floor.dat
+    sync
+    read -r _ _ us _ fresh peak journal < <("$after/flat_bench" FILL.BIN 0 fill)
+    echo "1 GiB fill, turn $turn: $us us, floor $floor us" \
+        "($(awk -v a="$us" -v b="$floor" 'BEGIN { printf "%.2f", a / b }') x), journal $journal bytes" \
+        "(floor's $floor_size), peak ${peak} KiB (fresh ${fresh} KiB)"
+    cmp -s FILL.BIN FLOOR.BIN || echo "the two fills differ"
+    rm -f pemrod.dat
+done

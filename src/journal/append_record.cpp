@@ -11,51 +11,45 @@
 
 namespace {
 
-// Past every whole record this run gave the journal, kept in the copy too.
-bool add_block(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int32_t count) {
-    int record_size = record_size_of(files);
-    JournalCopy& copy = files.journal_copy;
-    constexpr int32_t records_per_block = 4096;
-    uint8_t block[records_per_block * most_record_size];
-    off_t end = static_cast<off_t>(copy.records()) * record_size;
-    for (int32_t i = 0; i < count; ++i)
-        encode_record({static_cast<uint64_t>(offset + i), old_bytes[i]}, block + i * record_size,
-                      files.wide_journal);
-    if (!write_all(files.journal_stream, block, count * record_size, end) ||
-        !spill_append(copy.old_values, old_bytes, count))
-        return false;
-    // The tail takes the block's last records after its own.
-    size_t block_bytes = static_cast<size_t>(count) * record_size;
-    size_t tail_limit = static_cast<size_t>(tail_records_of(files)) * record_size;
-    std::vector<uint8_t>& tail = copy.tail;
-    if (block_bytes >= tail_limit) {
-        tail.assign(block + block_bytes - tail_limit, block + block_bytes);
-    } else {
-        tail.insert(tail.end(), block, block + block_bytes);
-        if (tail.size() > tail_limit) tail.erase(tail.begin(), tail.end() - tail_limit);
+// The tail takes the last bytes of records just written after its own.
+void keep_tail(std::vector<uint8_t>& tail, const uint8_t* records, size_t length, size_t limit) {
+    if (length >= limit) {
+        tail.assign(records + length - limit, records + length);
+        return;
     }
-    std::vector<JournalRun>& runs = copy.runs;
-    if (!runs.empty() && runs.back().offset + runs.back().count == offset)
-        runs.back().count += count;
-    else
-        runs.push_back({offset, count, static_cast<int64_t>(end / record_size)});
-    return true;
+    tail.insert(tail.end(), records, records + length);
+    if (tail.size() > limit) tail.erase(tail.begin(), tail.end() - static_cast<std::ptrdiff_t>(limit));
 }
 
 }  // namespace
 
 bool add_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int32_t count) {
+    JournalCopy& copy = files.journal_copy;
+    int record_size = record_size_of(files);
     int64_t before = journal_records(files);
-    for (int32_t done = 0; done < count;) {
-        int32_t length = std::min(count - done, 4096);
-        if (!add_block(files, offset + done, old_bytes + done, length)) {
-            int error_number = errno;
-            withdraw_records(files, before);
-            errno = error_number;
-            return false;
-        }
-        done += length;
+    size_t tail_limit = static_cast<size_t>(tail_records_of(files)) * record_size;
+    constexpr int32_t records_per_block = 8192;
+    uint8_t block[records_per_block * most_record_size];
+    bool kept = true;
+    for (int32_t done = 0; kept && done < count; done += records_per_block) {
+        int32_t length = std::min(count - done, records_per_block);
+        encode_run(static_cast<uint64_t>(offset + done), old_bytes + done, length, block, files.wide_journal);
+        kept = write_all(files.journal_stream, block, length * record_size,
+                         static_cast<off_t>(before + done) * record_size);
+        if (kept) keep_tail(copy.tail, block, static_cast<size_t>(length) * record_size, tail_limit);
     }
+    // Past every whole record this run gave the journal, kept in the copy too.
+    if (!kept || !spill_append(copy.old_values, old_bytes, count)) {
+        int error_number = errno;
+        withdraw_records(files, before);
+        errno = error_number;
+        return false;
+    }
+    std::vector<JournalRun>& runs = copy.runs;
+    if (!runs.empty() && runs.back().offset + runs.back().count == offset)
+        runs.back().count += count;
+    else
+        runs.push_back({offset, count, before});
     return true;
 }
 

@@ -41,6 +41,10 @@ struct JournalRecord {
 // a 5-byte record and 8 in a wide one, then the value.
 void encode_record(const JournalRecord& record, uint8_t* bytes, bool wide);
 JournalRecord decode_record(const uint8_t* bytes, bool wide);
+// The records of count bytes from offset, their old values from old_bytes,
+// one after another into bytes. The old values may lie in bytes' last
+// count bytes: each is taken before its place is written.
+void encode_run(uint64_t offset, const uint8_t* old_bytes, int32_t count, uint8_t* bytes, bool wide);
 
 // no_number: pemrod.dat holds an earlier run's records, and no kept
 // journal can be numbered above the highest there; it stays as it is.

@@ -36,11 +36,14 @@ bool copy_records(const OpenFiles& files, int64_t first, int32_t count, uint8_t*
                                 [](int64_t index, const JournalRun& r) { return index < r.first; });
     if (run == runs.begin()) return false;
     --run;
-    for (int32_t i = 0; i < count; ++i) {
-        int64_t index = first + i;
-        while (index >= run->first + run->count) ++run;
-        encode_record({static_cast<uint64_t>(run->offset + (index - run->first)), old_bytes[i]},
-                      bytes + int64_t{i} * record_size, files.wide_journal);
+    // Run by run, as many records as each holds from where the last left off.
+    for (int32_t done = 0; done < count; ++run) {
+        int64_t index = first + done;
+        int32_t length =
+            static_cast<int32_t>(std::min<int64_t>(count - done, run->first + run->count - index));
+        encode_run(static_cast<uint64_t>(run->offset + (index - run->first)), old_bytes + done, length,
+                   bytes + int64_t{done} * record_size, files.wide_journal);
+        done += length;
     }
     return true;
 }

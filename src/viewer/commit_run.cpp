@@ -26,7 +26,7 @@ namespace {
 // Bytes read and written a block at a time, so that memory stays the same
 // for a run of any length; records synced a part at a time, so that a long
 // run stops soon after ESC and costs a sync every few MiB.
-constexpr int32_t block_bytes = 16 * 1024;
+constexpr int32_t block_bytes = 32 * 1024;
 constexpr int64_t part_bytes = 4 * 1024 * 1024;
 
 struct RunOutcome {
@@ -270,7 +270,14 @@ bool run_bytes_at(const RunBytes& source, int64_t at, uint8_t* bytes, int32_t le
         return true;
     }
     if (source.spill) return spill_read(*source.spill, source.spill_at + at, bytes, length);
-    for (int32_t i = 0; i < length; ++i) bytes[i] = source.pattern[(at + i) % source.pattern_length];
+    // One pattern's length by hand, then the bytes already there doubled.
+    int32_t first = std::min(length, source.pattern_length);
+    for (int32_t i = 0; i < first; ++i) bytes[i] = source.pattern[(at + i) % source.pattern_length];
+    for (int32_t done = first; done < length;) {
+        int32_t copied = std::min(done, length - done);
+        std::memcpy(bytes + done, bytes, copied);
+        done += copied;
+    }
     return true;
 }
 

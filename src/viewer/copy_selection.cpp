@@ -23,7 +23,7 @@ namespace {
 // Terminals and tmux drop an OSC 52 string past about 100,000 bytes; the
 // base64 of 32 KiB as hexadecimal digits stays below that.
 constexpr int64_t largest_for_clipboard = 32 * 1024;
-constexpr int32_t block_bytes = 16 * 1024;
+constexpr int32_t block_bytes = 32 * 1024;
 
 std::string hex_text(const std::vector<uint8_t>& bytes) {
     static constexpr char digits[] = "0123456789abcdef";

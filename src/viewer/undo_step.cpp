@@ -45,7 +45,7 @@ bool file_takes(const OpenFiles& files, int64_t offset, int64_t count) {
     return true;
 }
 
-constexpr int32_t block_bytes = 16 * 1024;
+constexpr int32_t block_bytes = 32 * 1024;
 
 // The bytes the change wrote, kept for a redo before anything is put back.
 bool keep_for_redo(OpenFiles& files, UndoSteps& undo, int64_t offset, int64_t count, RunProgress& progress) {

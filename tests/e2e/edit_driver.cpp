@@ -9,7 +9,7 @@
 // =TEXT, one key per character, +TEXT, TEXT pasted, or EscAfter=MS, an ESC
 // that comes while the session is busy, once MS ms have passed on a clock
 // that goes on 1 ms at each look while the ESC waits (a long run looks once
-// a block of 16 KiB). When the keys run out the screen is printed and the
+// a block of 32 KiB). When the keys run out the screen is printed and the
 // status is 3; when the session quits it is printed and the status is 0.
 // With EDIT_DRIVER_PEAK naming a file, the peak resident set (VmHWM, in
 // KiB) is written there at either end.

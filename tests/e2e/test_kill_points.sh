@@ -92,7 +92,7 @@ kill_at_sampled_calls() {
 }
 kill_points=0
 kill_at_sampled_calls Home CtrlSpace End CtrlF =5a Enter CtrlU Esc =y
-kill_at_sampled_calls Home CtrlSpace End CtrlF =5a Enter EscAfter=300 Enter CtrlU Esc =y
+kill_at_sampled_calls Home CtrlSpace End CtrlF =5a Enter EscAfter=150 Enter CtrlU Esc =y
 [ "$kill_points" -ge 50 ] || fail "only $kill_points kill points were reached in the large fills"
 echo "$kill_points kill points in the large fills"
 finish

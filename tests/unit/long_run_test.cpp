@@ -61,9 +61,9 @@ TEST_F(LongRun, EscapeStopsALongFillAndWhatItWroteIsOneStep) {
     EXPECT_TRUE(std::equal(file.begin() + written, file.end(), original.begin() + written))
         << "what was not reached holds its old bytes";
     // The first look, after 200 ms, shows the window and takes ESC: 20 blocks.
-    EXPECT_EQ(written, 20 * 16384);
-    EXPECT_TRUE(was_shown("The fill was stopped after 327,680 bytes"));
-    EXPECT_TRUE(was_shown("of 2,097,159, before offset 50000."));
+    EXPECT_EQ(written, 20 * 32768);
+    EXPECT_TRUE(was_shown("The fill was stopped after 655,360 bytes"));
+    EXPECT_TRUE(was_shown("of 2,097,159, before offset A0000."));
     EXPECT_TRUE(was_shown("What it wrote is one undo step."));
     EXPECT_EQ(journal_bytes(), records_for(original, 0, written));
     EXPECT_EQ(session.undo.records, std::vector<int64_t>{written});
