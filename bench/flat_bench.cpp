@@ -29,7 +29,7 @@
 
 #include "console/backend.h"
 #include "console/keys.h"
-#include "journal/journal.h"
+#include "document/document.h"
 #include "lifecycle/start_up.h"
 #include "viewer/key_loop.h"
 
@@ -63,7 +63,7 @@ class BenchBackend : public Backend {
    public:
     std::deque<uint32_t> keys;
     Figures figures;
-    const OpenFiles* files = nullptr;
+    const Journal* journal = nullptr;
     void present(const Screen&) override {}
     uint16_t next_key(int timeout_ms) override {
         if (timeout_ms == 0) return 0;
@@ -102,7 +102,7 @@ class BenchBackend : public Backend {
             std::chrono::duration_cast<std::chrono::microseconds>(now - figures.start).count();
         figures.read = bytes_read() - figures.read_before;
         struct stat journal;
-        if (fstat(files->journal_stream, &journal) == 0) figures.journal = journal.st_size;
+        if (fstat(this->journal->stream, &journal) == 0) figures.journal = journal.st_size;
     }
 };
 
@@ -145,17 +145,17 @@ int main(int argc, char** argv) {
     BenchBackend backend;
     console_attach(&backend);
     Session session;
-    session.files.target_stream = open(argv[1], O_RDWR | O_CLOEXEC);
+    session.document.descriptor = open(argv[1], O_RDWR | O_CLOEXEC);
     struct stat status;
-    if (session.files.target_stream < 0 || fstat(session.files.target_stream, &status) != 0) {
+    if (session.document.descriptor < 0 || fstat(session.document.descriptor, &status) != 0) {
         perror(argv[1]);
         return 2;
     }
-    session.files.file_size = static_cast<int64_t>(status.st_size);
-    session.files.wide_journal = needs_wide_journal(session.files.file_size);
-    session.files.accepted_path = argv[1];
-    session.files.display_name = "BENCH";
-    if (create_journal(session.files) != JournalResult::ok) {
+    session.document.size = static_cast<int64_t>(status.st_size);
+    session.document.journal.kind = journal_kind_for(session.document.size);
+    session.document.accepted_path = argv[1];
+    session.document.display_name = "BENCH";
+    if (create_journal(session.document) != JournalResult::ok) {
         fprintf(stderr, "flat_bench: cannot create pemrod.dat\n");
         return 2;
     }
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     keys.push_back(mark);
     keys.push_back(key::escape);
     text(keys, "yy");
-    backend.files = &session.files;
+    backend.journal = &session.document.journal;
     show_first_screen(session);
     run_key_loop(session);
     printf("%s %lld %lld %lld %lld %lld %lld\n", action.c_str(), static_cast<long long>(records),

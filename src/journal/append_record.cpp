@@ -23,25 +23,26 @@ void keep_tail(std::vector<uint8_t>& tail, const uint8_t* records, size_t length
 
 }  // namespace
 
-bool add_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int32_t count) {
-    JournalCopy& copy = files.journal_copy;
-    int record_size = record_size_of(files);
-    int64_t before = journal_records(files);
-    size_t tail_limit = static_cast<size_t>(tail_records_of(files)) * record_size;
+bool add_records(Journal& journal, int64_t offset, const uint8_t* old_bytes, int32_t count) {
+    JournalCopy& copy = journal.copy;
+    int record_size = record_size_of(journal);
+    int64_t before = journal_records(journal);
+    size_t tail_limit = static_cast<size_t>(tail_records_of(journal)) * record_size;
     constexpr int32_t records_per_block = 8192;
     uint8_t block[records_per_block * most_record_size];
     bool kept = true;
     for (int32_t done = 0; kept && done < count; done += records_per_block) {
         int32_t length = std::min(count - done, records_per_block);
-        encode_run(static_cast<uint64_t>(offset + done), old_bytes + done, length, block, files.wide_journal);
-        kept = write_all(files.journal_stream, block, length * record_size,
+        encode_run(static_cast<uint64_t>(offset + done), old_bytes + done, length, block,
+                   journal.kind == JournalKind::wide);
+        kept = write_all(journal.stream, block, length * record_size,
                          static_cast<off_t>(before + done) * record_size);
         if (kept) keep_tail(copy.tail, block, static_cast<size_t>(length) * record_size, tail_limit);
     }
     // Past every whole record this run gave the journal, kept in the copy too.
     if (!kept || !spill_append(copy.old_values, old_bytes, count)) {
         int error_number = errno;
-        withdraw_records(files, before);
+        withdraw_records(journal, before);
         errno = error_number;
         return false;
     }
@@ -53,62 +54,62 @@ bool add_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int
     return true;
 }
 
-bool confirm_records(OpenFiles& files, bool first) {
+bool confirm_records(Journal& journal, bool first) {
     // Without its name on disk the first record could vanish with a power
     // cut while the byte it undoes stays changed; a whole sync takes the
     // file's identity along with it.
-    bool synced = first ? sync_journal(files) && sync_journal_name() : sync_file(files.journal_stream);
-    note_journal_seen(files);
+    bool synced = first ? sync_journal(journal) && sync_journal_name() : sync_file(journal.stream);
+    note_journal_seen(journal);
     return synced;
 }
 
-void withdraw_records(OpenFiles& files, int64_t records) {
-    JournalCopy& copy = files.journal_copy;
+void withdraw_records(Journal& journal, int64_t records) {
+    JournalCopy& copy = journal.copy;
     if (records > copy.records()) records = copy.records();
-    int cut = ftruncate(files.journal_stream, static_cast<off_t>(records) * record_size_of(files));
+    int cut = ftruncate(journal.stream, static_cast<off_t>(records) * record_size_of(journal));
     (void)cut;  // a record left over undoes a byte that was never changed
     std::vector<JournalRun>& runs = copy.runs;
     while (!runs.empty() && runs.back().first >= records) runs.pop_back();
     if (!runs.empty() && runs.back().first + runs.back().count > records)
         runs.back().count = records - runs.back().first;
     spill_cut(copy.old_values, records);
-    int32_t kept = static_cast<int32_t>(std::min<int64_t>(records, tail_records_of(files)));
-    copy.tail.resize(static_cast<size_t>(kept) * record_size_of(files));
-    if (!copy_records(files, records - kept, kept, copy.tail.data())) copy.tail.clear();
-    note_journal_seen(files);
+    int32_t kept = static_cast<int32_t>(std::min<int64_t>(records, tail_records_of(journal)));
+    copy.tail.resize(static_cast<size_t>(kept) * record_size_of(journal));
+    if (!copy_records(journal, records - kept, kept, copy.tail.data())) copy.tail.clear();
+    note_journal_seen(journal);
 }
 
-void withdraw_record(OpenFiles& files, off_t at) {
-    withdraw_records(files, static_cast<int64_t>(at / record_size_of(files)));
+void withdraw_record(Journal& journal, off_t at) {
+    withdraw_records(journal, static_cast<int64_t>(at / record_size_of(journal)));
 }
 
-bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at) {
-    return append_run_records(files, record.offset, &record.previous_value, 1, at);
+bool append_record(Journal& journal, const JournalRecord& record, off_t& at) {
+    return append_run_records(journal, record.offset, &record.previous_value, 1, at);
 }
 
-bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int64_t count,
+bool append_run_records(Journal& journal, int64_t offset, const uint8_t* old_bytes, int64_t count,
                         off_t& at) {
-    int64_t before = journal_records(files);
-    at = static_cast<off_t>(before) * record_size_of(files);
+    int64_t before = journal_records(journal);
+    at = static_cast<off_t>(before) * record_size_of(journal);
     for (int64_t done = 0; done < count;) {
         int32_t length = static_cast<int32_t>(std::min<int64_t>(count - done, 1 << 20));
-        if (!add_records(files, offset + done, old_bytes + done, length)) {
+        if (!add_records(journal, offset + done, old_bytes + done, length)) {
             int error_number = errno;
-            withdraw_records(files, before);
+            withdraw_records(journal, before);
             errno = error_number;
             return false;
         }
         done += length;
     }
-    if (confirm_records(files, before == 0)) return true;
+    if (confirm_records(journal, before == 0)) return true;
     int error_number = errno;
-    withdraw_records(files, before);
+    withdraw_records(journal, before);
     errno = error_number;
     return false;
 }
 
-bool journal_has_record(const OpenFiles& files) {
+bool journal_has_record(const Journal& journal) {
     struct stat status;
-    return files.journal_stream >= 0 && fstat(files.journal_stream, &status) == 0 &&
-           status.st_size >= record_size_of(files);
+    return journal.stream >= 0 && fstat(journal.stream, &status) == 0 &&
+           status.st_size >= record_size_of(journal);
 }

@@ -8,30 +8,30 @@
 #include "files/file_io.h"
 #include "journal/journal.h"
 
-int64_t journal_records(const OpenFiles& files) {
-    return files.journal_copy.records();
+int64_t journal_records(const Journal& journal) {
+    return journal.copy.records();
 }
 
-bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset) {
-    const std::vector<JournalRun>& runs = files.journal_copy.runs;
+bool last_records_run(const Journal& journal, int64_t count, int64_t& offset) {
+    const std::vector<JournalRun>& runs = journal.copy.runs;
     // Runs that follow on are joined, so one change lies within the last run.
     if (count <= 0 || runs.empty() || runs.back().count < count) return false;
     offset = runs.back().offset + runs.back().count - count;
     return true;
 }
 
-bool read_old_values(const OpenFiles& files, int64_t first, uint8_t* old_bytes, int32_t count) {
-    return spill_read(files.journal_copy.old_values, first, old_bytes, count);
+bool read_old_values(const Journal& journal, int64_t first, uint8_t* old_bytes, int32_t count) {
+    return spill_read(journal.copy.old_values, first, old_bytes, count);
 }
 
-bool copy_records(const OpenFiles& files, int64_t first, int32_t count, uint8_t* bytes) {
-    const std::vector<JournalRun>& runs = files.journal_copy.runs;
-    int record_size = record_size_of(files);
+bool copy_records(const Journal& journal, int64_t first, int32_t count, uint8_t* bytes) {
+    const std::vector<JournalRun>& runs = journal.copy.runs;
+    int record_size = record_size_of(journal);
     if (count == 0) return true;
     // The old values go at the end of bytes, where encoding from the front
     // reaches them only once they have been taken.
     uint8_t* old_bytes = bytes + int64_t{count} * (record_size - 1);
-    if (!read_old_values(files, first, old_bytes, count)) return false;
+    if (!read_old_values(journal, first, old_bytes, count)) return false;
     auto run = std::upper_bound(runs.begin(), runs.end(), first,
                                 [](int64_t index, const JournalRun& r) { return index < r.first; });
     if (run == runs.begin()) return false;
@@ -42,17 +42,16 @@ bool copy_records(const OpenFiles& files, int64_t first, int32_t count, uint8_t*
         int32_t length =
             static_cast<int32_t>(std::min<int64_t>(count - done, run->first + run->count - index));
         encode_run(static_cast<uint64_t>(run->offset + (index - run->first)), old_bytes + done, length,
-                   bytes + int64_t{done} * record_size, files.wide_journal);
+                   bytes + int64_t{done} * record_size, journal.kind == JournalKind::wide);
         done += length;
     }
     return true;
 }
 
-CutResult cut_records(OpenFiles& files, int64_t count) {
-    int64_t records = journal_records(files) - count;
-    if (records < 0 ||
-        ftruncate(files.journal_stream, static_cast<off_t>(records) * record_size_of(files)) != 0)
+CutResult cut_records(Journal& journal, int64_t count) {
+    int64_t records = journal_records(journal) - count;
+    if (records < 0 || ftruncate(journal.stream, static_cast<off_t>(records) * record_size_of(journal)) != 0)
         return CutResult::not_cut;
-    withdraw_records(files, records);
-    return sync_file(files.journal_stream) ? CutResult::cut : CutResult::unconfirmed;
+    withdraw_records(journal, records);
+    return sync_file(journal.stream) ? CutResult::cut : CutResult::unconfirmed;
 }

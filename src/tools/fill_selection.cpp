@@ -14,7 +14,7 @@
 Next fill_selection(Session& session) {
     ViewState& view = session.view;
     SelectedRange range;
-    if (session.files.read_only) {
+    if (session.view.document->read_only) {
         beep(20);
         return Next::stay;
     }

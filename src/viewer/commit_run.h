@@ -1,41 +1,11 @@
 // Writing a run of bytes over the file, each with its undo record, as one
-// step that step undo takes back whole.
+// step that step undo takes back whole, and telling what went wrong.
 #pragma once
 
 #include <cstdint>
 
-#include "files/spill_file.h"
 #include "session/session.h"
 #include "viewer/command.h"
-
-enum class EditResult {
-    written,         // records and bytes all on disk
-    stopped,         // ESC stopped it; what it wrote is on disk, one undo step
-    no_journal,      // no journal is open to take the records
-    file_replaced,   // the path no longer names the file that is open
-    file_shortened,  // the run reaches past the file's present end
-    no_room,         // the disk cannot take its records; nothing written
-    read_failed,     // the bytes' present values could not be read
-    journal_failed,  // the records could not be appended; nothing changed
-    target_failed,   // the bytes could not be written; nothing changed
-    target_mixed,    // the bytes could not all be written, nor the old ones put back
-    unconfirmed,     // the bytes were written but the disk did not confirm them
-    journal_mended,  // pemrod.dat had been changed from outside; nothing written
-};
-
-// Where a run's bytes come from, a block at a time, so that a run of any
-// length needs no more memory than a block: all of them in memory, a
-// pattern repeated from the run's first byte, or a spill file from an offset.
-struct RunBytes {
-    const uint8_t* bytes = nullptr;
-    const uint8_t* pattern = nullptr;
-    int pattern_length = 0;
-    const SpillFile* spill = nullptr;
-    int64_t spill_at = 0;
-};
-// The run's bytes from at, length of them; false (errno set) when a spill
-// file's could not be read.
-bool run_bytes_at(const RunBytes& source, int64_t at, uint8_t* bytes, int32_t length);
 
 // Whether a change made again by step redo keeps the changes still to redo.
 enum class RedoSteps { dropped, kept };
@@ -51,16 +21,15 @@ constexpr RunKind a_fill{"Filling", "fill", true};
 constexpr RunKind a_paste{"Pasting", "paste", true};
 constexpr RunKind a_redo{"Redoing", "redo", false};
 
-// Writes count bytes over the file from offset: the old bytes go into the
-// journal first, then the new ones, a few MiB at a time, the records of
-// each part synced before its bytes are written; one undo step takes the
-// whole run back, and what could be redone is dropped. A run that lasts
-// shows how far it has got, and one that stops (ESC, or a failure past its
-// first part) keeps what it wrote as one step and says how far it got. The
-// page buffer takes the bytes that are on it. A failure is told in an
-// "Error" window and the page is read again. The caller refuses a run past
-// the end of the file and moves the cursor. written is how many bytes of
-// the run are now in the file.
+// Writes count bytes over the view's document from offset (write_run of
+// document/, the one way bytes are written): one undo step takes the whole
+// run back, and what could be redone is dropped. A run that lasts shows how
+// far it has got, and one that stops (ESC, or a failure past its first
+// part) keeps what it wrote as one step and says how far it got. The page
+// buffer takes the bytes that are on it. A failure is told in an "Error"
+// window and the page is read again. The caller refuses a run past the end
+// of the file and moves the cursor. written is how many bytes of the run
+// are now in the file.
 EditResult commit_run(Session& session, int64_t offset, const RunBytes& source, int64_t count,
                       const RunKind& kind, int64_t& written, RedoSteps redo = RedoSteps::dropped);
 // The same for a few bytes in memory, which never stop part way.

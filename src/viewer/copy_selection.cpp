@@ -10,8 +10,7 @@
 
 #include "console/console.h"
 #include "console/type_ahead.h"
-#include "files/file_io.h"
-#include "journal/journal.h"
+#include "document/document.h"
 #include "screen/error_window.h"
 #include "viewer/commands.h"
 #include "viewer/land_on.h"
@@ -23,7 +22,7 @@ namespace {
 // Terminals and tmux drop an OSC 52 string past about 100,000 bytes; the
 // base64 of 32 KiB as hexadecimal digits stays below that.
 constexpr int64_t largest_for_clipboard = 32 * 1024;
-constexpr int32_t block_bytes = 32 * 1024;
+constexpr int32_t block_bytes = run_block_bytes;
 
 std::string hex_text(const std::vector<uint8_t>& bytes) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -42,7 +41,7 @@ enum class CopyEnd { copied, stopped, unreadable, not_kept };
 CopyEnd copy_range(const Session& session, const SelectedRange& range, SpillFile& copy) {
     // Under -r nothing goes beside the file: the copy goes where temporary files go.
     const char* tmp = getenv("TMPDIR");
-    const char* directory = !session.files.read_only ? "." : tmp && *tmp ? tmp : "/tmp";
+    const char* directory = !session.view.document->read_only ? "." : tmp && *tmp ? tmp : "/tmp";
     RunProgress progress;
     bool long_copy = range.length > block_bytes;
     if (long_copy) progress = start_progress("Copying", true);
@@ -50,7 +49,7 @@ CopyEnd copy_range(const Session& session, const SelectedRange& range, SpillFile
     CopyEnd end = CopyEnd::copied;
     for (int64_t done = 0; done < range.length;) {
         int32_t length = static_cast<int32_t>(std::min<int64_t>(block_bytes, range.length - done));
-        if (!read_all(session.files.target_stream, block, length, range.first + done)) {
+        if (!read_run(*session.view.document, range.first + done, block, length)) {
             end = CopyEnd::unreadable;
             break;
         }
@@ -85,7 +84,8 @@ Next copy_selection(Session& session) {
     SelectedRange range;
     if (!take_selection(session.view, range)) return Next::stay;
     int64_t free;
-    if (!session.files.read_only && range.length > block_bytes && !disk_has_room(range.length, free)) {
+    if (!session.view.document->read_only && range.length > block_bytes &&
+        !disk_has_room(range.length, free)) {
         std::string needed =
             "Keeping them for pasting needs " + grouped_number(range.length) + " bytes on disk;";
         std::string left = grouped_number(free) + " are free. Nothing was copied.";

@@ -2,16 +2,13 @@
 // bytes go back into the file first and only then do its records leave the
 // journal: killed in between, the journal still puts the file back, its last
 // records writing bytes the file already holds.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "console/type_ahead.h"
-#include "files/file_io.h"
-#include "journal/journal.h"
+#include "document/document.h"
 #include "screen/error_window.h"
 #include "screen/journal_windows.h"
 #include "viewer/commands.h"
@@ -21,147 +18,117 @@
 
 namespace {
 
-void tell_with_reason(const OpenFiles& files, const char* first, const char* last, int error_number) {
+void tell_with_reason(const Document& document, const char* first, const char* last, int error_number) {
     char reason[100];
     snprintf(reason, sizeof reason, "(%s)", strerror(error_number));
-    show_journal_error(journal_name_of(files), first, reason, last);
+    show_journal_error(document.journal.kind, first, reason, last);
 }
 
 // The file must still be the one open, long enough for the change.
-bool file_takes(const OpenFiles& files, int64_t offset, int64_t count) {
-    struct stat target;
-    if (fstat(files.target_stream, &target) != 0) {
-        tell_with_reason(files, "The file could not be looked at.", "Nothing was undone.", errno);
-        return false;
+bool file_takes(const Document& document, int64_t offset, int64_t count) {
+    switch (check_run(document, offset, count)) {
+        case RunCheck::fits: return true;
+        case RunCheck::unreadable:
+            tell_with_reason(document, "The file could not be looked at.", "Nothing was undone.", errno);
+            break;
+        case RunCheck::replaced:
+            show_error("The file has been replaced or deleted since it was opened.", "Nothing was undone.");
+            break;
+        case RunCheck::shortened:
+            show_error("The file has been shortened since it was opened.", "Nothing was undone.");
+            break;
     }
-    if (!target_still_named(files)) {
-        show_error("The file has been replaced or deleted since it was opened.", "Nothing was undone.");
-        return false;
-    }
-    if (offset + count > target.st_size) {
-        show_error("The file has been shortened since it was opened.", "Nothing was undone.");
-        return false;
-    }
-    return true;
-}
-
-constexpr int32_t block_bytes = 32 * 1024;
-
-// The bytes the change wrote, kept for a redo before anything is put back.
-bool keep_for_redo(OpenFiles& files, UndoSteps& undo, int64_t offset, int64_t count, RunProgress& progress) {
-    uint8_t bytes[block_bytes];
-    int64_t kept = undo.redo_bytes.size;
-    for (int64_t done = 0; done < count;) {
-        int32_t length = static_cast<int32_t>(std::min<int64_t>(block_bytes, count - done));
-        if (!read_all(files.target_stream, bytes, length, offset + done)) {
-            int error_number = errno;
-            spill_cut(undo.redo_bytes, kept);
-            tell_with_reason(files, "The changed bytes could not be read from the file.",
-                             "Nothing was undone.", error_number);
-            return false;
-        }
-        if (!spill_append(undo.redo_bytes, bytes, length)) {
-            int error_number = errno;
-            spill_cut(undo.redo_bytes, kept);
-            tell_with_reason(files, "The changed bytes could not be kept for a redo.", "Nothing was undone.",
-                             error_number);
-            return false;
-        }
-        done += length;
-        progress_goes_on(progress, done, 2 * count);
-    }
-    return true;
-}
-
-// Puts the old bytes back from the run's copy of the journal.
-bool put_old_bytes_back(OpenFiles& files, int64_t offset, int64_t count, RunProgress& progress) {
-    uint8_t bytes[block_bytes];
-    int64_t first = journal_records(files) - count;
-    for (int64_t done = 0; done < count;) {
-        int32_t length = static_cast<int32_t>(std::min<int64_t>(block_bytes, count - done));
-        if (!read_old_values(files, first + done, bytes, length) ||
-            !write_all(files.target_stream, bytes, length, offset + done)) {
-            tell_with_reason(files, "The old bytes could not be put back into the file.",
-                             "The change stays undoable: its old bytes are kept in pemrod.dat.", errno);
-            return false;
-        }
-        done += length;
-        progress_goes_on(progress, count + done, 2 * count);
-    }
-    if (!sync_file(files.target_stream)) {
-        tell_with_reason(files, "The old bytes could not be put back into the file.",
-                         "The change stays undoable: its old bytes are kept in pemrod.dat.", errno);
-        return false;
-    }
-    return true;
-}
-
-bool room_for_redo(const OpenFiles& files, int64_t count) {
-    int64_t free;
-    if (disk_has_room(count, free)) return true;
-    std::string first = "The disk has no room to keep " + grouped_number(count) + " bytes for a redo;";
-    std::string second = grouped_number(free) + " are free.";
-    show_journal_error(journal_name_of(files), first.c_str(), second.c_str(), "Nothing was undone.");
     return false;
 }
 
-// The bytes back, kept for a redo first; a long step shows how far it has got.
-bool take_back(OpenFiles& files, UndoSteps& undo, int64_t offset, int64_t count) {
-    if (!room_for_redo(files, count)) return false;
-    int64_t kept = undo.redo_bytes.size;
+bool room_for_redo(int64_t count) {
+    int64_t free;
+    if (count <= run_block_bytes || disk_has_room(count, free)) return true;
+    std::string first = "The disk has no room to keep " + grouped_number(count) + " bytes for a redo;";
+    std::string second = grouped_number(free) + " are free.";
+    show_error(first.c_str(), second.c_str(), "Nothing was undone.");
+    return false;
+}
+
+bool undo_goes_on(void* context, int64_t done, int64_t total) {
+    return progress_goes_on(*static_cast<RunProgress*>(context), done, total);
+}
+
+// Puts the old bytes back and keeps the bytes they replace for a redo; a
+// long step shows how far it has got.
+bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int64_t count) {
+    if (!room_for_redo(count)) return false;
     RunProgress progress;
-    if (count > block_bytes) progress = start_progress("Undoing", false);
-    bool done = keep_for_redo(files, undo, offset, count, progress);
-    if (done && !put_old_bytes_back(files, offset, count, progress)) {
-        spill_cut(undo.redo_bytes, kept);
-        done = false;
+    RunWatch watch;
+    if (count > run_block_bytes) {
+        progress = start_progress("Undoing", false);
+        watch = {undo_goes_on, &progress};
     }
+    PutBack result = put_bytes_back(document, offset, count, undo.redo_bytes, watch);
+    int error_number = errno;
     end_progress(progress);
-    return done;
+    errno = error_number;
+    switch (result) {
+        case PutBack::done: return true;
+        case PutBack::read_failed:
+            tell_with_reason(document, "The changed bytes could not be read from the file.",
+                             "Nothing was undone.", errno);
+            break;
+        case PutBack::not_kept:
+            tell_with_reason(document, "The changed bytes could not be kept for a redo.",
+                             "Nothing was undone.", errno);
+            break;
+        case PutBack::write_failed:
+            tell_with_reason(document, "The old bytes could not be put back into the file.",
+                             "The change stays undoable: its old bytes are kept in %s.", errno);
+            break;
+    }
+    return false;
 }
 
 }  // namespace
 
 Next undo_step(Session& session) {
-    OpenFiles& files = session.files;
+    Document& document = *session.view.document;
+    Journal& journal = document.journal;
     UndoSteps& undo = session.undo;
-    if (undo.records.empty() || files.journal_stream < 0) {
+    if (undo.records.empty() || journal.stream < 0) {
         beep(20);
         return Next::stay;
     }
     // The old bytes are taken from the records this run wrote, so the journal
     // on disk must hold exactly those first.
-    JournalMend mend = make_journal_whole(files);
+    JournalMend mend = make_journal_whole(document);
     if (mend.found != JournalFound::intact) {
         tell_journal_mend(
-            mend, journal_name_of(files),
+            mend, journal.kind,
             mend.whole ? "Nothing was undone." : "Nothing was undone; undo waits until it is back.");
         return show_page_from_file(session);
     }
     int64_t count = undo.records.back();
     int64_t offset;
     // Only a change of this run has such records; anything else ends the steps.
-    if (!last_records_run(files, count, offset)) {
+    if (!last_records_run(journal, count, offset)) {
         forget_steps(undo);
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(files, offset, count) || !take_back(files, undo, offset, count))
+    if (!file_takes(document, offset, count) || !put_old_bytes_back(document, undo, offset, count))
         return show_page_from_file(session);
-    CutResult cut = cut_records(files, count);
+    CutResult cut = cut_records(journal, count);
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
         // tries the cut once more.
         spill_cut(undo.redo_bytes, undo.redo_bytes.size - count);
-        tell_with_reason(files, "The old bytes are back, but pemrod.dat could not be shortened.",
+        tell_with_reason(document, "The old bytes are back, but %s could not be shortened.",
                          "Its last records put back only what the file now holds.", errno);
     } else {
         if (cut == CutResult::unconfirmed)
-            tell_with_reason(files, "The disk did not confirm the shortened pemrod.dat.",
+            tell_with_reason(document, "The disk did not confirm the shortened %s.",
                              "Its last records put back only what the file now holds.", errno);
         undo.records.pop_back();
         undo.redo.push_back({offset, count});
-        if (journal_records(files) == 0) session.view.no_changes = 1;
+        if (journal_records(journal) == 0) session.view.no_changes = 1;
     }
     return land_on(session, offset, Landing::jump);
 }

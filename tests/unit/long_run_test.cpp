@@ -242,11 +242,11 @@ TEST_F(LongRun, TheCheckReadsTheLastBlockWhileNothingElseSaysItChanged) {
         ASSERT_EQ(pwrite(fd, &byte, 1, at), 1);
         close(fd);
         // As if the change had come within the clock tick of the run's last write.
-        if (c.times_kept) note_journal_seen(session.files);
-        EXPECT_EQ(make_journal_whole(session.files).found, c.found);
+        if (c.times_kept) note_journal_seen(session.document.journal);
+        EXPECT_EQ(make_journal_whole(session.document).found, c.found);
         if (c.found == JournalFound::intact) {
             write_file(journal_path(), filled_journal);
-            note_journal_seen(session.files);
+            note_journal_seen(session.document.journal);
         }
         EXPECT_EQ(journal_bytes(), filled_journal);
     }

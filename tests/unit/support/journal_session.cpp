@@ -59,7 +59,7 @@ void JournalTest::TearDown() {
 
 void JournalTest::start(const std::vector<uint8_t>& bytes) {
     open(bytes);
-    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
 }
 
 bool JournalTest::journal_exists() const {
@@ -93,4 +93,11 @@ void play_back(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& journal)
             record[0] | record[1] << 8 | record[2] << 16 | static_cast<uint32_t>(record[3]) << 24;
         if (offset < bytes.size()) bytes[offset] = record[4];
     }
+}
+
+std::vector<uint8_t> copy_as_journal(const Journal& journal) {
+    int64_t records = journal_records(journal);
+    std::vector<uint8_t> bytes(static_cast<size_t>(records) * record_size_of(journal));
+    if (!copy_records(journal, 0, static_cast<int32_t>(records), bytes.data())) bytes.clear();
+    return bytes;
 }

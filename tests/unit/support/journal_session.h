@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
 
@@ -63,5 +64,7 @@ class JournalTest : public SessionTest {
 void type_hex(MemoryBackend& keys, uint8_t value);
 // Open descriptors of this process.
 int open_descriptors();
+// The records the run's copy of the journal holds, as the journal holds them.
+std::vector<uint8_t> copy_as_journal(const Journal& journal);
 // Plays journal bytes back newest first onto bytes, as a recovery would.
 void play_back(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& journal);

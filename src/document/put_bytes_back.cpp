@@ -1,0 +1,64 @@
+// put_bytes_back: a step undo's old bytes written back over the file, once
+// it is known to be the file open and long enough, the bytes they replace
+// kept for a redo first; the journal is the caller's to cut after.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "document/document.h"
+
+namespace {
+
+// The bytes the change wrote, kept for a redo before anything is put back.
+PutBack keep_for_redo(const Document& document, int64_t offset, int64_t count, SpillFile& redo,
+                      const RunWatch& watch) {
+    uint8_t bytes[run_block_bytes];
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, count - done));
+        if (!read_run(document, offset + done, bytes, length)) return PutBack::read_failed;
+        if (!spill_append(redo, bytes, length)) return PutBack::not_kept;
+        done += length;
+        watch.go_on(done, 2 * count);
+    }
+    return PutBack::done;
+}
+
+// The old values of the journal's last count records, over the file.
+bool write_old_bytes(Document& document, int64_t offset, int64_t count, const RunWatch& watch) {
+    uint8_t bytes[run_block_bytes];
+    int64_t first = journal_records(document.journal) - count;
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, count - done));
+        if (!read_old_values(document.journal, first + done, bytes, length) ||
+            !write_all(document.descriptor, bytes, length, offset + done))
+            return false;
+        done += length;
+        watch.go_on(count + done, 2 * count);
+    }
+    return sync_file(document.descriptor);
+}
+
+}  // namespace
+
+RunCheck check_run(const Document& document, int64_t offset, int64_t count) {
+    struct stat target;
+    if (fstat(document.descriptor, &target) != 0) return RunCheck::unreadable;
+    if (!target_still_named(document)) return RunCheck::replaced;
+    if (offset + count > target.st_size) return RunCheck::shortened;
+    return RunCheck::fits;
+}
+
+PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo,
+                       const RunWatch& watch) {
+    int64_t kept = redo.size;
+    PutBack result = keep_for_redo(document, offset, count, redo, watch);
+    if (result == PutBack::done && !write_old_bytes(document, offset, count, watch))
+        result = PutBack::write_failed;
+    if (result != PutBack::done) {
+        int error_number = errno;
+        spill_cut(redo, kept);
+        errno = error_number;
+    }
+    return result;
+}
