@@ -88,6 +88,8 @@ DiscardResult discard_changes(const Document& document) {
     return result;
 }
 
+// The copy holds runs, and no offset comes twice within one: each run's
+// old bytes go back a block at a time, the newest run first.
 DiscardResult discard_from_copy(const Document& document) {
     const Journal& journal = document.journal;
     DiscardResult result;
@@ -97,12 +99,29 @@ DiscardResult discard_from_copy(const Document& document) {
         result.unreadable = true;
         return result;
     }
-    const std::vector<uint8_t>& copy = journal.copy;
-    size_t record_size = record_size_of(journal);
-    for (size_t end = copy.size() / record_size * record_size; end > 0; end -= record_size)
-        play_back_record(document, target.st_size,
-                         decode_record(copy.data() + end - record_size, journal.kind == JournalKind::wide),
-                         result);
+    const std::vector<JournalRun>& runs = journal.copy.runs;
+    uint8_t block[16 * 1024];
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        for (int64_t done = 0; done < run->count;) {
+            int32_t length = static_cast<int32_t>(std::min<int64_t>(sizeof block, run->count - done));
+            int64_t offset = run->offset + done;
+            if (!read_old_values(journal, run->first + done, block, length)) {
+                result.error_number = errno;
+                result.unreadable = true;
+                break;
+            }
+            for (int32_t i = 0; i < length; ++i)
+                if (offset + i >= target.st_size)
+                    play_back_record(document, target.st_size, {static_cast<uint64_t>(offset + i), block[i]},
+                                     result);
+            int32_t inside = static_cast<int32_t>(std::clamp<int64_t>(target.st_size - offset, 0, length));
+            if (inside > 0 && write_all(document.descriptor, block, inside, offset))
+                result.restored += std::min(inside, INT32_MAX - result.restored);
+            else if (inside > 0)
+                note_failure(result, offset);
+            done += length;
+        }
+    }
     confirm(document, result);
     return result;
 }

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-// A change taken back: where it went and the bytes it wrote there.
+#include "files/spill_file.h"
+
+// A change taken back: where it went and how many bytes it wrote there;
+// the bytes themselves are the last count of redo_bytes.
 struct RedoStep {
     int64_t offset = 0;
-    std::vector<uint8_t> bytes;
+    int64_t count = 0;
 };
 
 struct UndoSteps {
@@ -20,11 +23,19 @@ struct UndoSteps {
     // after its last byte (the file's size once the last byte is typed);
     // -1 when no typed run goes on. Any other key ends the run.
     int64_t typed_run_end = -1;
+    // The bytes of every step in redo, one after another, on disk.
+    SpillFile redo_bytes;
 };
+
+// Drops what could be redone: a new change was made.
+inline void forget_redo(UndoSteps& steps) {
+    steps.redo.clear();
+    close_spill(steps.redo_bytes);
+}
 
 // Every step forgotten: the journal they stood on was emptied or made anew.
 inline void forget_steps(UndoSteps& steps) {
     steps.records.clear();
-    steps.redo.clear();
+    forget_redo(steps);
     steps.typed_run_end = -1;
 }

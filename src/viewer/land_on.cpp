@@ -77,8 +77,8 @@ void show_range_state(const Session& session) {
     const ViewState& view = session.view;
     if (view.selection.active)
         show_range_note("Selected", selection_length(view.selection, view.cursor_offset));
-    else if (!session.copied.bytes.empty())
-        show_range_note("Copied", static_cast<int64_t>(session.copied.bytes.size()));
+    else if (session.copied.size() > 0)
+        show_range_note("Copied", session.copied.size());
     else
         show_range_note(nullptr, 0);
 }

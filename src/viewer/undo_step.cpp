@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "console/type_ahead.h"
 #include "document/document.h"
@@ -14,6 +14,7 @@
 #include "viewer/commands.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
+#include "viewer/run_progress.h"
 
 namespace {
 
@@ -40,13 +41,41 @@ bool file_takes(const Document& document, int64_t offset, int64_t count) {
     return false;
 }
 
-// Puts the old bytes back and keeps the bytes they replace for a redo.
-bool put_old_bytes_back(Document& document, int64_t offset, const std::vector<uint8_t>& old_bytes,
-                        std::vector<uint8_t>& new_bytes) {
-    switch (put_bytes_back(document, offset, old_bytes, new_bytes)) {
+bool room_for_redo(int64_t count) {
+    int64_t free;
+    if (count <= run_block_bytes || disk_has_room(count, free)) return true;
+    std::string first = "The disk has no room to keep " + grouped_number(count) + " bytes for a redo;";
+    std::string second = grouped_number(free) + " are free.";
+    show_error(first.c_str(), second.c_str(), "Nothing was undone.");
+    return false;
+}
+
+bool undo_goes_on(void* context, int64_t done, int64_t total) {
+    return progress_goes_on(*static_cast<RunProgress*>(context), done, total);
+}
+
+// Puts the old bytes back and keeps the bytes they replace for a redo; a
+// long step shows how far it has got.
+bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int64_t count) {
+    if (!room_for_redo(count)) return false;
+    RunProgress progress;
+    RunWatch watch;
+    if (count > run_block_bytes) {
+        progress = start_progress("Undoing", false);
+        watch = {undo_goes_on, &progress};
+    }
+    PutBack result = put_bytes_back(document, offset, count, undo.redo_bytes, watch);
+    int error_number = errno;
+    end_progress(progress);
+    errno = error_number;
+    switch (result) {
         case PutBack::done: return true;
         case PutBack::read_failed:
             tell_with_reason(document, "The changed bytes could not be read from the file.",
+                             "Nothing was undone.", errno);
+            break;
+        case PutBack::not_kept:
+            tell_with_reason(document, "The changed bytes could not be kept for a redo.",
                              "Nothing was undone.", errno);
             break;
         case PutBack::write_failed:
@@ -78,19 +107,19 @@ Next undo_step(Session& session) {
     }
     int64_t count = undo.records.back();
     int64_t offset;
-    std::vector<uint8_t> old_bytes, new_bytes;
     // Only a change of this run has such records; anything else ends the steps.
-    if (!last_records_run(journal, count, offset, old_bytes)) {
+    if (!last_records_run(journal, count, offset)) {
         forget_steps(undo);
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(document, offset, count) || !put_old_bytes_back(document, offset, old_bytes, new_bytes))
+    if (!file_takes(document, offset, count) || !put_old_bytes_back(document, undo, offset, count))
         return show_page_from_file(session);
     CutResult cut = cut_records(journal, count);
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
         // tries the cut once more.
+        spill_cut(undo.redo_bytes, undo.redo_bytes.size - count);
         tell_with_reason(document, "The old bytes are back, but %s could not be shortened.",
                          "Its last records put back only what the file now holds.", errno);
     } else {
@@ -98,8 +127,8 @@ Next undo_step(Session& session) {
             tell_with_reason(document, "The disk did not confirm the shortened %s.",
                              "Its last records put back only what the file now holds.", errno);
         undo.records.pop_back();
-        undo.redo.push_back({offset, std::move(new_bytes)});
-        if (journal.copy.empty()) session.view.no_changes = 1;
+        undo.redo.push_back({offset, count});
+        if (journal_records(journal) == 0) session.view.no_changes = 1;
     }
     return land_on(session, offset, Landing::jump);
 }

@@ -34,6 +34,17 @@ void ErrorWatch::present(const Screen& screen) {
     // One window straight after another shows as a change of text.
     if (!text.empty() && (!showing || text != errors.back())) errors.push_back(text);
     showing = !text.empty();
+    std::string middle;
+    for (int row = 9; row <= 15; ++row)
+        for (int col = 1; col <= screen_columns; ++col)
+            middle += static_cast<char>(screen.at(col, row).character);
+    if (middles.empty() || middles.back() != middle) middles.push_back(middle);
+}
+
+bool JournalTest::was_shown(const std::string& text) const {
+    for (const std::string& middle : watch.middles)
+        if (middle.find(text) != std::string::npos) return true;
+    return false;
 }
 
 void JournalTest::SetUp() {
@@ -82,4 +93,11 @@ void play_back(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& journal)
             record[0] | record[1] << 8 | record[2] << 16 | static_cast<uint32_t>(record[3]) << 24;
         if (offset < bytes.size()) bytes[offset] = record[4];
     }
+}
+
+std::vector<uint8_t> copy_as_journal(const Journal& journal) {
+    int64_t records = journal_records(journal);
+    std::vector<uint8_t> bytes(static_cast<size_t>(records) * record_size_of(journal));
+    if (!copy_records(journal, 0, static_cast<int32_t>(records), bytes.data())) bytes.clear();
+    return bytes;
 }
