@@ -29,6 +29,7 @@ Next show_values(Session& session);     // tools/show_values.cpp
 Next fill_selection(Session& session);  // tools/fill_selection.cpp
 Next save_selection(Session& session);  // tools/save_selection.cpp
 Next replace_match(Session& session);   // search/replace_match.cpp
+Next read_file_in(Session& session);    // tools/read_file_in.cpp
 
 // The keys that type_key takes while typing mode is on: ESC, Backspace and
 // every key with a character from the blank up.

@@ -43,6 +43,7 @@ const Binding bindings[] = {
     {key::ctrl_f, fill_selection},
     {key::ctrl_w, save_selection},
     {key::ctrl_backslash, replace_match},
+    {key::ctrl_t, read_file_in},
     {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::insert, switch_typing},
