@@ -30,6 +30,7 @@ Next fill_selection(Session& session);  // tools/fill_selection.cpp
 Next save_selection(Session& session);  // tools/save_selection.cpp
 Next replace_match(Session& session);   // search/replace_match.cpp
 Next read_file_in(Session& session);    // tools/read_file_in.cpp
+Next replace_all(Session& session);     // search/replace_all.cpp
 
 // The keys that type_key takes while typing mode is on: ESC, Backspace and
 // every key with a character from the blank up.

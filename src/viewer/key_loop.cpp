@@ -44,6 +44,7 @@ const Binding bindings[] = {
     {key::ctrl_w, save_selection},
     {key::ctrl_backslash, replace_match},
     {key::ctrl_t, read_file_in},
+    {key::ctrl_close_bracket, replace_all},
     {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::insert, switch_typing},

@@ -54,20 +54,8 @@ bool undo_goes_on(void* context, int64_t done, int64_t total) {
     return progress_goes_on(*static_cast<RunProgress*>(context), done, total);
 }
 
-// Puts the old bytes back and keeps the bytes they replace for a redo; a
-// long step shows how far it has got.
-bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int64_t count) {
-    if (!room_for_redo(count)) return false;
-    RunProgress progress;
-    RunWatch watch;
-    if (count > run_block_bytes) {
-        progress = start_progress("Undoing", false);
-        watch = {undo_goes_on, &progress};
-    }
-    PutBack result = put_bytes_back(document, offset, count, undo.redo_bytes, watch);
-    int error_number = errno;
-    end_progress(progress);
-    errno = error_number;
+// Tells a put-back that failed; true when it was done.
+bool told_put_back(const Document& document, PutBack result) {
     switch (result) {
         case PutBack::done: return true;
         case PutBack::read_failed:
@@ -84,6 +72,43 @@ bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int
             break;
     }
     return false;
+}
+
+// Puts the old bytes back and keeps the bytes they replace for a redo; a
+// long step shows how far it has got.
+bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int64_t count) {
+    if (!room_for_redo(count)) return false;
+    RunProgress progress;
+    RunWatch watch;
+    if (count > run_block_bytes) {
+        progress = start_progress("Undoing", false);
+        watch = {undo_goes_on, &progress};
+    }
+    PutBack result = put_bytes_back(document, offset, count, undo.redo_bytes, watch);
+    int error_number = errno;
+    end_progress(progress);
+    errno = error_number;
+    return told_put_back(document, result);
+}
+
+// A change of many runs, a replace of every match: each run is short, so
+// the whole is over before a window could be worth showing.
+bool put_runs_of_change_back(Document& document, UndoSteps& undo, const std::vector<JournalRun>& runs,
+                             int64_t count) {
+    return room_for_redo(count) && told_put_back(document, put_runs_back(document, runs, undo.redo_bytes));
+}
+
+// The end of the runs that lie furthest on, which the file must reach.
+int64_t end_of_runs(const std::vector<JournalRun>& runs) {
+    int64_t end = 0;
+    for (const JournalRun& run : runs) end = std::max(end, run.offset + run.count);
+    return end;
+}
+
+std::vector<FileRun> file_runs(const std::vector<JournalRun>& runs) {
+    std::vector<FileRun> pieces;
+    for (const JournalRun& run : runs) pieces.push_back({run.offset, run.count});
+    return pieces;
 }
 
 }  // namespace
@@ -106,15 +131,20 @@ Next undo_step(Session& session) {
         return show_page_from_file(session);
     }
     int64_t count = undo.records.back();
-    int64_t offset;
+    std::vector<JournalRun> runs;
     // Only a change of this run has such records; anything else ends the steps.
-    if (!last_records_run(journal, count, offset)) {
+    if (!last_records_runs(journal, count, runs)) {
         forget_steps(undo);
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(document, offset, count) || !put_old_bytes_back(document, undo, offset, count))
-        return show_page_from_file(session);
+    int64_t offset = runs.front().offset;
+    bool many = runs.size() > 1;
+    bool put_back =
+        many ? file_takes(document, 0, end_of_runs(runs)) &&
+                   put_runs_of_change_back(document, undo, runs, count)
+             : file_takes(document, offset, count) && put_old_bytes_back(document, undo, offset, count);
+    if (!put_back) return show_page_from_file(session);
     CutResult cut = cut_records(journal, count);
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
@@ -127,7 +157,7 @@ Next undo_step(Session& session) {
             tell_with_reason(document, "The disk did not confirm the shortened %s.",
                              "Its last records put back only what the file now holds.", errno);
         undo.records.pop_back();
-        undo.redo.push_back({offset, count});
+        undo.redo.push_back({offset, count, many ? file_runs(runs) : std::vector<FileRun>{}});
         if (journal_records(journal) == 0) session.view.no_changes = 1;
     }
     return land_on(session, offset, Landing::jump);
