@@ -131,10 +131,11 @@ void tell_replaced(const ReplaceEnd& end, int64_t counted) {
     const Window window{
         14, 10, 67, 16, end.how == Replaced::stopped ? "Stopped" : "Replaced", colour::window};
     open_informing_window(window);
-    std::string line =
-        grouped_number(end.count) + (end.count == 1 ? " match was replaced" : " matches were replaced");
+    std::string line = grouped_number(end.count);
     if (end.how == Replaced::stopped) line += " of " + grouped_number(counted);
-    window.put(2, 3, (line + ".").c_str());
+    line += (end.how == Replaced::stopped ? counted : end.count) == 1 ? " match was replaced."
+                                                                      : " matches were replaced.";
+    window.put(2, 3, line.c_str());
     window.put(3, 3, "One undo takes them all back.");
     close_on_enter(window);
 }
