@@ -267,12 +267,12 @@ TEST_F(SelectFile, RejectedKeysBeepOnceEachAndChangeNothing) {
     EXPECT_EQ(console_screen().cursor_col, 11);
 }
 
-TEST_F(SelectFile, KeysTypedAheadAreDropped) {
+TEST_F(SelectFile, KeysTypedAheadAllCount) {
     keys.type_ahead(key_for_char('Q'));
     keys.type("A");
     keys.type_ahead(key_for_char('Q'));
     EXPECT_EQ(select(""), Outcome::waiting);
-    EXPECT_EQ(screen_text(11, 12, 3), "A  ");
+    EXPECT_EQ(screen_text(11, 12, 4), "QAQ ");
 }
 
 // A pasted name goes in whole, its line's end refused, and the next Enter
