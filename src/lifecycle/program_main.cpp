@@ -17,6 +17,7 @@
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
 #include "lifecycle/undo_command.h"
+#include "screen/busy_sign.h"
 #include "screen/journal_windows.h"
 #include "terminal/terminal.h"
 #include "viewer/key_loop.h"
@@ -55,6 +56,8 @@ const char* end_reason(EndCause cause) {
 // 0; otherwise this returns, and the program ends with the status the
 // terminal layer gives (128 + a signal's number, or 0).
 void end_from_outside(EndCause cause) {
+    // The screen is the terminal's again from here on.
+    sign_slow_syncs_on_title_line(false);
     OpenFiles& files = running_session->files;
     bool changes_pending =
         (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
@@ -215,7 +218,9 @@ int program_main(int argc, char** argv) {
     }
     show_first_screen(session);
     tell_moved_journal(moved);
+    sign_slow_syncs_on_title_line(true);
     run_key_loop(session);
+    sign_slow_syncs_on_title_line(false);
     terminal_close();
     return tell_refused_size(files, line, 0);
 }

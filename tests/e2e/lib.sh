@@ -391,8 +391,8 @@ expect_attr() {
 
 _e2e_attr_is() { [ "$(cell_attr "$1" "$2")" = "$(_e2e_shown_attr "$3")" ]; }
 # wait_for_attr COL ROW ATTR : until the cell shows the PC attribute ATTR.
-# A key that comes while a command is busy is dropped, so each step waits
-# for what the last one showed.
+# A step that waits for what the last one showed fails at the step that
+# went wrong.
 wait_for_attr() {
     _e2e_poll "$E2E_TIMEOUT" _e2e_attr_is "$1" "$2" "$3" || fail "timed out waiting for attribute $3 at ($1, $2)"
 }
@@ -408,15 +408,12 @@ type_into_field() {
     done
 }
 
-# press_until KEY TEXT ROW : sends KEY until TEXT shows on ROW, for a key
-# that a beep before it may drop as typed ahead.
+# press_until KEY TEXT ROW : sends KEY once, then waits until TEXT shows on
+# ROW: after a beep, whose answer there is nothing to wait for, the key still
+# counts in its turn.
 press_until() {
-    local key=$1 text=$2 row=$3 tries
-    for ((tries = 0; tries < 20; tries++)); do
-        send_keys "$key"
-        E2E_TIMEOUT=1 _e2e_poll 1 _e2e_has_text "$text" "$row" && return 0
-    done
-    fail "$key never gave \"$text\""
+    send_keys "$1"
+    _e2e_poll "$E2E_TIMEOUT" _e2e_has_text "$2" "$3" || fail "$1 never gave \"$2\""
 }
 
 # open_hex_search : F2, the settings as they stand, and the hex pattern
