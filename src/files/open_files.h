@@ -24,6 +24,9 @@ struct OpenFiles {
     // The size of the last file refused as too large, -1 when none was: the
     // way out names it and the option that opens it.
     int64_t refused_size = -1;
+    // ESC left the "Load a file" window while it said "File is too large":
+    // the run failed.
+    bool left_too_large = false;
     std::string accepted_path;
     std::string display_name;
 };

@@ -190,7 +190,7 @@ int program_main(int argc, char** argv) {
     OpenFiles& files = session.files;
     files.read_only = line.read_only;
     if (!select_file(typed_name, size_limit(line), files))
-        return tell_refused_size(files, line, leave_with_cleared_screen("", 0));
+        return tell_refused_size(files, line, leave_with_cleared_screen("", files.left_too_large ? 1 : 0));
     files.display_name = base_name(files.accepted_path);
     MovedJournal moved;
     // Nothing to undo when nothing is written, so viewing needs no journal,
