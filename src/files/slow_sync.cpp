@@ -7,6 +7,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 
@@ -18,28 +19,28 @@ constexpr long slow_ns = 250'000'000;
 
 // The sync itself stays on the program's thread, with the disk's own
 // errno, so that a fault met there reaches the caller as before. On a fast
-// disk a sync costs two timer calls and two locks more; no thread wakes.
-pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
-SlowSyncSign sign;     // written only by the program's thread, under lock
-bool syncing = false;  // under lock
-bool shown = false;    // under lock
-int timer = -1;        // the watcher's, once it runs
+// disk a sync costs two timer calls and two atomic steps more; no thread
+// wakes. The state passes the console from one thread to the other: the
+// watcher paints only once it has taken a sync's state from syncing, and
+// the program's thread, finding it taken, waits until the sign is up.
+enum State : int { idle, syncing, painting, shown };
+std::atomic<int> state{idle};
+SlowSyncSign sign;  // set by the program's thread between syncs
+int timer = -1;     // the watcher's, once it runs
 bool no_watcher = false;
 
+// An expiry read late, as the next sync began, puts the sign up during
+// that one: the change has been waiting on the disk all the while.
 void* watch(void*) {
     for (;;) {
         uint64_t expiries;
         ssize_t got = read(timer, &expiries, sizeof expiries);
         if (got < 0 && errno != EINTR) return nullptr;
-        if (got != sizeof expiries) continue;
-        pthread_mutex_lock(&lock);
-        // A sync that ended as the timer fired has taken the sign's moment
-        // with it: only one still going shows it.
-        if (syncing && !shown && sign.show) {
-            shown = true;
-            sign.show(sign.context, true);
-        }
-        pthread_mutex_unlock(&lock);
+        int expected = syncing;
+        if (got != sizeof expiries || !state.compare_exchange_strong(expected, painting)) continue;
+        sign.show(sign.context, true);
+        state.store(shown);
+        state.notify_one();
     }
 }
 
@@ -78,28 +79,23 @@ bool sync_now(int fd, bool with_metadata) {
 }  // namespace
 
 void sign_slow_syncs(SlowSyncSign new_sign) {
-    pthread_mutex_lock(&lock);
     sign = new_sign;
-    pthread_mutex_unlock(&lock);
     if (new_sign.show && timer < 0 && !no_watcher) no_watcher = !start_watcher();
 }
 
 bool sync_file(int fd, bool with_metadata) {
     if (timer < 0 || !sign.show) return sync_now(fd, with_metadata);
-    pthread_mutex_lock(&lock);
-    syncing = true;
-    pthread_mutex_unlock(&lock);
+    state.store(syncing);
     set_timer(slow_ns);
     bool synced = sync_now(fd, with_metadata);
     int error = errno;
     set_timer(0);
-    pthread_mutex_lock(&lock);
-    syncing = false;
-    if (shown) {
-        shown = false;
+    int expected = syncing;
+    if (!state.compare_exchange_strong(expected, idle)) {
+        while (state.load() == painting) state.wait(painting);
         sign.show(sign.context, false);
+        state.store(idle);
     }
-    pthread_mutex_unlock(&lock);
     errno = error;
     return synced;
 }
