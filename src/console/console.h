@@ -106,7 +106,7 @@ void tone_off();
 void console_present();
 // Shows the screen and does nothing else, keys left to the program: the one
 // console call made off the program's own thread, while that thread waits
-// on the disk and touches nothing (files/sync_file.h).
+// on the disk and touches nothing (files/slow_sync.h).
 void console_show();
 // Shows the screen, then gives the terminal back in its normal mode, for a
 // child program to use.
