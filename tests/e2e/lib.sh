@@ -94,11 +94,10 @@ e2e_start() {
 send_keys() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 # send_text TEXT : the characters of TEXT, literally.
 send_text() { _e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
-# send_bytes HEX... : raw bytes, for sequences tmux has no name for ("1b 5b 32 33 7e").
-send_bytes() {
-    local byte
-    for byte in "$@"; do _e2e_tmux send-keys -t "$E2E_TARGET" -H "$byte"; done
-}
+# send_bytes HEX... : raw bytes, for sequences tmux has no name for ("1b 5b 32 33 7e"),
+# in one command: sent a byte a command, a sequence could come apart on a
+# busy machine past the 50 ms a terminal's sequence is waited for.
+send_bytes() { _e2e_tmux send-keys -t "$E2E_TARGET" -H "$@"; }
 
 resize_screen() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
 
