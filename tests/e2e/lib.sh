@@ -76,7 +76,12 @@ e2e_start() {
         env "TERM=$term" "LANG=${E2E_LOCALE:-C.UTF-8}" "LC_ALL=${E2E_LOCALE:-C.UTF-8}" ${settings[@]+"${settings[@]}"} "$@"; do
         command+="$(printf '%q' "$word") "
     done
+    # The program killed with its session may still hold its file's lock
+    # for a moment: the next one would find the file in use.
+    local before
+    before=$(_e2e_tmux has-session -t "$E2E_TARGET" 2>/dev/null && program_pid)
     _e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1
+    [ -n "$before" ] && _e2e_poll "$E2E_TIMEOUT" _e2e_ended "$before"
     E2E_STATUS=""
     E2E_TERM_NOW=$term
     # Killing the last session ends the server, and a session asked for
@@ -100,6 +105,13 @@ send_text() { _e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
 send_bytes() { _e2e_tmux send-keys -t "$E2E_TARGET" -H "$@"; }
 
 resize_screen() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
+
+# _e2e_ended PID : the process has ended (or is a zombie, its files closed).
+_e2e_ended() {
+    local state
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 0
+    [ -z "$state" ] || [ "$state" = Z ]
+}
 
 # The process id of the innermost process in the pane (the program, or a
 # child it started), for sending it signals.
