@@ -48,12 +48,12 @@ expect_text 67 1 "             "
 expect_attr 68 1 2F
 expect_eq "$(file_hex DATA.BIN | cut -c1-5)" "41 01" "the edited byte"
 
-# F3 before any search opens an error window; the Enter that waited with
-# it is dropped, the Right after it only beeps, and the next Enter closes it.
+# F3 before any search opens an error window; the Enter typed with it,
+# in one write while the edit waits, is dropped, the Right after it only
+# beeps, and the next Enter closes it.
 edit 4 42
 wait_held_up
-send_keys F3
-send_keys Enter
+send_keys F3 Enter
 wait_for_text "You can't repeat a search unless you search first!"
 send_keys Right
 send_keys Enter
