@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# On a disk made slow (strace holds every sync for 0.4 s): keys typed one by
+# On a disk made slow (strace holds every sync for a second): keys typed one by
 # one while an edit waits on the disk all count, in turn; the title line says
 # "Writing ..." while it waits and no longer once it is done; ESC n y typed
 # during a slow edit is ESC, n and y, so the run quits having discarded; keys
@@ -19,8 +19,12 @@ fi
 expect_position() {  # OFFSET: the header's two offset fields
     wait_for_text "$(printf '%06x / %08d' "$1" "$1")" 2
 }
-# The program is stopped in strace, in the middle of a sync.
-held_up() { [ "$(awk '{print $3}' "/proc/$(program_pid)/stat" 2>/dev/null)" = t ]; }
+# The program is stopped in strace, in the middle of a sync. Read with the
+# shell's own read, so that a poll on a loaded machine stays quick.
+held_up() {
+    local pid comm state
+    read -r pid comm state _ <"/proc/$pemrod/stat" 2>/dev/null && [ "$state" = t ]
+}
 wait_held_up() { _e2e_poll "$E2E_TIMEOUT" held_up || fail "no sync was held up"; }
 # edit OFFSET HEX : Enter, two digits and Enter on the byte at the cursor,
 # on the first row of the page.
@@ -32,8 +36,9 @@ edit() {
 }
 
 e2e_start -- strace -qq -f --seccomp-bpf -o /dev/null -e trace=fsync,fdatasync \
-    -e inject=fsync,fdatasync:delay_exit=400000 "$program" DATA.BIN
+    -e inject=fsync,fdatasync:delay_exit=1000000 "$program" DATA.BIN
 expect_position 0
+pemrod=$(program_pid)
 edit 0 41
 wait_held_up
 # Three Rights, each its own write, while the edit waits on the disk.
@@ -42,8 +47,8 @@ send_keys Right
 send_keys Right
 wait_for_text " Writing ... " 1
 expect_attr 68 1 4E
-expect_position 4
 wait_for_gone "Writing" 1
+expect_position 4
 expect_text 67 1 "             "
 expect_attr 68 1 2F
 expect_eq "$(file_hex DATA.BIN | cut -c1-5)" "41 01" "the edited byte"
