@@ -46,8 +46,14 @@ send_keys PgDn PgDn
 expect_position 512
 # Pressed while the page is read, two more PgUp count: the three go back
 # to the first page.
+# The program's state is read with the shell's own read, so that a poll
+# on a loaded machine stays quick.
+pemrod=$(program_pid)
+held_up() {
+    local pid comm state
+    read -r pid comm state _ <"/proc/$pemrod/stat" 2>/dev/null && [ "$state" = t ]
+}
 send_keys PgUp
-held_up() { [ "$(awk '{print $3}' "/proc/$(program_pid)/stat" 2>/dev/null)" = t ]; }
 _e2e_poll "$E2E_TIMEOUT" held_up || fail "the page read was not held up"
 send_keys PgUp PgUp
 send_keys Right
