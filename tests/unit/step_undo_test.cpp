@@ -33,8 +33,8 @@ class StepUndo : public JournalTest {
         EXPECT_EQ(file_bytes(), file);
         EXPECT_EQ(journal_bytes(), journal);
         // The run's own account of the journal agrees with the disk.
-        EXPECT_EQ(session.files.journal_copy, journal);
-        EXPECT_EQ(make_journal_whole(session.files).found, JournalFound::intact);
+        EXPECT_EQ(session.document.journal.copy, journal);
+        EXPECT_EQ(make_journal_whole(session.document).found, JournalFound::intact);
         EXPECT_EQ(session.view.cursor_offset, cursor);
         EXPECT_EQ(session.view.no_changes, done.empty() ? 1 : 0);
         // The page on screen shows what the file holds.
@@ -143,6 +143,76 @@ TEST_F(StepUndo, AnEditOfTheFieldIsAStepToo) {
     expect_done({}, 0);
 }
 
+// Bytes typed one after another are one step; any key but a typed one ends
+// it. Each script runs from offset 0 (or where it moves to) in the
+// Hexadecimal pane, then one Ctrl+U.
+struct TypedRunCase {
+    const char* name;
+    std::vector<uint16_t> keys;
+    std::vector<Change> left;  // what one Ctrl+U leaves done
+    int32_t cursor;            // where it lands
+};
+
+void PrintTo(const TypedRunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TypedRuns : public StepUndo, public ::testing::WithParamInterface<TypedRunCase> {};
+
+static uint16_t ch(char c) {
+    return key_for_char(static_cast<uint8_t>(c));
+}
+
+TEST_P(TypedRuns, OneUndoTakesTheRunBack) {
+    const TypedRunCase& c = GetParam();
+    keys.press(key::insert);
+    for (uint16_t code : c.keys) keys.press(code);
+    press({key::ctrl_u});
+    expect_done(c.left, c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedRuns,
+    ::testing::Values(
+        TypedRunCase{
+            "ARunAcrossAPage",
+            {key::page_down, key::left, key::left, ch('a'), ch('1'), ch('b'), ch('2'), ch('c'), ch('3')},
+            {},
+            254},
+        TypedRunCase{"AMoveEndsIt", {ch('1'), ch('1'), key::right, ch('2'), ch('2')}, {{0, {0x11}}}, 2},
+        TypedRunCase{"LeavingTypingModeEndsIt",
+                     {ch('1'), ch('1'), key::escape, key::insert, ch('2'), ch('2')},
+                     {{0, {0x11}}},
+                     1},
+        TypedRunCase{"APaneSwitchEndsIt", {ch('1'), ch('1'), key::f1, ch('Q')}, {{0, {0x11}}}, 1},
+        TypedRunCase{
+            "AnUndoEndsIt", {ch('1'), ch('1'), key::ctrl_u, ch('2'), ch('2'), ch('3'), ch('3')}, {}, 0},
+        TypedRunCase{"ABackspaceOrARefusedKeyDoesNot",
+                     {ch('1'), ch('1'), ch('7'), key::backspace, ch('g'), ch('2'), ch('2')},
+                     {},
+                     0},
+        TypedRunCase{"OnTheLastByteTheRunStops",
+                     {key::end, key::left, ch('1'), ch('1'), ch('2'), ch('2'), ch('3'), ch('3')},
+                     {},
+                     298}));
+
+TEST_F(StepUndo, ATypedRunIsRedoneWholeAndAPasteEndsIt) {
+    keys.press(key::insert);
+    keys.type("a1a2");
+    keys.paste("b3");
+    keys.type("c4");
+    press({key::ctrl_u, key::ctrl_u});
+    expect_done({{0, {0xA1, 0xA2}}}, 2);
+    press({key::ctrl_u});
+    expect_done({}, 0);
+    press({key::ctrl_r});
+    expect_done({{0, {0xA1, 0xA2}}}, 0);
+    // Redone, the run is one step again.
+    press({key::ctrl_u});
+    expect_done({}, 0);
+    EXPECT_TRUE(keys.tones.empty());
+}
+
 // Past 4 GiB the journal is pemrod64.dat, of 9-byte records: a paste across
 // the 32-bit boundary, typed bytes after it, and their undo.
 class WideStepUndo : public JournalTest {};
@@ -150,8 +220,8 @@ class WideStepUndo : public JournalTest {};
 TEST_F(WideStepUndo, APasteAcrossFourGiBGoesBackByItsNineByteRecords) {
     constexpr int64_t tebibyte = int64_t{1} << 40, boundary = int64_t{1} << 32;
     open_sparse(tebibyte, {});
-    session.files.wide_journal = needs_wide_journal(tebibyte);
-    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    session.document.journal.kind = journal_kind_for(tebibyte);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
     cursor_to(boundary - 2);
     keys.paste("01 02 03 04");
     keys.press(key::insert);
@@ -163,13 +233,13 @@ TEST_F(WideStepUndo, APasteAcrossFourGiBGoesBackByItsNineByteRecords) {
     EXPECT_EQ(std::vector<uint8_t>(journal.begin() + 18, journal.begin() + 27),
               (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 0}));
     uint8_t bytes[5];
-    ASSERT_EQ(pread(session.files.target_stream, bytes, 5, boundary - 2), 5);
+    ASSERT_EQ(pread(session.document.descriptor, bytes, 5, boundary - 2), 5);
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 5), (std::vector<uint8_t>{1, 2, 3, 4, 0xEE}));
     EXPECT_EQ(session.view.cursor_offset, boundary + 3);
 
     keys.press({key::ctrl_u, key::ctrl_u});
     ASSERT_TRUE(run());
-    ASSERT_EQ(pread(session.files.target_stream, bytes, 5, boundary - 2), 5);
+    ASSERT_EQ(pread(session.document.descriptor, bytes, 5, boundary - 2), 5);
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 5), std::vector<uint8_t>(5, 0));
     EXPECT_TRUE(read_file(temp.file("pemrod64.dat")).empty());
     EXPECT_EQ(session.view.cursor_offset, boundary - 2);
@@ -180,8 +250,8 @@ TEST_F(WideStepUndo, APasteAcrossFourGiBGoesBackByItsNineByteRecords) {
 TEST_F(WideStepUndo, WindowsNameTheWideJournal) {
     constexpr int64_t gibibytes_3 = int64_t{3} << 30;
     open_sparse(gibibytes_3, {});
-    session.files.wide_journal = needs_wide_journal(gibibytes_3);
-    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    session.document.journal.kind = journal_kind_for(gibibytes_3);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
     keys.press(key::insert);
     keys.type("ab");
     ASSERT_TRUE(run());
