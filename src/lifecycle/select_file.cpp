@@ -13,6 +13,7 @@
 #include "journal/journal.h"
 #include "screen/field.h"
 #include "screen/main_screen.h"
+#include "screen/title_line.h"
 #include "screen/window.h"
 
 namespace {
@@ -31,7 +32,7 @@ TargetCheck check_read_only(const std::string& name) {
 
 void draw_window(const OpenFiles& files) {
     draw_background();
-    if (files.read_only) show_read_only_mark();
+    show_first_title_mode(files.read_only);
     file_window.open();
     file_window.put_legend("ESC quit");
     file_window.put(field_row, 2, "File");

@@ -1,7 +1,7 @@
 // show_first_screen: the main screen is drawn whole once, here.
 #include "lifecycle/start_up.h"
 #include "screen/main_screen.h"
-#include "screen/show_page.h"
+#include "screen/paint_view.h"
 #include "viewer/key_loop.h"
 #include "viewer/movement.h"
 
@@ -9,11 +9,11 @@ void show_first_screen(Session& session) {
     ViewState& view = session.view;
     load_page(session, 0);
     draw_main_screen(session.files.file_size);
-    if (session.files.read_only) show_read_only_mark();
     show_header(0, session.files.display_name.c_str(), session.files.file_size);
     show_menu_line();
     show_pane_titles(0);
     view.prev_offset = session.files.file_size - 1;
     update_position(0, view.prev_offset, session.files.file_size);
-    show_page(view.page.count, 0, view.page.data, 0, 0);
+    view.page_stale = true;
+    paint_view(session);
 }

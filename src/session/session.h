@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/open_files.h"
+#include "session/kept_window.h"
 #include "session/search_state.h"
 #include "session/undo_steps.h"
 #include "session/view_state.h"
@@ -14,4 +15,5 @@ struct Session {
     OpenFiles files;
     UndoSteps undo;
     CopiedBytes copied;
+    KeptWindow kept_window;
 };

@@ -4,7 +4,6 @@
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/hex_digit.h"
-#include "screen/main_screen.h"
 #include "viewer/commands.h"
 #include "viewer/edit.h"
 
@@ -40,10 +39,7 @@ Next type_key(Session& session) {
     uint8_t character = code & 0xFF;
     if (code == key::escape) {
         // Only ESC with nothing half typed leaves the mode.
-        if (view.half_digit < 0) {
-            view.typing = false;
-            show_typing_mark(false);
-        }
+        if (view.half_digit < 0) view.typing = false;
         view.half_digit = -1;
     } else if (code == key::backspace) {
         if (view.half_digit < 0) beep(20);

@@ -1,0 +1,39 @@
+// cell_look: cursor over selection over match over difference over page.
+// A new look is a case here, a colour name and a monochrome style.
+#include "screen/cell_look.h"
+
+#include "console/colours.h"
+
+namespace {
+
+bool differs(const ViewState& view, int index) {
+    const PageBuffer& other = view.comparison.page;
+    return view.comparison.open && (index >= other.count || other.data[index] != view.page.data[index]);
+}
+
+}  // namespace
+
+CellLook cell_look(const ViewState& view, int index) {
+    if (index >= view.page.count) return CellLook::page;
+    if (index == cursor_index(view)) return CellLook::cursor;
+    int64_t offset = int64_t{page_size} * view.page_number + index;
+    if (is_selected(view.selection, view.cursor_offset, offset)) return CellLook::selection;
+    if (in_span(view.match, offset)) return CellLook::match;
+    if (differs(view, index)) return CellLook::difference;
+    return CellLook::page;
+}
+
+uint8_t look_colour(CellLook look) {
+    switch (look) {
+        case CellLook::cursor: return colour::cursor;
+        case CellLook::selection: return colour::selection;
+        case CellLook::match: return colour::match;
+        case CellLook::difference: return colour::difference;
+        case CellLook::page: break;
+    }
+    return colour::page;
+}
+
+bool page_is_plain(const ViewState& view) {
+    return !view.selection.active && view.match.length == 0 && !view.comparison.open;
+}

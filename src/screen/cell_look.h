@@ -1,0 +1,19 @@
+// How a byte cell of the page looks: the one decision, from the view's state.
+#pragma once
+
+#include <cstdint>
+
+#include "session/view_state.h"
+
+// Strongest first: the cursor shows over the selection, the selection over
+// a match, a match over a difference, and a difference over the page.
+enum class CellLook : uint8_t { cursor, selection, match, difference, page };
+
+// The look of the byte at page index `index`; a cell past the bytes read
+// is blank in the page's look.
+CellLook cell_look(const ViewState& view, int index);
+// Its attribute, named in console/colours.h.
+uint8_t look_colour(CellLook look);
+// True when only the cursor stands out from the page: no selection, match
+// or comparison, so every other cell is in the page's look.
+bool page_is_plain(const ViewState& view);
