@@ -14,8 +14,8 @@ bool differs(const ViewState& view, int index) {
 }  // namespace
 
 CellLook cell_look(const ViewState& view, int index) {
-    if (index >= view.page.count) return CellLook::page;
     if (index == cursor_index(view)) return CellLook::cursor;
+    if (index >= view.page.count) return CellLook::page;
     int64_t offset = int64_t{page_size} * view.page_number + index;
     if (is_selected(view.selection, view.cursor_offset, offset)) return CellLook::selection;
     if (in_span(view.match, offset)) return CellLook::match;

@@ -10,7 +10,8 @@
 enum class CellLook : uint8_t { cursor, selection, match, difference, page };
 
 // The look of the byte at page index `index`; a cell past the bytes read
-// is blank in the page's look.
+// is blank in the page's look, or the cursor's if the cursor stands there
+// (on a page that could not be read).
 CellLook cell_look(const ViewState& view, int index);
 // Its attribute, named in console/colours.h.
 uint8_t look_colour(CellLook look);

@@ -48,9 +48,9 @@ void show_page(int count, int64_t offset, const uint8_t* data, int col, int row,
             else
                 con_print("%*s", layout.hex_digits, "");
         }
-        CellLook look = !valid  ? CellLook::page
-                        : plain ? (i == cursor ? CellLook::cursor : CellLook::page)
-                                : cell_look(*looks, i);
+        CellLook look = i == cursor       ? CellLook::cursor
+                        : !valid || plain ? CellLook::page
+                                          : cell_look(*looks, i);
         set_attr(look_colour(look));
         if (valid)
             show_byte_cells(r, c, data[i]);
