@@ -94,7 +94,6 @@ void paint_page_cells(ViewState& view) {
 void keep_painted(ViewState& view) {
     Painted& painted = view.painted;
     painted.cursor_offset = view.cursor_offset;
-    painted.half_digit = view.half_digit;
     painted.selection = view.selection;
     painted.selection_cursor = view.cursor_offset;
     painted.match = view.match;

@@ -35,7 +35,6 @@ struct Comparison {
 // texts did.
 struct Painted {
     int64_t cursor_offset = 0;
-    int16_t half_digit = -1;
     Selection selection;
     int64_t selection_cursor = 0;  // the cursor that made the selection's other end
     ByteSpan match;
@@ -49,9 +48,10 @@ struct ViewState {
     int64_t cursor_offset = 0;
     int32_t cursor_row = 0;
     int32_t cursor_col = 0;
-    // The cursor before the last move, for the position display and the
-    // repaint; set at start-up, then written by the key loop alone, from
-    // what each command says it changed.
+    // The cursor before the last move and the cell it left: set at
+    // start-up, then written by the key loop alone, from what each command
+    // says it changed (viewer/command.h). The painter works from the view
+    // and from what it drew (painted).
     int64_t prev_offset = 0;
     int32_t prev_row = 0;
     int32_t prev_col = 0;
@@ -59,7 +59,7 @@ struct ViewState {
     int64_t page_number = 0;
     PageBuffer page;
     int16_t pane = 0;          // 0 hexadecimal pane, 1 character pane
-    int16_t page_redrawn = 1;  // 1: the loop head must not repaint the previous cell
+    int16_t page_redrawn = 1;  // 1: the last command drew the page or left the cursor; 0: prev_* was left
     int16_t no_changes = 1;    // 0 exactly when the journal holds a record
     bool typing = false;       // typing mode: characters type over the bytes
     int16_t half_digit = -1;   // the first digit typed of a byte, 0 to 15; -1 none

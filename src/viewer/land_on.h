@@ -31,7 +31,7 @@ enum class Landing {
     hit,    // a search hit: as go_to, told to the loop as found
 };
 
-// What is still to draw once the cursor has landed.
+// What the landing changed, for the painter to draw.
 struct Repaint {
     Landing how;
     int64_t old_offset;
