@@ -1,7 +1,8 @@
-// show_first_screen: the main screen is drawn whole once, here.
+// show_first_screen: the main screen is drawn whole once, here, and its
+// page by the key loop's first pass.
 #include "lifecycle/start_up.h"
 #include "screen/main_screen.h"
-#include "screen/paint_view.h"
+#include "screen/title_line.h"
 #include "viewer/key_loop.h"
 #include "viewer/movement.h"
 
@@ -14,6 +15,7 @@ void show_first_screen(Session& session) {
     show_pane_titles(0);
     view.prev_offset = session.files.file_size - 1;
     update_position(0, view.prev_offset, session.files.file_size);
+    if (!title_line_unchanged(session, view.painted)) show_title_line(session, view.painted);
+    // The key loop's first pass draws the page.
     view.page_stale = true;
-    paint_view(session);
 }

@@ -2,8 +2,6 @@
 // A new look is a case here, a colour name and a monochrome style.
 #include "screen/cell_look.h"
 
-#include "console/colours.h"
-
 namespace {
 
 bool differs(const ViewState& view, int index) {
@@ -21,19 +19,4 @@ CellLook cell_look(const ViewState& view, int index) {
     if (in_span(view.match, offset)) return CellLook::match;
     if (differs(view, index)) return CellLook::difference;
     return CellLook::page;
-}
-
-uint8_t look_colour(CellLook look) {
-    switch (look) {
-        case CellLook::cursor: return colour::cursor;
-        case CellLook::selection: return colour::selection;
-        case CellLook::match: return colour::match;
-        case CellLook::difference: return colour::difference;
-        case CellLook::page: break;
-    }
-    return colour::page;
-}
-
-bool page_is_plain(const ViewState& view) {
-    return !view.selection.active && view.match.length == 0 && !view.comparison.open;
 }

@@ -17,8 +17,12 @@ int64_t page_start(const ViewState& view) {
     return int64_t{page_size} * view.page_number;
 }
 
+// In the look cell_look gives it; on a plain page only the cursor's
+// differs, and needs no asking.
 void paint_cell(const ViewState& view, int index) {
-    set_attr(look_colour(cell_look(view, index)));
+    bool plain = page_is_plain(view) && index < view.page.count;
+    set_attr(plain ? (index == cursor_index(view) ? colour::cursor : colour::page)
+                   : look_colour(cell_look(view, index)));
     if (index < view.page.count)
         show_byte_cells(index / 16, index % 16, view.page.data[index]);
     else
@@ -31,6 +35,15 @@ void paint_offsets(const ViewState& view, int64_t first, int64_t last) {
     first = std::max(first, start);
     last = std::min(last, start + page_size - 1);
     for (int64_t offset = first; offset <= last; ++offset) paint_cell(view, static_cast<int>(offset - start));
+}
+
+// The cursor's cells, in the current attribute.
+void paint_cursor_cell(const ViewState& view) {
+    int index = cursor_index(view);
+    if (index < view.page.count)
+        show_byte_cells(view.cursor_row, view.cursor_col, view.page.data[index]);
+    else
+        show_blank_cells(view.cursor_row, view.cursor_col);
 }
 
 // Where a span's look began or ended, between what was painted and what is.
@@ -70,10 +83,37 @@ void paint_half_digit(const ViewState& view) {
     con_print("%x ", view.half_digit);
 }
 
+// The commonest pass, a move within a page that shows nothing but the
+// cursor before and after: the cell left and the cursor's, which also
+// cover a byte typed or edited there; it runs at every key, so it asks no
+// look.
+bool paint_plain_move(ViewState& view) {
+    Painted& painted = view.painted;
+    int64_t left = painted.cursor_offset - page_start(view);
+    bool written_here = view.written_first > view.written_last ||
+                        (view.written_first == view.written_last &&
+                         (view.written_first == left || view.written_first == cursor_index(view)));
+    if (view.page_stale || !painted.plain || !page_is_plain(view) || !written_here || left < 0 ||
+        left >= page_size)
+        return false;
+    if (left != cursor_index(view)) {
+        int index = static_cast<int>(left);
+        set_attr(colour::page);
+        if (index < view.page.count)
+            show_byte_cells(index / 16, index % 16, view.page.data[index]);
+        else
+            show_blank_cells(index / 16, index % 16);
+    }
+    set_attr(colour::cursor);
+    paint_cursor_cell(view);
+    return true;
+}
+
 void paint_page_cells(ViewState& view) {
     const Painted& painted = view.painted;
     // A comparison opened or closed changes the look of any cell.
-    bool same_page = painted.cursor_offset / page_size == view.page_number;
+    bool same_page =
+        static_cast<uint64_t>(painted.cursor_offset) / page_size == static_cast<uint64_t>(view.page_number);
     if (view.page_stale || !same_page || painted.comparing != view.comparison.open) {
         show_page(view);
         return;
@@ -81,19 +121,23 @@ void paint_page_cells(ViewState& view) {
     int64_t start = page_start(view);
     // The cell the cursor left, when it is on this page; the cursor's own
     // is painted below in any case.
+    // A cell written is painted once, with the rest written.
     int64_t left = painted.cursor_offset - start;
-    if (painted.cursor_offset != view.cursor_offset && left >= 0 && left < page_size)
+    bool left_written = left >= view.written_first && left <= view.written_last;
+    if (painted.cursor_offset != view.cursor_offset && left >= 0 && left < page_size && !left_written)
         paint_cell(view, static_cast<int>(left));
     if (view.written_first <= view.written_last)
         paint_offsets(view, start + view.written_first, start + view.written_last);
     paint_moved_selection(view);
     paint_moved_match(view);
-    paint_cell(view, cursor_index(view));
+    set_attr(colour::cursor);
+    paint_cursor_cell(view);
 }
 
 void keep_painted(ViewState& view) {
     Painted& painted = view.painted;
     painted.cursor_offset = view.cursor_offset;
+    painted.plain = page_is_plain(view);
     painted.selection = view.selection;
     painted.selection_cursor = view.cursor_offset;
     painted.match = view.match;
@@ -107,12 +151,18 @@ void keep_painted(ViewState& view) {
 
 void paint_view(Session& session) {
     ViewState& view = session.view;
-    paint_page_cells(view);
+    bool plain = paint_plain_move(view);
+    if (!plain) paint_page_cells(view);
     paint_half_digit(view);
     if (view.painted.cursor_offset != view.cursor_offset)
         update_position(view.cursor_offset, view.painted.cursor_offset, session.files.file_size);
-    show_title_line(session, view.painted);
-    keep_painted(view);
+    if (!title_line_unchanged(session, view.painted)) show_title_line(session, view.painted);
+    if (plain) {
+        view.painted.cursor_offset = view.cursor_offset;
+        view.written_last = -1;
+    } else {
+        keep_painted(view);
+    }
     KeptWindow& kept = session.kept_window;
     if (kept.show && !kept.shown) {
         kept.show(session);
@@ -121,21 +171,15 @@ void paint_view(Session& session) {
     park_cursor();
 }
 
-void hide_kept_window(Session& session) {
-    KeptWindow& kept = session.kept_window;
-    if (!kept.shown) return;
-    kept.hide(session);
-    kept.shown = false;
-}
-
 void close_kept_window(Session& session) {
     hide_kept_window(session);
     session.kept_window = {};
 }
 
+// A blank in the parked colour under the cursor: this runs at every key,
+// so one glyph is put, and the cursor moved back onto it.
 void park_cursor() {
     set_attr(colour::parked_cursor);
+    put_glyph(79, 25, ' ');
     move_to(79, 25);
-    // Written, not formatted: this runs at every key.
-    con_write(" \b", 2);
 }

@@ -13,7 +13,12 @@
 void paint_view(Session& session);
 // Puts back the cells under the kept window, if it is up, so that the page
 // can be painted or another window opened.
-void hide_kept_window(Session& session);
+inline void hide_kept_window(Session& session) {
+    KeptWindow& kept = session.kept_window;
+    if (!kept.shown) return;
+    kept.hide(session);
+    kept.shown = false;
+}
 // Takes the kept window down and keeps it no more.
 void close_kept_window(Session& session);
 // The console cursor parked where it shows nothing.

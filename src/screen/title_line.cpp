@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr const char* typing_mark = " Typing ";
-constexpr const char* read_only_mark = " Read-only ";
-
 uint8_t mode_colour(const char* mark) {
     return mark == typing_mark ? colour::typing_mark : colour::read_only_mark;
 }
@@ -41,11 +38,6 @@ void show_left_text(const LeftText& left) {
 }
 
 }  // namespace
-
-const char* title_mode(bool typing, bool read_only) {
-    if (typing) return typing_mark;
-    return read_only ? read_only_mark : nullptr;
-}
 
 void show_first_title_mode(bool read_only) {
     const char* mark = title_mode(false, read_only);

@@ -35,6 +35,7 @@ struct Comparison {
 // texts did.
 struct Painted {
     int64_t cursor_offset = 0;
+    bool plain = true;  // nothing but the cursor stood out from the page
     Selection selection;
     int64_t selection_cursor = 0;  // the cursor that made the selection's other end
     ByteSpan match;

@@ -42,8 +42,6 @@ const Binding bindings[] = {
     {key::ctrl_f, fill_selection},
     {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
-    {.code = key::enter, .command = close_values, .place = KeyPlace::values_window},
-    {.code = key::escape, .command = close_values, .place = KeyPlace::values_window},
     {key::insert, switch_typing},
     {key::paste, paste_bytes},
     {key::ctrl_u, undo_step},
@@ -56,7 +54,27 @@ const Binding bindings[] = {
     {.code = key::end, .command = end_key, .place = KeyPlace::both},
     {.code = key::down, .command = move_down_key, .place = KeyPlace::both},
     {.code = key::page_down, .command = page_down_key, .place = KeyPlace::both},
+    // The values window's own keys, last: the main screen's are looked up
+    // at every key.
+    {.code = key::enter, .command = close_values, .place = KeyPlace::values_window},
+    {.code = key::escape, .command = close_values, .place = KeyPlace::values_window},
 };
+
+// With the values window open, its own keys and the movement keys keep it;
+// any other key closes it and does what it does on the main screen.
+Command command_for(Session& session, uint16_t code) {
+    if (session.kept_window.show) {
+        Command kept = command_for_key(code, KeyPlace::values_window);
+        if (kept != unbound_key) return kept;
+        close_kept_window(session);
+    }
+    return session.view.typing && typed_in_typing_mode(code) ? type_key : command_for_key(code);
+}
+
+// A match shows while the cursor stands on it.
+void end_match_left(ViewState& view) {
+    if (view.match.length > 0 && !in_span(view.match, view.cursor_offset)) view.match = {};
+}
 
 }  // namespace
 
@@ -102,22 +120,6 @@ void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
         case Next::stay:
         case Next::quit: break;
     }
-}
-
-// With the values window open, its own keys and the movement keys keep it;
-// any other key closes it and does what it does on the main screen.
-Command command_for(Session& session, uint16_t code) {
-    if (session.kept_window.show) {
-        Command kept = command_for_key(code, KeyPlace::values_window);
-        if (kept != unbound_key) return kept;
-        close_kept_window(session);
-    }
-    return session.view.typing && typed_in_typing_mode(code) ? type_key : command_for_key(code);
-}
-
-// A match shows while the cursor stands on it.
-void end_match_left(ViewState& view) {
-    if (view.match.length > 0 && !in_span(view.match, view.cursor_offset)) view.match = {};
 }
 
 Next key_loop_step(Session& session) {
