@@ -15,7 +15,8 @@ void show_first_screen(Session& session) {
     show_pane_titles(0);
     view.prev_offset = session.files.file_size - 1;
     update_position(0, view.prev_offset, session.files.file_size);
-    if (!title_line_unchanged(session, view.painted)) show_title_line(session, view.painted);
+    // Nothing but the mode can be said yet.
+    if (session.files.read_only) show_title_line(session, view.painted);
     // The key loop's first pass draws the page.
     view.page_stale = true;
 }

@@ -19,11 +19,13 @@ namespace {
 constexpr Window values_window{2, 6, 60, 19, "Values", colour::window};
 
 // Where the window stands for the view: on a page taller than the window,
-// clear of the cursor's row is the place to choose here; on 25 rows it
-// covers rows 6 to 19 whatever the row.
+// clear of the cursor's row is the place to choose here (and to keep until
+// it is hidden, since the cursor moves in between); on 25 rows it covers
+// rows 6 to 19 whatever the row.
 const Window& values_window_for(const ViewState&) {
     return values_window;
 }
+
 // In the window's own rows and columns.
 constexpr int label_col = 2, little_col = 14, big_col = 36, value_width = 21;
 constexpr int first_row = 1;
