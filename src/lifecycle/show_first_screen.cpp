@@ -8,15 +8,16 @@
 
 void show_first_screen(Session& session) {
     ViewState& view = session.view;
+    const Document& document = *view.document;
     load_page(session, 0);
-    draw_main_screen(session.files.file_size);
-    show_header(0, session.files.display_name.c_str(), session.files.file_size);
+    draw_main_screen(document.size);
+    show_header(0, document.display_name.c_str(), document.size);
     show_menu_line();
     show_pane_titles(0);
-    view.prev_offset = session.files.file_size - 1;
-    update_position(0, view.prev_offset, session.files.file_size);
+    view.prev_offset = document.size - 1;
+    update_position(0, view.prev_offset, document.size);
     // Nothing but the mode can be said yet.
-    if (session.files.read_only) show_title_line(session, view.painted);
+    if (document.read_only) show_title_line(session, view.painted);
     // The key loop's first pass draws the page.
     view.page_stale = true;
 }

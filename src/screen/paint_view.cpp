@@ -155,7 +155,7 @@ void paint_view(Session& session) {
     if (!plain) paint_page_cells(view);
     paint_half_digit(view);
     if (view.painted.cursor_offset != view.cursor_offset)
-        update_position(view.cursor_offset, view.painted.cursor_offset, session.files.file_size);
+        update_position(view.cursor_offset, view.painted.cursor_offset, session.view.document->size);
     if (!title_line_unchanged(session, view.painted)) show_title_line(session, view.painted);
     if (plain) {
         view.painted.cursor_offset = view.cursor_offset;

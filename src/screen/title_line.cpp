@@ -51,7 +51,7 @@ void show_title_line(const Session& session, Painted& shown) {
         shown.left_text = left.what;
         shown.notice_length = left.length;
     }
-    const char* mode = title_mode(session.view.typing, session.files.read_only);
+    const char* mode = title_mode(session.view.typing, session.view.document->read_only);
     if (mode != shown.mode) {
         show_title_mode(mode, mode_colour(mode), shown.mode);
         shown.mode = mode;

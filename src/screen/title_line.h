@@ -25,5 +25,5 @@ void show_title_line(const Session& session, Painted& shown);
 inline bool title_line_unchanged(const Session& session, const Painted& shown) {
     const ViewState& view = session.view;
     return !view.busy && !view.selection.active && session.copied.bytes.empty() && !shown.left_text &&
-           shown.mode == title_mode(view.typing, session.files.read_only);
+           shown.mode == title_mode(view.typing, session.view.document->read_only);
 }

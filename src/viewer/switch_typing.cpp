@@ -9,7 +9,7 @@ Next switch_typing(Session& session) {
         view.typing = false;
         return Next::stay;
     }
-    if (session.files.read_only) {
+    if (session.view.document->read_only) {
         beep(20);
         return Next::stay;
     }
