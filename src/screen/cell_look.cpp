@@ -5,8 +5,8 @@
 namespace {
 
 bool differs(const ViewState& view, int index) {
-    const PageBuffer& other = view.comparison.page;
-    return view.comparison.open && (index >= other.count || other.data[index] != view.page.data[index]);
+    const PageBuffer* other = view.comparison.page;
+    return other && (index >= other->count || other->data[index] != view.page.data[index]);
 }
 
 }  // namespace

@@ -29,5 +29,5 @@ inline uint8_t look_colour(CellLook look) {
 // True when only the cursor stands out from the page: no selection, match
 // or comparison, so every other cell is in the page's look.
 inline bool page_is_plain(const ViewState& view) {
-    return !view.selection.active && view.match.length == 0 && !view.comparison.open;
+    return !view.selection.active && view.match.length == 0 && !view.comparison.page;
 }

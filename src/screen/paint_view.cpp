@@ -114,7 +114,7 @@ void paint_page_cells(ViewState& view) {
     // A comparison opened or closed changes the look of any cell.
     bool same_page =
         static_cast<uint64_t>(painted.cursor_offset) / page_size == static_cast<uint64_t>(view.page_number);
-    if (view.page_stale || !same_page || painted.comparing != view.comparison.open) {
+    if (view.page_stale || !same_page || painted.comparing != (view.comparison.page != nullptr)) {
         show_page(view);
         return;
     }
@@ -141,7 +141,7 @@ void keep_painted(ViewState& view) {
     painted.selection = view.selection;
     painted.selection_cursor = view.cursor_offset;
     painted.match = view.match;
-    painted.comparing = view.comparison.open;
+    painted.comparing = view.comparison.page != nullptr;
     view.page_stale = false;
     view.written_first = 0;
     view.written_last = -1;

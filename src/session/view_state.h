@@ -25,10 +25,10 @@ inline bool in_span(const ByteSpan& span, int64_t offset) {
 }
 
 // Another file whose bytes the page is compared with, byte for byte: while
-// open, its bytes at the offsets of the page on screen.
+// one is open, its bytes at the offsets of the page on screen, kept with
+// that file's document; nullptr while none is.
 struct Comparison {
-    bool open = false;
-    PageBuffer page;
+    const PageBuffer* page = nullptr;
 };
 
 // What the painter last drew of the view, so that the next pass paints only

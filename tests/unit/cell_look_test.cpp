@@ -27,11 +27,11 @@ class CellLooks : public SessionTest {
     // Opens a comparison whose bytes differ from the page's at the offsets
     // given; nothing in the program opens one yet.
     void compare_differing_at(std::initializer_list<int> offsets) {
-        Comparison& comparison = session.view.comparison;
-        comparison.open = true;
-        comparison.page = session.view.page;
-        for (int offset : offsets) comparison.page.data[offset] ^= 0xFF;
+        other = session.view.page;
+        for (int offset : offsets) other.data[offset] ^= 0xFF;
+        session.view.comparison.page = &other;
     }
+    PageBuffer other;
 };
 
 // The attribute of a byte of page 0 in both panes; 0 when the panes disagree.
