@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/colours.h"
+#include "console/console.h"
 #include "screen/main_screen.h"
 
 namespace {
@@ -27,8 +28,16 @@ LeftText left_text(const Session& session) {
 }
 
 void show_left_text(const LeftText& left) {
-    if (!left.what || left.length < 0) {
-        show_title_note(left.what);
+    if (!left.what) {
+        show_title_note(nullptr);
+        return;
+    }
+    // The busy sign stands out as the mode marks do.
+    if (left.length < 0) {
+        show_title_note(nullptr);
+        set_attr(colour::busy_mark);
+        move_to(2, 1);
+        con_print("%s", left.what);
         return;
     }
     char note[40];
