@@ -79,8 +79,13 @@ mkfifo pipe
 ln -s WHOLE.BIN link
 ln SAVE.BIN other-name
 cp DATA.BIN HELD.BIN
-flock HELD.BIN sleep 600 &
+# One process holds the lock, so that ending it lets the lock and the
+# test's output go.
+python3 -c 'import fcntl, time; f = open("HELD.BIN"); fcntl.flock(f, fcntl.LOCK_EX); time.sleep(600)' \
+    >/dev/null 2>&1 &
 holder=$!
+_e2e_held() { ! flock -n HELD.BIN true; }
+_e2e_poll "$E2E_TIMEOUT" _e2e_held || fail "HELD.BIN was not locked"
 trap 'kill "$holder" 2>/dev/null; _e2e_cleanup' EXIT
 open_save
 for refused in "SAVE.BIN:That is the file being edited" "other-name:That is the file being edited" \

@@ -87,7 +87,7 @@ TEST_F(KeyLoop, UnboundKeysBeepAndChangeNothing) {
         0x5E00 /* Ctrl+F1 */,
         key::f10,
         0x7700 /* Ctrl+Home */,
-        key_for_char(0x14) /* Ctrl+T */,
+        key_for_char(0x05) /* Ctrl+E */,
         key::del,
         key::tab,
         key::backspace,
@@ -110,14 +110,14 @@ TEST_F(KeyLoop, UnboundKeysBeepAndChangeNothing) {
     }
 }
 
-TEST_F(KeyLoop, KeysTypedAheadAreDropped) {
+TEST_F(KeyLoop, KeysTypedAheadAllCount) {
     open(counting_bytes(300));
     keys.press(key::right);
     keys.type_ahead(key::right);
-    keys.type_ahead(key::end);
+    keys.type_ahead(key::down);
     keys.press(key::down);
     ASSERT_TRUE(run());
-    EXPECT_EQ(session.view.cursor_offset, 17);
+    EXPECT_EQ(session.view.cursor_offset, 34);
     EXPECT_EQ(keys.keys_left(), 0u);
 }
 
