@@ -21,6 +21,10 @@ struct UndoSteps {
     std::vector<RedoStep> redo;
     // The bytes of every step in redo, one after another, on disk.
     SpillFile redo_bytes;
+    // While bytes typed one after another make the latest change: the offset
+    // after its last byte (the file's size once the last byte is typed);
+    // -1 when no typed run goes on. Any other key ends the run.
+    int64_t typed_run_end = -1;
 };
 
 // Drops what could be redone: a new change was made.
@@ -33,4 +37,5 @@ inline void forget_redo(UndoSteps& steps) {
 inline void forget_steps(UndoSteps& steps) {
     steps.records.clear();
     forget_redo(steps);
+    steps.typed_run_end = -1;
 }

@@ -150,7 +150,11 @@ TEST_F(SearchRunTest, FindOnThePageMovesOnlyTheHighlight) {
     expect_cursor_on(20);
     EXPECT_EQ(attr_at(12, 5), colour::page);
     EXPECT_EQ(attr_at(63, 5), colour::page);
-    std::set<std::pair<int, int>> allowed = {{12, 5}, {13, 5}, {63, 5}, {24, 6}, {25, 6}, {67, 6}};
+    // The match's second byte takes the match's look.
+    EXPECT_EQ(attr_at(27, 6), colour::match);
+    EXPECT_EQ(attr_at(68, 6), colour::match);
+    std::set<std::pair<int, int>> allowed = {{12, 5}, {13, 5}, {63, 5}, {24, 6}, {25, 6},
+                                             {67, 6}, {27, 6}, {28, 6}, {68, 6}};
     for (int col = 10; col <= 26; ++col) allowed.insert({col, 2});  // the offset fields
     for (int row = 1; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col)
@@ -261,4 +265,42 @@ TEST_F(SearchRunTest, RepeatBeforeAnySearchShowsTheError) {
         EXPECT_EQ(attr_at(16, 13), colour::alert);
         EXPECT_EQ(screen_text(52, 16, 14), "ENTER continue");
     }
+}
+
+// A decimal pattern keeps the bytes it was given: the repeat searches for
+// them and its window says which, whatever the settings say now.
+TEST_F(SearchRunTest, RepeatKeepsTheDecimalBytesOfItsPattern) {
+    open(zeros_with(600, {{16, "\x40\xE2\x01"}, {80, "\x40\xE2\x01"}}));
+    search({key::f3, key_for_char('l'), key_for_char('b'), key_for_char('b')}, "123456");
+    keys.press(key::enter);
+    keys.press({key::f2, key_for_char('l'), key::escape, key::f3});
+    run();
+    EXPECT_EQ(screen_text(25, 10, 14), "Decimal Search");
+    EXPECT_EQ(screen_text(33, 12, 7), "123456 ");
+    EXPECT_EQ(screen_text(47, 13, 11), "2) LE 32bit");
+    EXPECT_EQ(screen_text(28, 14, 13), "Okay found it");
+    keys.press({key::f3, key::enter});
+    run();
+    expect_cursor_on(80);
+}
+
+TEST_F(SearchRunTest, AWrapSaysSoAndFindsTheMatchUnderTheCursor) {
+    open(zeros_with(600, {{40, "AB"}}));
+    keys.press(key::right);
+    search({key_for_char('w')}, "4142");
+    keys.press(key::enter);
+    run();
+    expect_cursor_on(40);
+    keys.press(key::f3);
+    run();
+    EXPECT_EQ(screen_text(64, 15, 7), "4) Wrap");
+    EXPECT_EQ(screen_text(28, 14, 17), "Found it, wrapped");
+    keys.press({key::f3, key::enter});
+    run();
+    expect_cursor_on(40);
+    // Without the wrap the repeat finds nothing.
+    keys.press({key::f2, key_for_char('W'), key::escape, key::f3});
+    run();
+    EXPECT_EQ(screen_text(28, 14, 17), "Nothing found    ");
+    EXPECT_EQ(screen_text(64, 15, 7), "       ");
 }
