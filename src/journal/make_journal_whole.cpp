@@ -57,6 +57,7 @@ bool ends_as_written(const Journal& journal, const struct stat& status) {
     int64_t last = std::min<int64_t>(records, tail_records_of(journal));
     size_t bytes = static_cast<size_t>(last) * record_size_of(journal);
     if (tail.size() != bytes) return holds_records(journal, records - last, last);
+    if (bytes == 0) return true;
     uint8_t found[journal_tail_bytes];
     if (!read_all(journal.stream, found, static_cast<int32_t>(bytes),
                   status.st_size - static_cast<off_t>(bytes)))
