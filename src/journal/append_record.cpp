@@ -17,13 +17,13 @@ bool journal_end(int journal, int record_size, off_t& end) {
     struct stat status;
     if (fstat(journal, &status) != 0) return false;
     end = status.st_size / record_size * record_size;
-    return end == status.st_size || ftruncate(journal, end) == 0;
+    return end == status.st_size || cut_file(journal, end);
 }
 
 }  // namespace
 
 void withdraw_record(OpenFiles& files, off_t at) {
-    ftruncate(files.journal_stream, at);
+    cut_file(files.journal_stream, at);
     if (at < static_cast<off_t>(files.journal_copy.size())) files.journal_copy.resize(at);
 }
 

@@ -25,7 +25,7 @@ bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset,
 CutResult cut_records(OpenFiles& files, int64_t count) {
     std::vector<uint8_t>& copy = files.journal_copy;
     off_t end = static_cast<off_t>(copy.size()) - count * record_size_of(files);
-    if (end < 0 || ftruncate(files.journal_stream, end) != 0) return CutResult::not_cut;
+    if (end < 0 || !cut_file(files.journal_stream, end)) return CutResult::not_cut;
     copy.resize(end);
     return sync_file(files.journal_stream) ? CutResult::cut : CutResult::unconfirmed;
 }

@@ -40,7 +40,7 @@ JournalFound look_at_journal(const OpenFiles& files) {
 // Writes all of copy into journal, cut to its length, and waits for the disk.
 bool write_copy(int journal, const std::vector<uint8_t>& copy) {
     if (!write_all(journal, copy.data(), static_cast<int32_t>(copy.size()), 0) ||
-        ftruncate(journal, static_cast<off_t>(copy.size())) != 0 || !sync_file(journal))
+        !cut_file(journal, static_cast<off_t>(copy.size())) || !sync_file(journal))
         return false;
     return sync_journal_name();
 }

@@ -44,15 +44,23 @@ bool file_takes(const OpenFiles& files, int64_t offset, int64_t count) {
     return true;
 }
 
-// Puts the old bytes back and keeps the bytes they replace for a redo.
-bool put_old_bytes_back(OpenFiles& files, int64_t offset, const std::vector<uint8_t>& old_bytes,
-                        std::vector<uint8_t>& new_bytes) {
+// Puts the old bytes back and keeps the bytes they replace for a redo. A
+// step tried before may have put its old bytes back already: what it wrote
+// is then the bytes kept from that try, not what the file holds.
+bool put_old_bytes_back(OpenFiles& files, UndoSteps& undo, int64_t offset,
+                        const std::vector<uint8_t>& old_bytes, std::vector<uint8_t>& new_bytes) {
     int32_t count = static_cast<int32_t>(old_bytes.size());
-    new_bytes.resize(count);
-    if (!read_all(files.target_stream, new_bytes.data(), count, offset)) {
-        tell_with_reason(files, "The changed bytes could not be read from the file.", "Nothing was undone.",
-                         errno);
-        return false;
+    auto kept = undo.undone_bytes.find(undo.records.size() - 1);
+    if (kept != undo.undone_bytes.end()) {
+        new_bytes = kept->second;
+    } else {
+        new_bytes.resize(count);
+        if (!read_all(files.target_stream, new_bytes.data(), count, offset)) {
+            tell_with_reason(files, "The changed bytes could not be read from the file.",
+                             "Nothing was undone.", errno);
+            return false;
+        }
+        undo.undone_bytes[undo.records.size() - 1] = new_bytes;
     }
     if (!write_all(files.target_stream, old_bytes.data(), count, offset) || !sync_file(files.target_stream)) {
         tell_with_reason(files, "The old bytes could not be put back into the file.",
@@ -89,7 +97,7 @@ Next undo_step(Session& session) {
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(files, offset, count) || !put_old_bytes_back(files, offset, old_bytes, new_bytes))
+    if (!file_takes(files, offset, count) || !put_old_bytes_back(files, undo, offset, old_bytes, new_bytes))
         return show_page_from_file(session);
     CutResult cut = cut_records(files, count);
     if (cut == CutResult::not_cut) {
@@ -101,6 +109,7 @@ Next undo_step(Session& session) {
         if (cut == CutResult::unconfirmed)
             tell_with_reason(files, "The disk did not confirm the shortened pemrod.dat.",
                              "Its last records put back only what the file now holds.", errno);
+        undo.undone_bytes.erase(undo.records.size() - 1);
         undo.records.pop_back();
         undo.redo.push_back({offset, std::move(new_bytes)});
         if (files.journal_copy.empty()) session.view.no_changes = 1;
