@@ -35,6 +35,9 @@ class Backend {
     // Paints the whole screen afresh, whatever the display is thought to
     // show: another program may have written over it.
     virtual void repaint_all(const Screen&) {}
+    // Takes what comes from now on as keys again, for a paste whose
+    // closing bracket never came.
+    virtual void end_paste() {}
     // Puts text on the clipboard of the terminal, where it takes that from
     // a program; elsewhere nothing happens.
     virtual void set_clipboard(const std::string&) {}

@@ -46,6 +46,7 @@ class TerminalBackend : public Backend {
     void repaint_all(const Screen& screen) override;
     void set_clipboard(const std::string& text) override;
     void stop() override;
+    void end_paste() override;
 };
 
 struct Terminal {
@@ -366,6 +367,11 @@ uint16_t TerminalBackend::next_key(int timeout_ms) {
         bool partial_due = waiting && now_ms() >= terminal.partial_deadline;
         if (out_of_time && !partial_due) return 0;
     }
+}
+
+void TerminalBackend::end_paste() {
+    terminal.decoder.in_paste = false;
+    terminal.notice_paste = false;
 }
 
 int64_t TerminalBackend::now_ms() {
