@@ -95,10 +95,10 @@ send_keys() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 # send_text TEXT : the characters of TEXT, literally.
 send_text() { _e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
 # send_bytes HEX... : raw bytes, for sequences tmux has no name for ("1b 5b 32 33 7e").
-send_bytes() {
-    local byte
-    for byte in "$@"; do _e2e_tmux send-keys -t "$E2E_TARGET" -H "$byte"; done
-}
+# All go in one write, as a terminal sends a sequence: sent a byte at a
+# time, a busy machine may part ESC from the rest for longer than the
+# program waits to tell a lone ESC from a sequence.
+send_bytes() { _e2e_tmux send-keys -t "$E2E_TARGET" -H "$@"; }
 
 resize_screen() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
 

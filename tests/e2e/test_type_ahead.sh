@@ -44,9 +44,15 @@ expect_position 0
 # Sent together, the second PgDn came with the first: both run.
 send_keys PgDn PgDn
 expect_position 512
-# Pressed while the page is read, two more PgUp are dropped.
+# Pressed while the page is read, two more PgUp are dropped. The look at
+# the program's state forks nothing, so a busy machine cannot make it miss
+# the second the read is held up.
+pid=$(program_pid)
+held_up() {
+    local stat
+    read -r stat <"/proc/$pid/stat" 2>/dev/null && [[ $stat == *") t "* ]]
+}
 send_keys PgUp
-held_up() { [ "$(awk '{print $3}' "/proc/$(program_pid)/stat" 2>/dev/null)" = t ]; }
 _e2e_poll "$E2E_TIMEOUT" held_up || fail "the page read was not held up"
 send_keys PgUp PgUp
 expect_position 256
