@@ -100,8 +100,17 @@ std::string playback_problem(const DiscardResult& result, const UndoNames& names
 // forced; one that does not say is played, with a warning.
 bool journal_belongs(int journal, int target, const std::string& file, const std::string& journal_path,
                      const UndoNames& names, bool force) {
-    JournalIdentity kept = kept_identity(journal);
-    if (!kept.known) {
+    std::string garbled;
+    JournalIdentity kept = kept_identity(journal, garbled);
+    // One that names its file in a form that cannot be read may name
+    // another file, so it is refused as one would be.
+    if (!garbled.empty() && !force) {
+        refuse(names.journal + " names the file it was made for in a form that cannot be read (" + garbled +
+               "); nothing was written. To put it into " + names.file +
+               " all the same: " + undo_command_line(file, journal_path, true));
+        return false;
+    }
+    if (!kept.known && garbled.empty()) {
         fprintf(stderr, "pemrod: %s does not say which file it was made for; it goes into %s as asked.\n",
                 names.journal.c_str(), names.file.c_str());
         return true;
