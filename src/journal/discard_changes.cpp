@@ -1,16 +1,20 @@
-// discard_changes: plays the journal back into the target file, newest first.
+// discard_changes: plays the journal back into the target file, newest first,
+// a run of neighbouring records at a time.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "files/file_io.h"
 #include "journal/journal.h"
 
 namespace {
 
-// A long run of edits is read back a block at a time, not a call per record.
+// The journal is read a block at a time, not a call per record.
 constexpr int records_per_block = 1024;
+// The most bytes one write puts back.
+constexpr int32_t longest_run = 1 << 20;
 
 // Reads the count records that end at end into bytes and returns count. If
 // that read fails, reads them one by one, newest first, and returns how many
@@ -26,27 +30,78 @@ int read_newest_records(int journal, int record_size, off_t end, int count, uint
     return count;
 }
 
+// Records in playback order, each naming the byte beside the one before it
+// (all upward or all downward), are one run: no offset comes twice in it,
+// so one write of its span leaves what writing them in turn would. Runs
+// still go in playback order, so for an offset recorded twice the oldest
+// value is the last written.
+struct Playback {
+    const OpenFiles& files;
+    off_t target_size;
+    DiscardResult& result;
+    std::vector<uint8_t> values;  // the run's old values in playback order
+    int64_t first = 0;            // the offset of its first record
+    int step = 0;                 // +1 or -1 once it has two records
+};
+
 void note_failure(DiscardResult& result, int64_t offset) {
     result.error_number = errno;
     ++result.failed;
     if (result.lowest_failed < 0 || offset < result.lowest_failed) result.lowest_failed = offset;
 }
 
-void play_back_record(const OpenFiles& files, off_t target_size, const JournalRecord& record,
-                      DiscardResult& result) {
+void write_run(Playback& playback) {
+    std::vector<uint8_t>& values = playback.values;
+    int32_t count = static_cast<int32_t>(values.size());
+    if (count == 0) return;
+    int step = playback.step == 0 ? 1 : playback.step;
+    int64_t low = step > 0 ? playback.first : playback.first - (count - 1);
+    std::vector<uint8_t> span(values);
+    if (step < 0) std::reverse(span.begin(), span.end());
+    int fd = playback.files.target_stream;
+    if (write_all(fd, span.data(), count, low)) {
+        playback.result.restored += count;
+    } else if (count == 1) {
+        note_failure(playback.result, low);
+    } else {
+        // Byte by byte, so that only the bytes that cannot go back are told.
+        for (int32_t i = 0; i < count; ++i) {
+            int64_t offset = playback.first + int64_t{step} * i;
+            if (write_all(fd, &values[i], 1, offset))
+                ++playback.result.restored;
+            else
+                note_failure(playback.result, offset);
+        }
+    }
+    values.clear();
+    playback.step = 0;
+}
+
+void play_back_record(Playback& playback, const JournalRecord& record) {
+    DiscardResult& result = playback.result;
     // A record past the end would grow the file; it cannot be one of ours.
-    if (record.offset >= static_cast<uint64_t>(target_size)) {
+    if (record.offset >= static_cast<uint64_t>(playback.target_size)) {
         ++result.outside;
         // Past any offset a file can have, a record keeps the largest one.
         int64_t offset = static_cast<int64_t>(std::min<uint64_t>(record.offset, INT64_MAX));
         if (result.lowest_outside < 0 || offset < result.lowest_outside) result.lowest_outside = offset;
         return;
     }
-    off_t offset = static_cast<off_t>(record.offset);
-    if (write_all(files.target_stream, &record.previous_value, 1, offset))
-        ++result.restored;
-    else
-        note_failure(result, offset);
+    auto offset = static_cast<int64_t>(record.offset);
+    std::vector<uint8_t>& values = playback.values;
+    int64_t count = static_cast<int64_t>(values.size());
+    bool joins = false;
+    if (count == 1)
+        joins = offset == playback.first + 1 || offset == playback.first - 1;
+    else if (count > 1)
+        joins = offset == playback.first + playback.step * count;
+    if (joins && count < longest_run) {
+        if (count == 1) playback.step = offset > playback.first ? 1 : -1;
+    } else {
+        write_run(playback);
+        playback.first = offset;
+    }
+    values.push_back(record.previous_value);
 }
 
 void confirm(const OpenFiles& files, DiscardResult& result) {
@@ -56,9 +111,13 @@ void confirm(const OpenFiles& files, DiscardResult& result) {
     }
 }
 
+void tell_progress(const PlaybackWatch* watch, int64_t done, int64_t total) {
+    if (watch) watch->progress(watch->context, done, total);
+}
+
 }  // namespace
 
-DiscardResult discard_changes(const OpenFiles& files) {
+DiscardResult discard_changes(const OpenFiles& files, const PlaybackWatch* watch) {
     DiscardResult result;
     struct stat journal, target;
     if (fstat(files.journal_stream, &journal) != 0 || fstat(files.target_stream, &target) != 0) {
@@ -68,26 +127,29 @@ DiscardResult discard_changes(const OpenFiles& files) {
     }
     int record_size = record_size_of(files);
     result.partial_tail = journal.st_size % record_size != 0;
-    uint8_t block[records_per_block * most_record_size];
-    for (off_t end = journal.st_size / record_size * record_size; end > 0;) {
+    Playback playback{files, target.st_size, result, {}, 0, 0};
+    std::vector<uint8_t> block(size_t{records_per_block} * record_size);
+    int64_t total = journal.st_size / record_size;
+    for (off_t end = total * record_size; end > 0;) {
         int count = static_cast<int>(std::min<off_t>(records_per_block, end / record_size));
-        int read = read_newest_records(files.journal_stream, record_size, end, count, block);
+        int read = read_newest_records(files.journal_stream, record_size, end, count, block.data());
         int read_error = errno;
         for (int index = count - 1; index >= count - read; --index)
-            play_back_record(files, target.st_size,
-                             decode_record(block + index * record_size, files.wide_journal), result);
+            play_back_record(playback, decode_record(block.data() + index * record_size, files.wide_journal));
         if (read < count) {
             result.error_number = read_error;
             result.unreadable = true;
             break;
         }
         end -= off_t{count} * record_size;
+        tell_progress(watch, total - end / record_size, total);
     }
+    write_run(playback);
     confirm(files, result);
     return result;
 }
 
-DiscardResult discard_from_copy(const OpenFiles& files) {
+DiscardResult discard_from_copy(const OpenFiles& files, const PlaybackWatch* watch) {
     DiscardResult result;
     struct stat target;
     if (fstat(files.target_stream, &target) != 0) {
@@ -97,9 +159,13 @@ DiscardResult discard_from_copy(const OpenFiles& files) {
     }
     const std::vector<uint8_t>& copy = files.journal_copy;
     size_t record_size = record_size_of(files);
-    for (size_t end = copy.size() / record_size * record_size; end > 0; end -= record_size)
-        play_back_record(files, target.st_size,
-                         decode_record(copy.data() + end - record_size, files.wide_journal), result);
+    Playback playback{files, target.st_size, result, {}, 0, 0};
+    int64_t total = static_cast<int64_t>(copy.size() / record_size), done = 0;
+    for (size_t end = total * record_size; end > 0; end -= record_size) {
+        play_back_record(playback, decode_record(copy.data() + end - record_size, files.wide_journal));
+        if (++done % records_per_block == 0) tell_progress(watch, done, total);
+    }
+    write_run(playback);
     confirm(files, result);
     return result;
 }

@@ -179,12 +179,19 @@ struct DiscardResult {
     bool clean() const { return failed == 0 && outside == 0 && !partial_tail && !unreadable && !unconfirmed; }
 };
 
+// Told how far a playback has got, in records, every large block of them.
+struct PlaybackWatch {
+    void (*progress)(void* context, int64_t done, int64_t total);
+    void* context;
+};
+
 // Writes each record's previous value back into the target, newest record
 // first, so every byte ends as it was before its first change. Uses only
-// whole records and never writes outside the file.
-DiscardResult discard_changes(const OpenFiles& files);
+// whole records and never writes outside the file. Neighbouring records go
+// back in one write.
+DiscardResult discard_changes(const OpenFiles& files, const PlaybackWatch* watch = nullptr);
 // The same from journal_copy, for a journal that could not be made whole.
-DiscardResult discard_from_copy(const OpenFiles& files);
+DiscardResult discard_from_copy(const OpenFiles& files, const PlaybackWatch* watch = nullptr);
 
 // What opening a journal kept by an earlier run found.
 enum class KeptJournalCheck {

@@ -3,6 +3,7 @@
 #include "lifecycle/undo_command.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -123,6 +124,36 @@ bool journal_belongs(int journal, int target, const std::string& file, const std
     return false;
 }
 
+// On a terminal, a playback that runs long says how far it has got on
+// standard error, after about a fifth of a second, on one line it clears
+// again; redirected, standard error gets only the outcome.
+struct UndoProgress {
+    int64_t next_show_ms;
+    bool shown = false;
+};
+
+int64_t monotonic_ms() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+constexpr const char* progress_blank = "                                        ";
+
+void show_undo_progress(void* context, int64_t done, int64_t total) {
+    UndoProgress& progress = *static_cast<UndoProgress*>(context);
+    int64_t now = monotonic_ms();
+    if (now < progress.next_show_ms || total <= 0) return;
+    progress.next_show_ms = now + 250;
+    progress.shown = true;
+    fprintf(stderr, "\rpemrod: putting the old bytes back: %3d%%", static_cast<int>(done * 100 / total));
+    fflush(stderr);
+}
+
+void clear_undo_progress(const UndoProgress& progress) {
+    if (progress.shown) fprintf(stderr, "\r%s\r", progress_blank);
+}
+
 }  // namespace
 
 int undo_command(const std::string& file, const std::string& journal_given, bool force) {
@@ -145,7 +176,10 @@ int undo_command(const std::string& file, const std::string& journal_given, bool
         return 1;
     }
     files.journal_stream = kept.fd;
-    DiscardResult result = discard_changes(files);
+    UndoProgress progress{monotonic_ms() + 200};
+    PlaybackWatch watch{show_undo_progress, &progress};
+    DiscardResult result = discard_changes(files, isatty(STDERR_FILENO) ? &watch : nullptr);
+    clear_undo_progress(progress);
     std::string put_back =
         counted(result.restored, "byte", "bytes") + " put back into " + names.file + " from " + names.journal;
     std::string problem = playback_problem(result, names);
