@@ -31,7 +31,7 @@ struct Arrival {
 // closing bracket: it ends there, refused, and what follows is keys again.
 // A terminal sends a paste as fast as it can, so a live one never pauses
 // that long.
-constexpr int paste_gap_ms = 1500;
+constexpr int paste_gap_ms = 2000;
 std::deque<Arrival> arrivals;
 int64_t taken_ms = 0;   // when the program last read a key
 int pending_scan = -1;  // the scan code read_char owes after a 0
@@ -84,10 +84,8 @@ Arrival take_paste() {
     Arrival arrival{key::paste, 0, {}};
     for (;;) {
         uint16_t key = backend->next_key(paste_gap_ms);
-        if (key == 0) {
-            backend->end_paste();
-            arrival.unfinished = true;
-        }
+        if (key == 0 && !backend->end_paste()) continue;
+        arrival.unfinished = key == 0;
         if (key == 0 || key == key::paste_end) break;
         if (key != key::paste_start) arrival.paste += static_cast<char>(key & 0xFF);
     }

@@ -20,6 +20,10 @@ start() {
     wait_for_attr 12 5 2F
 }
 
+# The second undo lands where the first did, so it is waited for on disk.
+_journal_is() { [ "$(stat -c %s pemrod.dat)" = "$1" ]; }
+wait_for_journal() { _e2e_poll "$E2E_TIMEOUT" _journal_is "$1" || fail "pemrod.dat never came to $1 bytes"; }
+
 edit_at_cursor() {
     send_keys Enter
     wait_for_attr "$1" 5 4F
@@ -50,8 +54,7 @@ for error in EIO; do
     wait_for_attr 15 5 2F
     expect_text 15 5 "00"
     send_keys C-u
-    wait_for_attr 15 5 2F
-    expect_eq "$(stat -c %s pemrod.dat)" 5 "$error: the journal after the second undo"
+    wait_for_journal 5
     send_keys C-r
     wait_for_text "42" 5
     expect_eq "$(file_hex F.BIN | cut -c1-8)" "41 42 00" "$error: the file after the redo"
@@ -84,8 +87,7 @@ if has_bracketed_paste; then
     send_keys Enter
     wait_for_gone "could not be shortened"
     send_keys C-u
-    wait_for_attr 12 5 2F
-    expect_eq "$(stat -c %s pemrod.dat)" 0 "paste: the journal after the second undo"
+    wait_for_journal 0
     send_keys C-r
     wait_for_text "41 42 43 44" 5
     expect_eq "$(file_hex F.BIN | cut -c1-14)" "41 42 43 44 00" "paste: the file after the redo"
