@@ -7,7 +7,7 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
-#include "journal/journal.h"
+#include "document/document.h"
 #include "lifecycle/quit_prompt.h"
 #include "screen/journal_windows.h"
 #include "screen/question_window.h"
@@ -45,23 +45,24 @@ void start_new_journal(Session& session) {
     session.view.no_changes = 1;
     forget_steps(session.undo);
     MovedJournal moved;
-    JournalResult result = reset_journal(session.files, moved);
+    JournalResult result = reset_journal(session.document, moved);
     tell_moved_journal(moved);
-    if (result != JournalResult::ok) tell_no_journal(result, journal_name_of(session.files));
+    if (result != JournalResult::ok) tell_no_journal(result, session.document.journal.kind);
 }
 
 void discard(Session& session) {
-    OpenFiles& files = session.files;
+    Document& document = session.document;
     // Both are looked at before any byte is written.
-    JournalMend mend = make_journal_whole(files);
-    bool file_there = target_still_named(files);
+    JournalMend mend = make_journal_whole(document);
+    bool file_there = target_still_named(document);
     DiscardResult result;
     // Whatever became of pemrod.dat, this run knows every record it wrote.
     int64_t next_show_ms = console_backend()->now_ms() + quiet_ms;
     PlaybackWatch watch{show_discard_progress, &next_show_ms};
-    if (file_there) result = mend.whole ? discard_changes(files, &watch) : discard_from_copy(files, &watch);
+    if (file_there)
+        result = mend.whole ? discard_changes(document, &watch) : discard_from_copy(document, &watch);
     close_save_window();
-    tell_journal_mend(mend, journal_name_of(files),
+    tell_journal_mend(mend, document.journal.kind,
                       file_there && !mend.whole && result.clean()
                           ? "The file was put back from memory all the same."
                           : nullptr);
@@ -69,12 +70,12 @@ void discard(Session& session) {
     if (restored)
         start_new_journal(session);
     else
-        files.keep_journal = true;
+        document.journal.keep = true;
     show_page_from_file(session);
     if (!file_there)
-        tell_file_replaced(files);
+        tell_file_replaced(document);
     else if (!result.clean())
-        tell_discard_trouble(result, journal_name_of(files));
+        tell_discard_trouble(result, document.journal.kind);
 }
 
 }  // namespace

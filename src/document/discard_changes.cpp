@@ -1,4 +1,4 @@
-// discard_changes: plays the journal back into the target file, newest first,
+// discard_changes: plays the journal back into the file, newest first,
 // a run of neighbouring records at a time.
 #include <sys/stat.h>
 
@@ -6,8 +6,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "files/file_io.h"
-#include "journal/journal.h"
+#include "document/document.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ int read_newest_records(int journal, int record_size, off_t end, int count, uint
 // still go in playback order, so for an offset recorded twice the oldest
 // value is the last written.
 struct Playback {
-    const OpenFiles& files;
+    const Document& document;
     off_t target_size;
     DiscardResult& result;
     std::vector<uint8_t> values;  // the run's old values in playback order
@@ -50,7 +49,7 @@ void note_failure(DiscardResult& result, int64_t offset) {
     if (result.lowest_failed < 0 || offset < result.lowest_failed) result.lowest_failed = offset;
 }
 
-void write_run(Playback& playback) {
+void put_run_back(Playback& playback) {
     std::vector<uint8_t>& values = playback.values;
     int32_t count = static_cast<int32_t>(values.size());
     if (count == 0) return;
@@ -58,7 +57,7 @@ void write_run(Playback& playback) {
     int64_t low = step > 0 ? playback.first : playback.first - (count - 1);
     std::vector<uint8_t> span(values);
     if (step < 0) std::reverse(span.begin(), span.end());
-    int fd = playback.files.target_stream;
+    int fd = playback.document.descriptor;
     if (write_all(fd, span.data(), count, low)) {
         playback.result.restored += count;
     } else if (count == 1) {
@@ -98,14 +97,14 @@ void play_back_record(Playback& playback, const JournalRecord& record) {
     if (joins && count < longest_run) {
         if (count == 1) playback.step = offset > playback.first ? 1 : -1;
     } else {
-        write_run(playback);
+        put_run_back(playback);
         playback.first = offset;
     }
     values.push_back(record.previous_value);
 }
 
-void confirm(const OpenFiles& files, DiscardResult& result) {
-    if (!sync_file(files.target_stream)) {
+void confirm(const Document& document, DiscardResult& result) {
+    if (!sync_file(document.descriptor)) {
         result.error_number = errno;
         result.unconfirmed = true;
     }
@@ -117,25 +116,27 @@ void tell_progress(const PlaybackWatch* watch, int64_t done, int64_t total) {
 
 }  // namespace
 
-DiscardResult discard_changes(const OpenFiles& files, const PlaybackWatch* watch) {
+DiscardResult discard_changes(const Document& document, const PlaybackWatch* watch) {
+    const Journal& journal = document.journal;
+    bool wide = journal.kind == JournalKind::wide;
     DiscardResult result;
-    struct stat journal, target;
-    if (fstat(files.journal_stream, &journal) != 0 || fstat(files.target_stream, &target) != 0) {
+    struct stat status, target;
+    if (fstat(journal.stream, &status) != 0 || fstat(document.descriptor, &target) != 0) {
         result.error_number = errno;
         result.unreadable = true;
         return result;
     }
-    int record_size = record_size_of(files);
-    result.partial_tail = journal.st_size % record_size != 0;
-    Playback playback{files, target.st_size, result, {}, 0, 0};
+    int record_size = record_size_of(journal);
+    result.partial_tail = status.st_size % record_size != 0;
+    Playback playback{document, target.st_size, result, {}, 0, 0};
     std::vector<uint8_t> block(size_t{records_per_block} * record_size);
-    int64_t total = journal.st_size / record_size;
+    int64_t total = status.st_size / record_size;
     for (off_t end = total * record_size; end > 0;) {
         int count = static_cast<int>(std::min<off_t>(records_per_block, end / record_size));
-        int read = read_newest_records(files.journal_stream, record_size, end, count, block.data());
+        int read = read_newest_records(journal.stream, record_size, end, count, block.data());
         int read_error = errno;
         for (int index = count - 1; index >= count - read; --index)
-            play_back_record(playback, decode_record(block.data() + index * record_size, files.wide_journal));
+            play_back_record(playback, decode_record(block.data() + index * record_size, wide));
         if (read < count) {
             result.error_number = read_error;
             result.unreadable = true;
@@ -144,28 +145,30 @@ DiscardResult discard_changes(const OpenFiles& files, const PlaybackWatch* watch
         end -= off_t{count} * record_size;
         tell_progress(watch, total - end / record_size, total);
     }
-    write_run(playback);
-    confirm(files, result);
+    put_run_back(playback);
+    confirm(document, result);
     return result;
 }
 
-DiscardResult discard_from_copy(const OpenFiles& files, const PlaybackWatch* watch) {
+DiscardResult discard_from_copy(const Document& document, const PlaybackWatch* watch) {
+    const Journal& journal = document.journal;
     DiscardResult result;
     struct stat target;
-    if (fstat(files.target_stream, &target) != 0) {
+    if (fstat(document.descriptor, &target) != 0) {
         result.error_number = errno;
         result.unreadable = true;
         return result;
     }
-    const std::vector<uint8_t>& copy = files.journal_copy;
-    size_t record_size = record_size_of(files);
-    Playback playback{files, target.st_size, result, {}, 0, 0};
+    const std::vector<uint8_t>& copy = journal.copy;
+    size_t record_size = record_size_of(journal);
+    bool wide = journal.kind == JournalKind::wide;
+    Playback playback{document, target.st_size, result, {}, 0, 0};
     int64_t total = static_cast<int64_t>(copy.size() / record_size), done = 0;
     for (size_t end = total * record_size; end > 0; end -= record_size) {
-        play_back_record(playback, decode_record(copy.data() + end - record_size, files.wide_journal));
+        play_back_record(playback, decode_record(copy.data() + end - record_size, wide));
         if (++done % records_per_block == 0) tell_progress(watch, done, total);
     }
-    write_run(playback);
-    confirm(files, result);
+    put_run_back(playback);
+    confirm(document, result);
     return result;
 }
