@@ -20,7 +20,9 @@ start() {
     wait_for_attr 12 5 2F
 }
 
-# The second undo lands where the first did, so it is waited for on disk.
+# The second undo lands where the first did, so it is waited for on disk;
+# the redo after it may come while the undo is still busy, and be dropped
+# as typed ahead, so it is pressed until the screen answers.
 _journal_is() { [ "$(stat -c %s pemrod.dat)" = "$1" ]; }
 wait_for_journal() { _e2e_poll "$E2E_TIMEOUT" _journal_is "$1" || fail "pemrod.dat never came to $1 bytes"; }
 
@@ -55,8 +57,7 @@ for error in EIO; do
     expect_text 15 5 "00"
     send_keys C-u
     wait_for_journal 5
-    send_keys C-r
-    wait_for_text "42" 5
+    press_until C-r "41 42" 5
     expect_eq "$(file_hex F.BIN | cut -c1-8)" "41 42 00" "$error: the file after the redo"
     expect_eq "$(file_hex pemrod.dat)" "00 00 00 00 00 01 00 00 00 00" "$error: the journal after the redo"
     discard_and_quit "$error"
@@ -88,8 +89,7 @@ if has_bracketed_paste; then
     wait_for_gone "could not be shortened"
     send_keys C-u
     wait_for_journal 0
-    send_keys C-r
-    wait_for_text "41 42 43 44" 5
+    press_until C-r "41 42 43 44" 5
     expect_eq "$(file_hex F.BIN | cut -c1-14)" "41 42 43 44 00" "paste: the file after the redo"
     discard_and_quit paste
 fi
