@@ -2,7 +2,7 @@
 # Keys typed in one go are all taken: ten Rights in one write move ten
 # bytes, a pattern sent as quick separate writes keeps every letter, two
 # PgDn in one write both run however slow the page reads. Keys pressed
-# while a page read is held up (by strace) are still dropped.
+# while a page read is held up (by strace) count too, in turn.
 source "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,28 +44,18 @@ expect_position 0
 # Sent together, the second PgDn came with the first: both run.
 send_keys PgDn PgDn
 expect_position 512
-# Pressed while the page is read, two more PgUp are dropped. The program,
-# held up in its read, is stopped there too until the terminal holds both
-# keys for it, so that they come while it is busy however slow the machine.
-pid=$(program_pid)
-tty=$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_tty}')
+# Pressed while the page is read, two more PgUp count: the three go back
+# to the first page.
+# The program's state is read with the shell's own read, so that a poll
+# on a loaded machine stays quick.
+pemrod=$(program_pid)
 held_up() {
-    local stat
-    read -r stat <"/proc/$pid/stat" 2>/dev/null && [[ $stat == *") t "* ]]
+    local pid comm state
+    read -r pid comm state _ <"/proc/$pemrod/stat" 2>/dev/null && [ "$state" = t ]
 }
-waiting_bytes() {
-    python3 -c 'import fcntl, os, struct, sys, termios
-fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
-print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0])' "$tty"
-}
-_holds_keys() { [ "$(waiting_bytes)" -ge "$1" ]; }
 send_keys PgUp
 _e2e_poll "$E2E_TIMEOUT" held_up || fail "the page read was not held up"
-kill -STOP "$pid"
 send_keys PgUp PgUp
-_e2e_poll "$E2E_TIMEOUT" _holds_keys 8 || fail "the two PgUp did not reach the terminal"
-kill -CONT "$pid"
-expect_position 256
 send_keys Right
-expect_position 257
+expect_position 1
 e2e_pass
