@@ -49,16 +49,10 @@ RunCheck check_run(const Document& document, int64_t offset, int64_t count) {
     return RunCheck::fits;
 }
 
-PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo,
+PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo, bool kept,
                        const RunWatch& watch) {
-    int64_t kept = redo.size;
-    PutBack result = keep_for_redo(document, offset, count, redo, watch);
+    PutBack result = kept ? PutBack::done : keep_for_redo(document, offset, count, redo, watch);
     if (result == PutBack::done && !write_old_bytes(document, offset, count, watch))
         result = PutBack::write_failed;
-    if (result != PutBack::done) {
-        int error_number = errno;
-        spill_cut(redo, kept);
-        errno = error_number;
-    }
     return result;
 }

@@ -86,7 +86,7 @@ bool write_copy(const Journal& journal, int fd) {
             return false;
         done += length;
     }
-    if (ftruncate(fd, static_cast<off_t>(records) * record_size) != 0 || !sync_file(fd)) return false;
+    if (!cut_file(fd, static_cast<off_t>(records) * record_size) || !sync_file(fd)) return false;
     return sync_journal_name();
 }
 

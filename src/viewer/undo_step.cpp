@@ -54,8 +54,37 @@ bool undo_goes_on(void* context, int64_t done, int64_t total) {
     return progress_goes_on(*static_cast<RunProgress*>(context), done, total);
 }
 
+// Appends the last count bytes of from to to, a block at a time.
+bool copy_tail(const SpillFile& from, int64_t count, SpillFile& to) {
+    uint8_t block[run_block_bytes];
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, count - done));
+        if (!spill_read(from, from.size - count + done, block, length) || !spill_append(to, block, length))
+            return false;
+        done += length;
+    }
+    return true;
+}
+
+// The step stays while its old bytes went back, or may have: the bytes it
+// wrote, kept at the end of the redo file, move to the step's own file,
+// unless an earlier try already kept them.
+void keep_undone_bytes(UndoSteps& undo, int64_t count) {
+    size_t step = undo.records.size() - 1;
+    if (undo.undone_bytes.find(step) == undo.undone_bytes.end()) {
+        SpillFile kept;
+        if (copy_tail(undo.redo_bytes, count, kept))
+            undo.undone_bytes[step] = kept;
+        else
+            close_spill(kept);
+    }
+    spill_cut(undo.redo_bytes, undo.redo_bytes.size - count);
+}
+
 // Puts the old bytes back and keeps the bytes they replace for a redo; a
-// long step shows how far it has got.
+// long step shows how far it has got. A step tried before may have put its
+// old bytes back already: what it wrote is then the bytes kept from that
+// try, not what the file holds.
 bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int64_t count) {
     if (!room_for_redo(count)) return false;
     RunProgress progress;
@@ -64,9 +93,18 @@ bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int
         progress = start_progress("Undoing", false);
         watch = {undo_goes_on, &progress};
     }
-    PutBack result = put_bytes_back(document, offset, count, undo.redo_bytes, watch);
+    int64_t redo_size = undo.redo_bytes.size;
+    auto kept = undo.undone_bytes.find(undo.records.size() - 1);
+    bool already = kept != undo.undone_bytes.end();
+    PutBack result = already && !copy_tail(kept->second, kept->second.size, undo.redo_bytes)
+                         ? PutBack::not_kept
+                         : put_bytes_back(document, offset, count, undo.redo_bytes, already, watch);
     int error_number = errno;
     end_progress(progress);
+    if (result == PutBack::write_failed)
+        keep_undone_bytes(undo, count);
+    else if (result != PutBack::done)
+        spill_cut(undo.redo_bytes, redo_size);
     errno = error_number;
     switch (result) {
         case PutBack::done: return true;
@@ -119,13 +157,19 @@ Next undo_step(Session& session) {
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
         // tries the cut once more.
-        spill_cut(undo.redo_bytes, undo.redo_bytes.size - count);
+        int error_number = errno;
+        keep_undone_bytes(undo, count);
         tell_with_reason(document, "The old bytes are back, but %s could not be shortened.",
-                         "Its last records put back only what the file now holds.", errno);
+                         "Its last records put back only what the file now holds.", error_number);
     } else {
         if (cut == CutResult::unconfirmed)
             tell_with_reason(document, "The disk did not confirm the shortened %s.",
                              "Its last records put back only what the file now holds.", errno);
+        auto kept = undo.undone_bytes.find(undo.records.size() - 1);
+        if (kept != undo.undone_bytes.end()) {
+            close_spill(kept->second);
+            undo.undone_bytes.erase(kept);
+        }
         undo.records.pop_back();
         undo.redo.push_back({offset, count});
         if (journal_records(journal) == 0) session.view.no_changes = 1;
