@@ -165,17 +165,19 @@ constexpr size_t runs_per_batch = 4096;
 enum class RunCheck { fits, unreadable, replaced, shortened };
 RunCheck check_run(const Document& document, int64_t offset, int64_t count);
 // For a step undo of the journal's last count records, a run from offset:
-// keeps the bytes there at the end of redo, then writes the records' old
-// values over them and waits for the disk. The journal is left alone; a
-// failure leaves redo as it was (not_kept: redo could not take them).
+// keeps the bytes there at the end of redo (unless kept says they are there
+// already), then writes the records' old values over them and waits for
+// the disk. The journal is left alone, and redo keeps what was added to it
+// whatever came (not_kept: redo could not take them).
 enum class PutBack { done, read_failed, not_kept, write_failed };
-PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo,
+PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo, bool kept,
                        const RunWatch& watch = {});
 
 // The same for a change of many runs, the journal's last records as
 // last_records_runs gives them: their bytes kept at the end of redo, run
-// after run, then their old values written back, the newest run first.
-PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, SpillFile& redo);
+// after run (unless kept), then their old values written back, the newest
+// run first.
+PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, SpillFile& redo, bool kept);
 
 // The journal's life, for the file it belongs to.
 
@@ -203,9 +205,16 @@ struct DiscardResult {
     bool clean() const { return failed == 0 && outside == 0 && !partial_tail && !unreadable && !unconfirmed; }
 };
 
+// Told how far a playback has got, in records, every block of them.
+struct PlaybackWatch {
+    void (*progress)(void* context, int64_t done, int64_t total);
+    void* context;
+};
+
 // Writes each record's previous value back into the file, newest record
 // first, so every byte ends as it was before its first change. Uses only
-// whole records and never writes outside the file.
-DiscardResult discard_changes(const Document& document);
+// whole records and never writes outside the file. Neighbouring records go
+// back in one write.
+DiscardResult discard_changes(const Document& document, const PlaybackWatch* watch = nullptr);
 // The same from journal.copy, for a journal that could not be made whole.
-DiscardResult discard_from_copy(const Document& document);
+DiscardResult discard_from_copy(const Document& document, const PlaybackWatch* watch = nullptr);

@@ -49,26 +49,20 @@ RunCheck check_run(const Document& document, int64_t offset, int64_t count) {
     return RunCheck::fits;
 }
 
-PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo,
+PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo, bool kept,
                        const RunWatch& watch) {
-    int64_t kept = redo.size;
-    PutBack result = keep_for_redo(document, offset, count, redo, watch);
+    PutBack result = kept ? PutBack::done : keep_for_redo(document, offset, count, redo, watch);
     if (result == PutBack::done && !write_old_bytes(document, offset, count, watch))
         result = PutBack::write_failed;
-    if (result != PutBack::done) {
-        int error_number = errno;
-        spill_cut(redo, kept);
-        errno = error_number;
-    }
     return result;
 }
 
-PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, SpillFile& redo) {
-    int64_t kept = redo.size;
+PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, SpillFile& redo, bool kept) {
     uint8_t bytes[run_block_bytes];
     PutBack result = PutBack::done;
     for (const JournalRun& run : runs)
-        for (int64_t done = 0; done < run.count && result == PutBack::done; done += run_block_bytes) {
+        for (int64_t done = 0; !kept && done < run.count && result == PutBack::done;
+             done += run_block_bytes) {
             int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, run.count - done));
             if (!read_run(document, run.offset + done, bytes, length))
                 result = PutBack::read_failed;
@@ -84,10 +78,5 @@ PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, S
                 result = PutBack::write_failed;
         }
     if (result == PutBack::done && !sync_file(document.descriptor)) result = PutBack::write_failed;
-    if (result != PutBack::done) {
-        int error_number = errno;
-        spill_cut(redo, kept);
-        errno = error_number;
-    }
     return result;
 }

@@ -66,8 +66,8 @@ bool confirm_records(Journal& journal, bool first) {
 void withdraw_records(Journal& journal, int64_t records) {
     JournalCopy& copy = journal.copy;
     if (records > copy.records()) records = copy.records();
-    int cut = ftruncate(journal.stream, static_cast<off_t>(records) * record_size_of(journal));
-    (void)cut;  // a record left over undoes a byte that was never changed
+    // A record left over undoes a byte that was never changed.
+    cut_file(journal.stream, static_cast<off_t>(records) * record_size_of(journal));
     std::vector<JournalRun>& runs = copy.runs;
     while (!runs.empty() && runs.back().first >= records) runs.pop_back();
     if (!runs.empty() && runs.back().first + runs.back().count > records)

@@ -64,7 +64,7 @@ bool copy_records(const Journal& journal, int64_t first, int32_t count, uint8_t*
 
 CutResult cut_records(Journal& journal, int64_t count) {
     int64_t records = journal_records(journal) - count;
-    if (records < 0 || ftruncate(journal.stream, static_cast<off_t>(records) * record_size_of(journal)) != 0)
+    if (records < 0 || !cut_file(journal.stream, static_cast<off_t>(records) * record_size_of(journal)))
         return CutResult::not_cut;
     withdraw_records(journal, records);
     return sync_file(journal.stream) ? CutResult::cut : CutResult::unconfirmed;

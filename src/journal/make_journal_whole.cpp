@@ -57,6 +57,7 @@ bool ends_as_written(const Journal& journal, const struct stat& status) {
     int64_t last = std::min<int64_t>(records, tail_records_of(journal));
     size_t bytes = static_cast<size_t>(last) * record_size_of(journal);
     if (tail.size() != bytes) return holds_records(journal, records - last, last);
+    if (bytes == 0) return true;
     uint8_t found[journal_tail_bytes];
     if (!read_all(journal.stream, found, static_cast<int32_t>(bytes),
                   status.st_size - static_cast<off_t>(bytes)))
@@ -85,7 +86,7 @@ bool write_copy(const Journal& journal, int fd) {
             return false;
         done += length;
     }
-    if (ftruncate(fd, static_cast<off_t>(records) * record_size) != 0 || !sync_file(fd)) return false;
+    if (!cut_file(fd, static_cast<off_t>(records) * record_size) || !sync_file(fd)) return false;
     return sync_journal_name();
 }
 

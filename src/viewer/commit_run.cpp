@@ -129,8 +129,8 @@ void tell_failure(const RunOutcome& outcome, int64_t count, JournalKind journal)
 // cursor's cell, and the cell it leaves, at every key: a byte typed or
 // edited there needs no mark.
 void copy_to_page(ViewState& view, int64_t offset, const RunBytes& source, int64_t count) {
-    if (count == 1 && offset == view.cursor_offset) {
-        run_bytes_at(source, 0, &view.page.data[cursor_index(view)], 1);
+    if (count == 1 && offset == view.cursor_offset && source.bytes) {
+        view.page.data[cursor_index(view)] = source.bytes[0];
         return;
     }
     int64_t page_start = int64_t{256} * view.page_number;

@@ -54,8 +54,62 @@ bool undo_goes_on(void* context, int64_t done, int64_t total) {
     return progress_goes_on(*static_cast<RunProgress*>(context), done, total);
 }
 
-// Tells a put-back that failed; true when it was done.
-bool told_put_back(const Document& document, PutBack result) {
+// Appends the last count bytes of from to to, a block at a time.
+bool copy_tail(const SpillFile& from, int64_t count, SpillFile& to) {
+    uint8_t block[run_block_bytes];
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, count - done));
+        if (!spill_read(from, from.size - count + done, block, length) || !spill_append(to, block, length))
+            return false;
+        done += length;
+    }
+    return true;
+}
+
+// The step stays while its old bytes went back, or may have: the bytes it
+// wrote, kept at the end of the redo file, move to the step's own file,
+// unless an earlier try already kept them.
+void keep_undone_bytes(UndoSteps& undo, int64_t count) {
+    size_t step = undo.records.size() - 1;
+    if (undo.undone_bytes.find(step) == undo.undone_bytes.end()) {
+        SpillFile kept;
+        if (copy_tail(undo.redo_bytes, count, kept))
+            undo.undone_bytes[step] = kept;
+        else
+            close_spill(kept);
+    }
+    spill_cut(undo.redo_bytes, undo.redo_bytes.size - count);
+}
+
+// Puts the old bytes back and keeps the bytes they replace for a redo; a
+// long step shows how far it has got. A step tried before may have put its
+// old bytes back already: what it wrote is then the bytes kept from that
+// try, not what the file holds. A change of many runs (a replace of every
+// match) goes back run by run; each run is short, so it shows nothing.
+bool put_old_bytes_back(Document& document, UndoSteps& undo, const std::vector<JournalRun>& runs,
+                        int64_t count) {
+    if (!room_for_redo(count)) return false;
+    RunProgress progress;
+    RunWatch watch;
+    if (count > run_block_bytes && runs.size() == 1) {
+        progress = start_progress("Undoing", false);
+        watch = {undo_goes_on, &progress};
+    }
+    int64_t redo_size = undo.redo_bytes.size;
+    auto kept = undo.undone_bytes.find(undo.records.size() - 1);
+    bool already = kept != undo.undone_bytes.end();
+    PutBack result = PutBack::not_kept;
+    if (!already || copy_tail(kept->second, kept->second.size, undo.redo_bytes))
+        result = runs.size() == 1
+                     ? put_bytes_back(document, runs.front().offset, count, undo.redo_bytes, already, watch)
+                     : put_runs_back(document, runs, undo.redo_bytes, already);
+    int error_number = errno;
+    end_progress(progress);
+    if (result == PutBack::write_failed)
+        keep_undone_bytes(undo, count);
+    else if (result != PutBack::done)
+        spill_cut(undo.redo_bytes, redo_size);
+    errno = error_number;
     switch (result) {
         case PutBack::done: return true;
         case PutBack::read_failed:
@@ -72,30 +126,6 @@ bool told_put_back(const Document& document, PutBack result) {
             break;
     }
     return false;
-}
-
-// Puts the old bytes back and keeps the bytes they replace for a redo; a
-// long step shows how far it has got.
-bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int64_t count) {
-    if (!room_for_redo(count)) return false;
-    RunProgress progress;
-    RunWatch watch;
-    if (count > run_block_bytes) {
-        progress = start_progress("Undoing", false);
-        watch = {undo_goes_on, &progress};
-    }
-    PutBack result = put_bytes_back(document, offset, count, undo.redo_bytes, watch);
-    int error_number = errno;
-    end_progress(progress);
-    errno = error_number;
-    return told_put_back(document, result);
-}
-
-// A change of many runs, a replace of every match: each run is short, so
-// the whole is over before a window could be worth showing.
-bool put_runs_of_change_back(Document& document, UndoSteps& undo, const std::vector<JournalRun>& runs,
-                             int64_t count) {
-    return room_for_redo(count) && told_put_back(document, put_runs_back(document, runs, undo.redo_bytes));
 }
 
 // The end of the runs that lie furthest on, which the file must reach.
@@ -139,25 +169,27 @@ Next undo_step(Session& session) {
         return Next::stay;
     }
     int64_t offset = runs.front().offset;
-    bool many = runs.size() > 1;
-    bool put_back =
-        many ? file_takes(document, 0, end_of_runs(runs)) &&
-                   put_runs_of_change_back(document, undo, runs, count)
-             : file_takes(document, offset, count) && put_old_bytes_back(document, undo, offset, count);
-    if (!put_back) return show_page_from_file(session);
+    if (!file_takes(document, 0, end_of_runs(runs)) || !put_old_bytes_back(document, undo, runs, count))
+        return show_page_from_file(session);
     CutResult cut = cut_records(journal, count);
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
         // tries the cut once more.
-        spill_cut(undo.redo_bytes, undo.redo_bytes.size - count);
+        int error_number = errno;
+        keep_undone_bytes(undo, count);
         tell_with_reason(document, "The old bytes are back, but %s could not be shortened.",
-                         "Its last records put back only what the file now holds.", errno);
+                         "Its last records put back only what the file now holds.", error_number);
     } else {
         if (cut == CutResult::unconfirmed)
             tell_with_reason(document, "The disk did not confirm the shortened %s.",
                              "Its last records put back only what the file now holds.", errno);
+        auto kept = undo.undone_bytes.find(undo.records.size() - 1);
+        if (kept != undo.undone_bytes.end()) {
+            close_spill(kept->second);
+            undo.undone_bytes.erase(kept);
+        }
         undo.records.pop_back();
-        undo.redo.push_back({offset, count, many ? file_runs(runs) : std::vector<FileRun>{}});
+        undo.redo.push_back({offset, count, runs.size() > 1 ? file_runs(runs) : std::vector<FileRun>{}});
         if (journal_records(journal) == 0) session.view.no_changes = 1;
     }
     return land_on(session, offset, Landing::jump);
