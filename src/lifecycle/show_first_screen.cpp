@@ -15,5 +15,5 @@ void show_first_screen(Session& session) {
     show_pane_titles(0);
     view.prev_offset = session.files.file_size - 1;
     update_position(0, view.prev_offset, session.files.file_size);
-    show_page(view.page.count, 0, view.page.data, 0, 0);
+    show_page(view.page.count, 0, view.page.data.data(), 0, 0);
 }

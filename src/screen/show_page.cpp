@@ -1,8 +1,9 @@
-// show_page: the sixteen rows of one page, drawn from the page buffer.
+// show_page: the rows of one page, drawn from the page buffer.
 #include "screen/show_page.h"
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "screen/put_number.h"
 
 namespace {
 
@@ -27,29 +28,26 @@ void show_blank_cells(int row, int col) {
 }
 
 void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected) {
+    const PageGeometry& geometry = page_geometry();
     if (count < 0) count = 0;
-    if (count > 256) count = 256;
-    int64_t page_start = offset - 16 * row - col;
-    const OffsetLayout& layout = offset_layout();
-    set_attr(colour::page);
-    for (int i = 0; i < 256; ++i) {
-        int c = i % 16;
-        int r = i / 16;
-        bool valid = i < count;
-        if (c == 0) {
-            set_attr(colour::page);
-            move_to(layout.label_col, page_cell_row(r));
-            if (valid)
-                put_number(page_start + 16 * r, layout.hex_digits, 16, true);
-            else
-                con_print("%*s", layout.hex_digits, "");
-        }
-        bool in_selection = valid && i >= selected.first && i <= selected.last;
-        set_attr(in_selection ? colour::selection : colour::page);
-        if (valid)
-            show_byte_cells(r, c, data[i]);
+    if (count > geometry.bytes_per_page) count = geometry.bytes_per_page;
+    int64_t page_start = offset - page_index(row, col);
+    for (int r = 0, i = 0; r < geometry.rows; ++r) {
+        set_attr(colour::page);
+        move_to(geometry.label_col, page_cell_row(r));
+        if (i < count)
+            put_number(page_start + i, geometry.hex_digits, 16, true);
         else
-            show_blank_cells(r, c);
+            con_print("%*s", geometry.hex_digits, "");
+        for (int c = 0; c < geometry.bytes_per_row; ++c, ++i) {
+            bool valid = i < count;
+            bool in_selection = valid && i >= selected.first && i <= selected.last;
+            set_attr(in_selection ? colour::selection : colour::page);
+            if (valid)
+                show_byte_cells(r, c, data[i]);
+            else
+                show_blank_cells(r, c);
+        }
     }
     set_attr(colour::page);
 }

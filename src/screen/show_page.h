@@ -1,23 +1,10 @@
-// The page region of the main screen: where each byte's two cells stand, and
-// the drawing of a whole page or of one byte.
+// The page region of the main screen: the drawing of a whole page or of one
+// byte, in the cells the page's geometry gives it.
 #pragma once
 
 #include <cstdint>
 
-#include "screen/offset_layout.h"
-
-// Page row r, column c has its hexadecimal cell (two characters) at column
-// hex_cell_col(c) and its character cell at char_cell_col(c), both on row
-// page_cell_row(r); columns and rows 1-based.
-inline int hex_cell_col(int col) {
-    return offset_layout().first_hex_col + 3 * col;
-}
-constexpr int char_cell_col(int col) {
-    return 63 + col;
-}
-constexpr int page_cell_row(int row) {
-    return 5 + row;
-}
+#include "screen/page_geometry.h"
 
 // The page indices first to last, drawn in the selection's colour; none
 // when last < first.

@@ -2,6 +2,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
+#include "screen/page_geometry.h"
 #include "screen/window.h"
 #include "search/search.h"
 
@@ -77,7 +78,7 @@ void choose(SearchSettings& settings, const Option& option) {
 DialogEnd search_settings_dialog(SearchSettings& settings) {
     draw_dialog(settings);
     for (;;) {
-        move_to(79, 25);
+        park_cursor();
         uint16_t code = wait_key();
         if (code == key::enter || code == key::escape) {
             settings_window.close();

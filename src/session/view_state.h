@@ -3,14 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "session/selection.h"
 
-constexpr int page_size = 256;
-
+// The bytes of the page on screen; the page's geometry says how many it holds.
 struct PageBuffer {
-    uint8_t data[page_size] = {};
-    int16_t count = 0;   // valid bytes of data: 256 except on the last page
+    std::vector<uint8_t> data;
+    int32_t count = 0;   // valid bytes of data: all of a page but the last
     int read_error = 0;  // errno of a read that gave fewer bytes than the file holds
 };
 
@@ -35,8 +35,3 @@ struct ViewState {
     uint16_t key = 0;          // the key code that runs the present command
     Selection selection;
 };
-
-// The byte index of the cursor within the page.
-inline int cursor_index(const ViewState& view) {
-    return 16 * view.cursor_row + view.cursor_col;
-}

@@ -12,6 +12,7 @@
 #include "console/type_ahead.h"
 #include "files/file_io.h"
 #include "screen/informing_window.h"
+#include "screen/page_geometry.h"
 #include "viewer/commands.h"
 #include "viewer/key_loop.h"
 #include "viewer/movement.h"
@@ -177,7 +178,7 @@ bool is_movement_key(uint16_t code) {
 void open_values_window(const Session& session) {
     open_informing_window(values_window);
     show_all_values(session);
-    move_to(79, 25);
+    park_cursor();
 }
 
 }  // namespace

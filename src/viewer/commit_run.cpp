@@ -15,6 +15,7 @@
 #include "journal/journal.h"
 #include "screen/error_window.h"
 #include "screen/journal_windows.h"
+#include "screen/page_geometry.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
 
@@ -139,7 +140,7 @@ void tell_failure(const RunOutcome& outcome, int64_t count, const char* journal)
 
 // The bytes of the run that lie on the page on screen, as the file now holds them.
 void copy_to_page(ViewState& view, int64_t offset, const uint8_t* bytes, int64_t count) {
-    int64_t page_start = int64_t{256} * view.page_number;
+    int64_t page_start = page_first_offset(view.page_number);
     int64_t from = std::max(offset, page_start);
     int64_t to = std::min(offset + count, page_start + view.page.count);
     for (int64_t at = from; at < to; ++at) view.page.data[at - page_start] = bytes[at - offset];

@@ -6,6 +6,7 @@
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
+#include "screen/page_geometry.h"
 #include "screen/show_page.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
@@ -61,16 +62,16 @@ const Binding bindings[] = {
 
 void paint_cell(const ViewState& view, int row, int col, uint8_t attr) {
     set_attr(attr);
-    int index = (16 * row + col) & 0xFF;
+    int index = page_index(row, col);
     // A cell past the bytes read holds nothing the file gave: it stays blank.
-    if (index < view.page.count)
+    if (index >= 0 && index < view.page.count)
         show_byte_cells(row, col, view.page.data[index]);
     else
         show_blank_cells(row, col);
 }
 
 uint8_t resting_colour(const ViewState& view, int row, int col) {
-    int64_t offset = int64_t{256} * view.page_number + 16 * row + col;
+    int64_t offset = page_first_offset(view.page_number) + page_index(row, col);
     return is_selected(view.selection, view.cursor_offset, offset) ? colour::selection : colour::page;
 }
 
@@ -94,7 +95,7 @@ Command command_for_key(uint16_t code) {
 }
 
 void show_menu_line() {
-    int col = 2;
+    int col = page_geometry().legend_col;
     for (const Binding& binding : bindings)
         if (binding.key_name) col = show_legend_entry(col, binding.key_name, binding.label);
 }
@@ -137,7 +138,7 @@ Next key_loop_step(Session& session) {
     paint_cursor_cells(view);
     paint_half_digit(view);
     set_attr(colour::parked_cursor);
-    move_to(79, 25);
+    park_cursor();
     // Written, not formatted: this runs at every key.
     con_write(" \b", 2);
     CursorBefore before = cursor_before(view);

@@ -18,7 +18,7 @@ void paint_cursor_cells(ViewState& view);
 void paint_half_digit(const ViewState& view);
 // The command bound to a key code; unbound_key for every code not bound.
 Command command_for_key(uint16_t code);
-// The key legend on row 24, written from the same table that binds the keys.
+// The key legend on its row, written from the same table that binds the keys.
 void show_menu_line();
 // wait_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.

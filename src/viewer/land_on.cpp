@@ -13,12 +13,14 @@ namespace {
 // selected; the loop head repaints the cell left, these the ones between.
 void repaint_passed_cells(const ViewState& view, int64_t from) {
     if (!view.selection.active) return;
-    int64_t page_start = int64_t{256} * view.page_number;
+    int64_t page_start = page_first_offset(view.page_number);
+    int per_row = page_geometry().bytes_per_row;
     int64_t low = from < view.cursor_offset ? from : view.cursor_offset;
     int64_t high = from < view.cursor_offset ? view.cursor_offset : from;
     for (int64_t offset = low + 1; offset < high; ++offset) {
         int index = static_cast<int>(offset - page_start);
-        paint_cell(view, index / 16, index % 16, resting_colour(view, index / 16, index % 16));
+        int row = index / per_row, col = index % per_row;
+        paint_cell(view, row, col, resting_colour(view, row, col));
     }
 }
 
@@ -33,7 +35,7 @@ Repaint place_cursor(Session& session, int64_t offset, Landing how) {
     view.line_number = to.line_number;
     view.cursor_row = to.row;
     view.cursor_col = to.col;
-    if (how != Landing::step || repaint.page_turned) load_page(session, 256 * to.page_number);
+    if (how != Landing::step || repaint.page_turned) load_page(session, page_first_offset(to.page_number));
     return repaint;
 }
 
@@ -55,13 +57,15 @@ Next land_on(Session& session, int64_t offset, Landing how) {
 void show_view_page(const ViewState& view) {
     PageSpan selected;
     if (view.selection.active) {
-        int64_t page_start = int64_t{256} * view.page_number;
+        int64_t page_start = page_first_offset(view.page_number);
+        int64_t page_last = page_geometry().bytes_per_page - 1;
         int64_t first = selection_first(view.selection, view.cursor_offset) - page_start;
         int64_t last = selection_last(view.selection, view.cursor_offset) - page_start;
-        selected = {static_cast<int>(first < 0 ? 0 : first), static_cast<int>(last > 255 ? 255 : last)};
-        if (first > 255 || last < 0) selected = {};
+        selected = {static_cast<int>(first < 0 ? 0 : first),
+                    static_cast<int>(last > page_last ? page_last : last)};
+        if (first > page_last || last < 0) selected = {};
     }
-    show_page(view.page.count, view.cursor_offset, view.page.data, view.cursor_col, view.cursor_row,
+    show_page(view.page.count, view.cursor_offset, view.page.data.data(), view.cursor_col, view.cursor_row,
               selected);
 }
 
@@ -85,7 +89,7 @@ void show_range_state(const Session& session) {
 
 Next show_page_from_file(Session& session) {
     ViewState& view = session.view;
-    load_page(session, 256 * view.page_number);
+    load_page(session, page_first_offset(view.page_number));
     show_view_page(view);
     return Next::held;
 }
