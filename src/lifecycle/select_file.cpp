@@ -34,7 +34,7 @@ void draw_window(const OpenFiles& files) {
     if (files.read_only) show_read_only_mark();
     file_window.open();
     file_window.put_legend("ESC quit");
-    file_window.put(field_row, 2, "File");
+    file_window.put(2, field_row, "File");
 }
 
 constexpr Field name_field{
@@ -49,12 +49,12 @@ constexpr Field name_field{
 void show_message(const char* message) {
     if (!*message) return;
     set_attr(colour::file_window);
-    file_window.move_to(message_row, message_blank_col);
+    file_window.move_to(message_blank_col, message_row);
     con_print("%*s", message_blank_length, "");
     set_attr(colour::file_message);
     // Centred on the screen, as the window is.
     int length = static_cast<int>(strlen(message));
-    file_window.put(message_row, (file_window.width() - 1 - length) / 2, message);
+    file_window.put((file_window.width() - 1 - length) / 2, message_row, message);
 }
 
 // Reads a new name into typed_name, in an empty field; false on ESC.

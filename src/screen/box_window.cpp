@@ -85,8 +85,8 @@ void Window::close() const {
     box_window(static_cast<int>(WindowOp::close), left, top, right, bottom, "", colour::black, colour::black);
 }
 
-void Window::put(int row, int col, const char* text) const {
-    move_to(row, col);
+void Window::put(int col, int row, const char* text) const {
+    move_to(col, row);
     con_write(text, static_cast<int>(strlen(text)));
 }
 
@@ -97,7 +97,7 @@ void Window::put_legends(std::initializer_list<const char*> legends, int divider
     set_attr(colours);
     int col = end - length + 1;
     for (const char* legend : legends) {
-        put(height(), col, legend);
+        put(col, height(), legend);
         col += static_cast<int>(strlen(legend)) + 3;
     }
 }

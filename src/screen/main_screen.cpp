@@ -143,9 +143,9 @@ int show_legend_entry(int col, const char* key_name, const char* label) {
 void show_pane_titles(int pane) {
     Window hex = hex_pane(), ascii = char_pane();
     set_attr(pane == 0 ? colour::pane_title : colour::inactive_pane_title);
-    hex.put(0, 2, hex.title);
+    hex.put(2, 0, hex.title);
     set_attr(pane == 0 ? colour::inactive_pane_title : colour::pane_title);
-    ascii.put(0, 2, ascii.title);
+    ascii.put(2, 0, ascii.title);
 }
 
 // The marker has the rows between the arrows (14 on a page of 16 rows). Up

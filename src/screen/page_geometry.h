@@ -77,7 +77,7 @@ inline const PageGeometry& page_geometry() {
     return geometry_detail::chosen;
 }
 
-// Page row r, column c has its hexadecimal cell (two characters) at column
+// Page column c, row r has its hexadecimal cell (two characters) at column
 // hex_cell_col(c) and its character cell at char_cell_col(c), both on row
 // page_cell_row(r).
 inline int hex_cell_col(int col) {
@@ -94,13 +94,13 @@ inline int page_cell_row(int row) {
 inline int64_t page_first_offset(int64_t page_number) {
     return page_number * page_geometry().bytes_per_page;
 }
-// The index within the page of the byte at page row `row`, column `col`.
-inline int page_index(int row, int col) {
+// The index within the page of the byte at page column `col`, row `row`.
+inline int page_index(int col, int row) {
     return row * page_geometry().bytes_per_row + col;
 }
 // The byte index of the cursor within the page.
 inline int cursor_index(const ViewState& view) {
-    return page_index(view.cursor_row, view.cursor_col);
+    return page_index(view.cursor_col, view.cursor_row);
 }
 
 // Leaves the console cursor where it rests between keys, out of the page.

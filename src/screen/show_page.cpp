@@ -9,7 +9,7 @@ namespace {
 
 constexpr char hex_digits[] = "0123456789abcdef";
 
-void write_cells(int row, int col, const char* pair, char glyph) {
+void write_cells(int col, int row, const char* pair, char glyph) {
     move_to(hex_cell_col(col), page_cell_row(row));
     con_write(pair, 2);
     move_to(char_cell_col(col), page_cell_row(row));
@@ -18,20 +18,20 @@ void write_cells(int row, int col, const char* pair, char glyph) {
 
 }  // namespace
 
-void show_byte_cells(int row, int col, uint8_t byte) {
+void show_byte_cells(int col, int row, uint8_t byte) {
     char pair[2] = {hex_digits[byte >> 4], hex_digits[byte & 15]};
-    write_cells(row, col, pair, static_cast<char>(char_cell_glyph(byte)));
+    write_cells(col, row, pair, static_cast<char>(char_cell_glyph(byte)));
 }
 
-void show_blank_cells(int row, int col) {
-    write_cells(row, col, "  ", ' ');
+void show_blank_cells(int col, int row) {
+    write_cells(col, row, "  ", ' ');
 }
 
 void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected) {
     const PageGeometry& geometry = page_geometry();
     if (count < 0) count = 0;
     if (count > geometry.bytes_per_page) count = geometry.bytes_per_page;
-    int64_t page_start = offset - page_index(row, col);
+    int64_t page_start = offset - page_index(col, row);
     for (int r = 0, i = 0; r < geometry.rows; ++r) {
         set_attr(colour::page);
         move_to(geometry.label_col, page_cell_row(r));
@@ -44,9 +44,9 @@ void show_page(int count, int64_t offset, const uint8_t* data, int col, int row,
             bool in_selection = valid && i >= selected.first && i <= selected.last;
             set_attr(in_selection ? colour::selection : colour::page);
             if (valid)
-                show_byte_cells(r, c, data[i]);
+                show_byte_cells(c, r, data[i]);
             else
-                show_blank_cells(r, c);
+                show_blank_cells(c, r);
         }
     }
     set_attr(colour::page);

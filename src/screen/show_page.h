@@ -14,14 +14,14 @@ struct PageSpan {
 };
 
 // Draws the whole page: row labels, hexadecimal and character cells, with the
-// cells past count blanked. offset sits at page row `row`, column `col`.
+// cells past count blanked. offset sits at page column `col`, row `row`.
 void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected = {});
 
-// Draws byte in both its cells at page row `row`, column `col`, in the
+// Draws byte in both its cells at page column `col`, row `row`, in the
 // current attribute.
-void show_byte_cells(int row, int col, uint8_t byte);
+void show_byte_cells(int col, int row, uint8_t byte);
 // The same two cells left blank, for a byte the page does not hold.
-void show_blank_cells(int row, int col);
+void show_blank_cells(int col, int row);
 
 // The character pane's glyph for a byte: itself from 0x20 to 0x7F, else a dot.
 inline uint8_t char_cell_glyph(uint8_t byte) {

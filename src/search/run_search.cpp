@@ -70,8 +70,8 @@ void tell_stopped_search(int kind, int percent) {
     open_informing_window(stopped_window);
     char where[40];
     snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
-    stopped_window.put(2, 3, where);
-    stopped_window.put(4, 3, "The cursor stays where it was.");
+    stopped_window.put(3, 2, where);
+    stopped_window.put(3, 4, "The cursor stays where it was.");
     close_on_enter(stopped_window);
 }
 

@@ -43,7 +43,7 @@ int16_t& field_of(SearchSettings& settings, Group group) {
 
 void put_mark(Group group, int value, uint8_t glyph) {
     set_attr(colour::window_mark);
-    settings_window.put_glyph(group_row[group] + value, mark_col, glyph);
+    settings_window.put_glyph(mark_col, group_row[group] + value, glyph);
 }
 
 void draw_dialog(SearchSettings& settings) {
@@ -51,10 +51,10 @@ void draw_dialog(SearchSettings& settings) {
     settings_window.put_legends({"ENTER continue", "ESC quit"});
     static const char* const labels[] = {"Input as .....", "Case .........", "Start from ..."};
     for (int group = input_group; group <= start_group; ++group)
-        settings_window.put(group_row[group], label_col, labels[group]);
+        settings_window.put(label_col, group_row[group], labels[group]);
     set_attr(colour::window_dim);
     for (const Option& option : options)
-        settings_window.put(group_row[option.group] + option.value, option_col, option.text);
+        settings_window.put(option_col, group_row[option.group] + option.value, option.text);
     for (int group = input_group; group <= start_group; ++group)
         put_mark(Group(group), field_of(settings, Group(group)), check_mark);
 }

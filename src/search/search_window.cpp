@@ -15,9 +15,9 @@ const SearchWindowLayout layouts[] = {
 };
 
 void draw_divider(const Window& window, int col) {
-    window.put_glyph(0, col, 0xCB);
-    for (int row = 1; row < window.height(); ++row) window.put_glyph(row, col, 0xBA);
-    window.put_glyph(window.height(), col, 0xCA);
+    window.put_glyph(col, 0, 0xCB);
+    for (int row = 1; row < window.height(); ++row) window.put_glyph(col, row, 0xBA);
+    window.put_glyph(col, window.height(), 0xCA);
 }
 
 void draw_config(int kind, const SearchSettings& settings) {
@@ -27,9 +27,9 @@ void draw_config(int kind, const SearchSettings& settings) {
     const char* letter_case = "2) n/a";
     if (kind == input_kind::ascii) letter_case = settings.case_mode == 0 ? "2) Exact" : "2) Rough";
     set_attr(colour::window_dim);
-    layout.window.put(field_row, layout.config_col, where[settings.start_mode & 3]);
-    layout.window.put(field_row + 1, layout.config_col, letter_case);
-    layout.window.put(field_row + 2, layout.config_col, forward ? "3) Forward" : "3) Back");
+    layout.window.put(layout.config_col, field_row, where[settings.start_mode & 3]);
+    layout.window.put(layout.config_col, field_row + 1, letter_case);
+    layout.window.put(layout.config_col, field_row + 2, forward ? "3) Forward" : "3) Back");
 }
 
 }  // namespace
@@ -53,10 +53,10 @@ void draw_window(int kind, const char* title, const char* config, bool escape_le
     if (escape_legend) put_search_legend(kind, "ESC quit");
     set_attr(colour::window);
     draw_divider(window, layout.divider_col);
-    window.put(0, layout.config_col, config);
-    window.put(field_row, layout.label_col, layout.label);
+    window.put(layout.config_col, 0, config);
+    window.put(layout.label_col, field_row, layout.label);
     set_attr(colour::field);
-    window.move_to(field_row, layout.field_col);
+    window.move_to(layout.field_col, field_row);
     con_print("%*s", layout.field_width, "");
 }
 
@@ -74,9 +74,9 @@ void open_fill_window(int kind, int64_t length) {
     draw_window(kind, titles[kind & 1], "Over", true);
     const SearchWindowLayout& layout = layouts[kind];
     set_attr(colour::window_dim);
-    layout.window.move_to(field_row, layout.config_col);
+    layout.window.move_to(layout.config_col, field_row);
     con_print("%lld", static_cast<long long>(length));
-    layout.window.put(field_row + 1, layout.config_col, length == 1 ? "byte" : "bytes");
+    layout.window.put(layout.config_col, field_row + 1, length == 1 ? "byte" : "bytes");
     set_attr(colour::field);
     move_to_field(kind);
 }
@@ -86,7 +86,7 @@ void close_search_window(int kind) {
 }
 
 void move_to_field(int kind) {
-    layouts[kind].window.move_to(field_row, layouts[kind].field_col);
+    layouts[kind].window.move_to(layouts[kind].field_col, field_row);
 }
 
 // Blanks after the text take away a percentage shown before it.
@@ -94,14 +94,14 @@ void show_search_message(int kind, const char* text) {
     char padded[18];
     snprintf(padded, sizeof padded, "%-17s", text);
     set_attr(colour::window);
-    layouts[kind].window.put(message_row, layouts[kind].message_col, padded);
+    layouts[kind].window.put(layouts[kind].message_col, message_row, padded);
 }
 
 void show_search_progress(int kind, int percent) {
     char text[8];
     snprintf(text, sizeof text, "%3d%%", percent);
     set_attr(colour::window);
-    layouts[kind].window.put(message_row, layouts[kind].message_col + 13, text);
+    layouts[kind].window.put(layouts[kind].message_col + 13, message_row, text);
 }
 
 void put_search_legend(int kind, const char* legend) {

@@ -37,9 +37,9 @@ void show_shell_error(ShellResult result) {
     open_informing_window(error_window);
     set_attr(colour::alert_text);
     if (result == ShellResult::not_found)
-        error_window.put(3, 7, "Can't find COMMAND.COM");
+        error_window.put(7, 3, "Can't find COMMAND.COM");
     else
-        error_window.put(3, 2, "Not enough memory for DOS shell");
+        error_window.put(2, 3, "Not enough memory for DOS shell");
     close_on_enter(error_window);
 }
 

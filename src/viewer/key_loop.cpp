@@ -60,25 +60,25 @@ const Binding bindings[] = {
 
 }  // namespace
 
-void paint_cell(const ViewState& view, int row, int col, uint8_t attr) {
+void paint_cell(const ViewState& view, int col, int row, uint8_t attr) {
     set_attr(attr);
-    int index = page_index(row, col);
+    int index = page_index(col, row);
     // A cell past the bytes read holds nothing the file gave: it stays blank.
     if (index >= 0 && index < view.page.count)
-        show_byte_cells(row, col, view.page.data[index]);
+        show_byte_cells(col, row, view.page.data[index]);
     else
-        show_blank_cells(row, col);
+        show_blank_cells(col, row);
 }
 
-uint8_t resting_colour(const ViewState& view, int row, int col) {
-    int64_t offset = page_first_offset(view.page_number) + page_index(row, col);
+uint8_t resting_colour(const ViewState& view, int col, int row) {
+    int64_t offset = page_first_offset(view.page_number) + page_index(col, row);
     return is_selected(view.selection, view.cursor_offset, offset) ? colour::selection : colour::page;
 }
 
 void paint_cursor_cells(ViewState& view) {
     if (view.page_redrawn == 0)
-        paint_cell(view, view.prev_row, view.prev_col, resting_colour(view, view.prev_row, view.prev_col));
-    paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
+        paint_cell(view, view.prev_col, view.prev_row, resting_colour(view, view.prev_col, view.prev_row));
+    paint_cell(view, view.cursor_col, view.cursor_row, colour::cursor);
 }
 
 void paint_half_digit(const ViewState& view) {

@@ -5,11 +5,11 @@
 
 #include "viewer/command.h"
 
-// Paints the byte at page row, column in both panes in attr.
-void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
-// The colour of the byte at page row, column when the cursor is not on it:
+// Paints the byte at page column, row in both panes in attr.
+void paint_cell(const ViewState& view, int col, int row, uint8_t attr);
+// The colour of the byte at page column, row when the cursor is not on it:
 // the selection's or the page's.
-uint8_t resting_colour(const ViewState& view, int row, int col);
+uint8_t resting_colour(const ViewState& view, int col, int row);
 // The loop head's painting: the cell the cursor left, when it may, and the
 // cursor's cell.
 void paint_cursor_cells(ViewState& view);

@@ -20,7 +20,7 @@ void repaint_passed_cells(const ViewState& view, int64_t from) {
     for (int64_t offset = low + 1; offset < high; ++offset) {
         int index = static_cast<int>(offset - page_start);
         int row = index / per_row, col = index % per_row;
-        paint_cell(view, row, col, resting_colour(view, row, col));
+        paint_cell(view, col, row, resting_colour(view, col, row));
     }
 }
 

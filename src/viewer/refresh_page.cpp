@@ -15,7 +15,7 @@ void refresh_page(void* context) {
     Session& session = *static_cast<Session*>(context);
     ViewState& view = session.view;
     show_page_from_file(session);
-    paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
+    paint_cell(view, view.cursor_col, view.cursor_row, colour::cursor);
     paint_half_digit(view);
 }
 
