@@ -63,8 +63,11 @@ void put_byte(uint8_t byte) {
     }
 }
 
+// Backspace, line feed and carriage return; one test for the glyphs, which
+// are nearly all that come.
 bool moves_cursor(uint8_t byte) {
-    return byte == 0x08 || byte == 0x0D || byte == 0x0A;
+    constexpr unsigned movers = 1u << 0x08 | 1u << 0x0A | 1u << 0x0D;
+    return byte <= 0x0D && (movers >> byte & 1u) != 0;
 }
 
 bool on_screen(int left, int top, int right, int bottom) {
@@ -229,12 +232,20 @@ void con_write(const char* text, int length) {
             ++i;
             continue;
         }
-        // Glyphs short of the last column go in as one span.
+        // Glyphs short of the last column go in as one span. The cells are
+        // bytes, which may alias anything, so what the loop needs of the
+        // screen is read once before it.
         int first = screen.cursor_col;
-        Cell* cells = screen.row_cells(screen.cursor_row);
-        int col = first;
-        for (; i < length && col < screen.columns && !moves_cursor(static_cast<uint8_t>(text[i])); ++i, ++col)
-            cells[col - 1] = Cell{static_cast<uint8_t>(text[i]), screen.attribute};
+        int end = std::min(length, i + screen.columns - first);
+        uint8_t attribute = screen.attribute;
+        Cell* cells = screen.row_cells(screen.cursor_row) + (first - 1 - i);
+        int start = i;
+        for (; i < end; ++i) {
+            uint8_t glyph = static_cast<uint8_t>(text[i]);
+            if (moves_cursor(glyph)) break;
+            cells[i] = Cell{glyph, attribute};
+        }
+        int col = first + (i - start);
         screen.mark(first, col - 1, screen.cursor_row);
         screen.cursor_col = col;
     }
@@ -267,24 +278,24 @@ void clear_screen() {
     screen.cursor_row = 1;
 }
 
+// A cell is its character and its attribute, two bytes in that order, so a
+// row of cells goes to and from the buffer as it lies.
+static_assert(sizeof(Cell) == 2);
+
 bool save_cells(int left, int top, int right, int bottom, uint8_t* buffer) {
     if (!on_screen(left, top, right, bottom)) return false;
-    for (int row = top; row <= bottom; ++row)
-        for (int col = left; col <= right; ++col) {
-            *buffer++ = screen.at(col, row).character;
-            *buffer++ = screen.at(col, row).attribute;
-        }
+    size_t length = 2 * static_cast<size_t>(right - left + 1);
+    for (int row = top; row <= bottom; ++row, buffer += length) memcpy(buffer, &screen.at(left, row), length);
     return true;
 }
 
 bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buffer) {
     if (!on_screen(left, top, right, bottom)) return false;
-    for (int row = top; row <= bottom; ++row)
-        for (int col = left; col <= right; ++col) {
-            screen.at(col, row).character = *buffer++;
-            screen.at(col, row).attribute = *buffer++;
-        }
-    for (int row = top; row <= bottom; ++row) screen.mark(left, right, row);
+    size_t length = 2 * static_cast<size_t>(right - left + 1);
+    for (int row = top; row <= bottom; ++row, buffer += length) {
+        memcpy(&screen.at(left, row), buffer, length);
+        screen.mark(left, right, row);
+    }
     return true;
 }
 

@@ -27,39 +27,48 @@ struct Screen {
     int cursor_col = 1;
     int cursor_row = 1;
     uint8_t attribute = colour::plain;
-    // The columns of each row written since the last present, from dirty_start
-    // up to dirty_end; none when dirty_end <= dirty_start. A present needs to
-    // compare only those with what the terminal shows.
-    std::vector<int> dirty_start;
-    std::vector<int> dirty_end;
+    // The columns of each row written since the last present, from start up
+    // to end: a present needs to compare only those with what the terminal
+    // shows. A row's span counts while it was marked since the last present,
+    // so that marking the whole screen clean is one step.
+    struct Span {
+        int start = 0, end = 0;
+        unsigned present = 0;
+    };
+    std::vector<Span> dirty;
+    unsigned presents = 1;
 
     Screen() : Screen(least_columns, least_rows) {}
-    Screen(int width, int height)
-        : columns(width), rows(height), cells(width * height), dirty_start(height), dirty_end(height) {}
+    Screen(int width, int height) : columns(width), rows(height), cells(width * height), dirty(height) {}
 
     const Cell& at(int col, int row) const { return cells[(row - 1) * columns + col - 1]; }
     Cell& at(int col, int row) { return cells[(row - 1) * columns + col - 1]; }
     // The cells of row, from its first column.
     const Cell* row_cells(int row) const { return &cells[(row - 1) * columns]; }
     Cell* row_cells(int row) { return &cells[(row - 1) * columns]; }
-    bool holds(int col, int row) const { return col >= 1 && col <= columns && row >= 1 && row <= rows; }
+    bool holds(int col, int row) const {
+        return static_cast<unsigned>(col - 1) < static_cast<unsigned>(columns) &&
+               static_cast<unsigned>(row - 1) < static_cast<unsigned>(rows);
+    }
     // Columns first to last (1-based) of row have been written.
     void mark(int first, int last, int row) {
-        int& start = dirty_start[row - 1];
-        int& end = dirty_end[row - 1];
-        if (end <= start) {
-            start = first - 1;
-            end = last;
+        Span& span = dirty[row - 1];
+        if (span.present != presents) {
+            span = {first - 1, last, presents};
             return;
         }
-        if (first - 1 < start) start = first - 1;
-        if (last > end) end = last;
+        if (first - 1 < span.start) span.start = first - 1;
+        if (last > span.end) span.end = last;
     }
     void mark_all() {
         for (int row = 1; row <= rows; ++row) mark(1, columns, row);
     }
-    void mark_clean() {
-        for (int row = 0; row < rows; ++row) dirty_start[row] = dirty_end[row] = 0;
+    void mark_clean() { ++presents; }
+    // The columns of row written since the last present, 0-based from start
+    // up to end; none when end <= start.
+    Span written(int row) const {
+        const Span& span = dirty[row - 1];
+        return span.present == presents ? span : Span{};
     }
 };
 

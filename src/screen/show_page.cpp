@@ -9,44 +9,54 @@ namespace {
 
 constexpr char hex_digits[] = "0123456789abcdef";
 
-void write_cells(int col, int row, const char* pair, char glyph) {
-    move_to(hex_cell_col(col), page_cell_row(row));
+// A byte's two cells, at the screen columns and the row given.
+void write_cells(int hex_col, int char_col, int row, const char* pair, char glyph) {
+    move_to(hex_col, row);
     con_write(pair, 2);
-    move_to(char_cell_col(col), page_cell_row(row));
+    move_to(char_col, row);
     con_write(&glyph, 1);
+}
+
+void write_byte(int hex_col, int char_col, int row, uint8_t byte) {
+    char pair[2] = {hex_digits[byte >> 4], hex_digits[byte & 15]};
+    write_cells(hex_col, char_col, row, pair, static_cast<char>(char_cell_glyph(byte)));
 }
 
 }  // namespace
 
 void show_byte_cells(int col, int row, uint8_t byte) {
-    char pair[2] = {hex_digits[byte >> 4], hex_digits[byte & 15]};
-    write_cells(col, row, pair, static_cast<char>(char_cell_glyph(byte)));
+    write_byte(hex_cell_col(col), char_cell_col(col), page_cell_row(row), byte);
 }
 
 void show_blank_cells(int col, int row) {
-    write_cells(col, row, "  ", ' ');
+    write_cells(hex_cell_col(col), char_cell_col(col), page_cell_row(row), "  ", ' ');
 }
 
+// The geometry is read once: a whole page is drawn cell by cell.
 void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected) {
     const PageGeometry& geometry = page_geometry();
+    int rows = geometry.rows, per_row = geometry.bytes_per_row, label_col = geometry.label_col;
+    int digits = geometry.hex_digits, first_hex_col = geometry.first_hex_col;
+    int first_char_col = geometry.first_char_col, first_row = geometry.first_row;
     if (count < 0) count = 0;
-    if (count > geometry.bytes_per_page) count = geometry.bytes_per_page;
+    if (count > rows * per_row) count = rows * per_row;
     int64_t page_start = offset - page_index(col, row);
-    for (int r = 0, i = 0; r < geometry.rows; ++r) {
+    for (int r = 0, i = 0; r < rows; ++r) {
+        int screen_row = first_row + r;
         set_attr(colour::page);
-        move_to(geometry.label_col, page_cell_row(r));
+        move_to(label_col, screen_row);
         if (i < count)
-            put_number(page_start + i, geometry.hex_digits, 16, true);
+            put_number(page_start + i, digits, 16, true);
         else
-            con_print("%*s", geometry.hex_digits, "");
-        for (int c = 0; c < geometry.bytes_per_row; ++c, ++i) {
+            con_print("%*s", digits, "");
+        for (int c = 0; c < per_row; ++c, ++i) {
             bool valid = i < count;
             bool in_selection = valid && i >= selected.first && i <= selected.last;
             set_attr(in_selection ? colour::selection : colour::page);
             if (valid)
-                show_byte_cells(c, r, data[i]);
+                write_byte(first_hex_col + 3 * c, first_char_col + c, screen_row, data[i]);
             else
-                show_blank_cells(c, r);
+                write_cells(first_hex_col + 3 * c, first_char_col + c, screen_row, "  ", ' ');
         }
     }
     set_attr(colour::page);

@@ -554,8 +554,8 @@ void output_screen(const Screen& screen, int height, int width) {
     }
     if (whole) clear_all(screen.rows, screen.columns);
     for (int row = 0; row < screen.rows && row < height; ++row) {
-        int start = whole ? 0 : screen.dirty_start[row];
-        int end = whole ? screen.columns : screen.dirty_end[row];
+        Screen::Span written = whole ? Screen::Span{0, screen.columns} : screen.written(row + 1);
+        int start = written.start, end = written.end;
         if (end > width) end = width;
         const Cell* cells = screen.row_cells(row + 1);
         for (int col = start; col < end;) {
