@@ -527,6 +527,13 @@ void place_cursor(const Screen& screen) {
     go_to(row, col);
 }
 
+// The first column from col short of end where the terminal shows another
+// cell than the screen holds; end when there is none.
+int first_change(const Cell* cells, const Cell* shown, int col, int end) {
+    while (col < end && cells[col] == shown[col]) ++col;
+    return col;
+}
+
 }  // namespace
 
 void output_prepare(const TerminalStrings& strings) {
@@ -553,16 +560,20 @@ void output_screen(const Screen& screen, int height, int width) {
         out.shown.assign(screen.rows * screen.columns, Cell{});
     }
     if (whole) clear_all(screen.rows, screen.columns);
-    for (int row = 0; row < screen.rows && row < height; ++row) {
-        Screen::Span written = whole ? Screen::Span{0, screen.columns} : screen.written(row + 1);
-        int start = written.start, end = written.end;
-        if (end > width) end = width;
+    // Nothing here changes the screen, nor where the rows shown lie: what
+    // the loops need of them is read once. A row not written since the last
+    // present is passed over at once.
+    int rows = std::min(screen.rows, height), columns = std::min(screen.columns, width);
+    bool known = out.shown_known;
+    for (int row = 0; row < rows; ++row) {
+        Screen::Span written = whole ? Screen::Span{0, columns} : screen.written(row + 1);
+        int start = written.start, end = std::min(written.end, columns);
+        if (end <= start) continue;
         const Cell* cells = screen.row_cells(row + 1);
-        for (int col = start; col < end;) {
-            if (out.shown_known && shown_row(row)[col] == cells[col]) {
-                ++col;
-                continue;
-            }
+        const Cell* shown = shown_row(row);
+        for (int col = start;;) {
+            if (known) col = first_change(cells, shown, col, end);
+            if (col >= end) break;
             go_to(row, col);
             col += put_cells(cells, row, col);
         }
