@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source under src/ includes a header of a higher room than its
-# own, or when anything but the program's start and end includes the terminal.
+# own, when anything but the program's start and end includes the terminal,
+# or when a room other than document/ touches a document's descriptor.
 # The rooms, lowest first, are those of doc/HACKING.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,8 +9,8 @@ cd "$(dirname "$0")/.."
 rank() {
     case $1 in
     console) echo 0 ;; terminal) echo 1 ;; files) echo 1 ;; journal) echo 2 ;;
-    session) echo 3 ;; screen) echo 4 ;; viewer) echo 5 ;; search) echo 6 ;;
-    tools) echo 7 ;; lifecycle) echo 8 ;; *) echo unknown ;;
+    document) echo 3 ;; session) echo 4 ;; screen) echo 5 ;; viewer) echo 6 ;;
+    search) echo 7 ;; tools) echo 8 ;; lifecycle) echo 9 ;; *) echo unknown ;;
     esac
 }
 
@@ -30,4 +31,8 @@ while IFS=: read -r file _ line; do
         status=1
     fi
 done < <(grep -rn '^#include "' src --include='*.cpp' --include='*.h')
+while IFS= read -r use; do
+    echo "$use: only document/ reads or writes a document's file"
+    status=1
+done < <(grep -rnE '(\.|->)descriptor\b' src --include='*.cpp' --include='*.h' | grep -v '^src/document/' || true)
 exit $status

@@ -1,7 +1,9 @@
-// The scan of the target file for a pattern, apart from any window.
+// The scan of a document for a pattern, apart from any window.
 #pragma once
 
 #include <cstdint>
+
+#include "document/document.h"
 
 namespace start_mode {
 constexpr int cursor_forward = 0, start_forward = 1, cursor_backward = 2, end_backward = 3;
@@ -24,4 +26,4 @@ struct ScanWatch {
 // and 2 never try the cursor's own offset; there is no wrap-around. With a
 // watch, scan_stopped when it said to stop.
 int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
-                     int64_t file_size, int target_stream, const ScanWatch* watch = nullptr);
+                     const Document& document, const ScanWatch* watch = nullptr);

@@ -11,7 +11,7 @@
 namespace {
 
 int64_t last_offset(const Session& session) {
-    return session.files.file_size - 1;
+    return session.view.document->size - 1;
 }
 
 Next refuse() {
@@ -22,9 +22,9 @@ Next refuse() {
 }  // namespace
 
 Next move_right(Session& session) {
-    const ViewState& view = session.view;
-    if (view.cursor_offset >= last_offset(session)) return Next::held;
-    return land_on(session, view.cursor_offset + 1);
+    int64_t next = session.view.cursor_offset + 1;
+    if (next >= session.view.document->size) return Next::held;
+    return land_on(session, next);
 }
 
 Next move_right_key(Session& session) {
@@ -50,9 +50,10 @@ Next move_up_key(Session& session) {
 // line, where the cursor lands on the last byte.
 Next move_down_key(Session& session) {
     const ViewState& view = session.view;
-    int64_t last = last_offset(session);
     int per_row = page_geometry().bytes_per_row;
-    if (view.cursor_offset + per_row <= last) return land_on(session, view.cursor_offset + per_row);
+    int64_t below = view.cursor_offset + per_row;
+    if (below < view.document->size) return land_on(session, below);
+    int64_t last = last_offset(session);
     if (last / per_row == view.line_number) return refuse();
     return land_on(session, last);
 }
@@ -66,9 +67,10 @@ Next page_up_key(Session& session) {
 // the last byte.
 Next page_down_key(Session& session) {
     const ViewState& view = session.view;
-    int64_t last = last_offset(session);
     int per_page = page_geometry().bytes_per_page;
-    if (view.cursor_offset + per_page <= last) return land_on(session, view.cursor_offset + per_page);
+    int64_t below = view.cursor_offset + per_page;
+    if (below < view.document->size) return land_on(session, below);
+    int64_t last = last_offset(session);
     if (last / per_page == view.page_number) return refuse();
     return land_on(session, last);
 }
