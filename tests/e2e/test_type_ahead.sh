@@ -44,9 +44,15 @@ expect_position 0
 # Sent together, the second PgDn came with the first: both run.
 send_keys PgDn PgDn
 expect_position 512
-# Pressed while the page is read, two more PgUp are dropped.
+# Pressed while the page is read, two more PgUp are dropped. The read is
+# held up for a second only: the program is found before, so that each look
+# is one read of its state, quick even on a busy machine.
+pid=$(program_pid)
 send_keys PgUp
-held_up() { [ "$(awk '{print $3}' "/proc/$(program_pid)/stat" 2>/dev/null)" = t ]; }
+held_up() {
+    local fields
+    read -r -a fields <"/proc/$pid/stat" 2>/dev/null && [ "${fields[2]}" = t ]
+}
 _e2e_poll "$E2E_TIMEOUT" held_up || fail "the page read was not held up"
 send_keys PgUp PgUp
 expect_position 256
