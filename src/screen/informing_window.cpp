@@ -19,9 +19,7 @@ void close_on_enter(const Window& window) {
 
 void wait_for_enter() {
     park_cursor();
+    console_present();
     drop_waiting_keys();
-    while (read_char() != control_char::enter) {
-        beep(20);
-        drop_waiting_keys();
-    }
+    while (read_key() != key::enter) beep(20);
 }
