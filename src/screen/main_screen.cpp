@@ -77,25 +77,20 @@ void draw_background() {
     fill_cells(1, geometry.columns, geometry.bottom_row, ' ');
 }
 
-void show_read_only_mark() {
-    put_at(mode_mark_col(), page_geometry().title_row, colour::read_only_mark, " Read-only ");
-}
-
-void show_typing_mark(bool on) {
-    if (on)
-        put_at(mode_mark_col(), page_geometry().title_row, colour::typing_mark, " Typing ");
-    else
-        put_at(mode_mark_col(), page_geometry().title_row, colour::title_bar, "        ");
-}
-
-void show_range_note(const char* what, int64_t length) {
-    char note[40] = "";
-    if (what)
-        snprintf(note, sizeof note, "%s %lld %s", what, static_cast<long long>(length),
-                 length == 1 ? "byte" : "bytes");
+void show_title_note(const char* text) {
     set_attr(colour::title_bar);
     move_to(2, page_geometry().title_row);
-    con_print("%-*s", title_col() - 4, note);
+    con_print("%-*s", title_col() - 4, text ? text : "");
+}
+
+void show_title_mode(const char* mark, uint8_t attr, const char* was) {
+    int row = page_geometry().title_row;
+    if (was) {
+        set_attr(colour::title_bar);
+        move_to(mode_mark_col(), row);
+        con_print("%*s", static_cast<int>(strlen(was)), "");
+    }
+    if (mark) put_at(mode_mark_col(), row, attr, mark);
 }
 
 void draw_main_screen(int64_t size) {

@@ -3,6 +3,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "screen/cell_look.h"
 #include "screen/put_number.h"
 
 namespace {
@@ -33,7 +34,7 @@ void show_blank_cells(int col, int row) {
 }
 
 // The geometry is read once: a whole page is drawn cell by cell.
-void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected) {
+void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, const ViewState* looks) {
     const PageGeometry& geometry = page_geometry();
     int rows = geometry.rows, per_row = geometry.bytes_per_row, label_col = geometry.label_col;
     int digits = geometry.hex_digits, first_hex_col = geometry.first_hex_col;
@@ -41,6 +42,9 @@ void show_page(int count, int64_t offset, const uint8_t* data, int col, int row,
     if (count < 0) count = 0;
     if (count > rows * per_row) count = rows * per_row;
     int64_t page_start = offset - page_index(col, row);
+    // Most pages show nothing but the cursor: their looks need no asking.
+    bool plain = !looks || page_is_plain(*looks);
+    int cursor = looks ? cursor_index(*looks) : -1;
     for (int r = 0, i = 0; r < rows; ++r) {
         int screen_row = first_row + r;
         set_attr(colour::page);
@@ -51,8 +55,10 @@ void show_page(int count, int64_t offset, const uint8_t* data, int col, int row,
             con_print("%*s", digits, "");
         for (int c = 0; c < per_row; ++c, ++i) {
             bool valid = i < count;
-            bool in_selection = valid && i >= selected.first && i <= selected.last;
-            set_attr(in_selection ? colour::selection : colour::page);
+            CellLook look = i == cursor       ? CellLook::cursor
+                            : !valid || plain ? CellLook::page
+                                              : cell_look(*looks, i);
+            set_attr(look_colour(look));
             if (valid)
                 write_byte(first_hex_col + 3 * c, first_char_col + c, screen_row, data[i]);
             else
@@ -60,4 +66,9 @@ void show_page(int count, int64_t offset, const uint8_t* data, int col, int row,
         }
     }
     set_attr(colour::page);
+}
+
+void show_page(const ViewState& view) {
+    show_page(view.page.count, view.cursor_offset, view.page.data.data(), view.cursor_col, view.cursor_row,
+              &view);
 }

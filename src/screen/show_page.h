@@ -5,17 +5,16 @@
 #include <cstdint>
 
 #include "screen/page_geometry.h"
-
-// The page indices first to last, drawn in the selection's colour; none
-// when last < first.
-struct PageSpan {
-    int first = 0;
-    int last = -1;
-};
+#include "session/view_state.h"
 
 // Draws the whole page: row labels, hexadecimal and character cells, with the
 // cells past count blanked. offset sits at page column `col`, row `row`.
-void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected = {});
+// Each cell takes the look the view `looks` gives it (screen/cell_look.h);
+// without one, the page's.
+void show_page(int count, int64_t offset, const uint8_t* data, int col, int row,
+               const ViewState* looks = nullptr);
+// The view's page buffer, with the cursor where the view has it.
+void show_page(const ViewState& view);
 
 // Draws byte in both its cells at page column `col`, row `row`, in the
 // current attribute.

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "screen/informing_window.h"
 #include "screen/page_geometry.h"
+#include "screen/paint_view.h"
 #include "tools/run_shell.h"
 #include "viewer/commands.h"
 #include "viewer/land_on.h"
@@ -57,6 +58,7 @@ Next shell_command(Session& session) {
     // (the shell may have changed it), so the full repaint shows it.
     restore_cells(1, 1, screen.columns, screen.rows, screen_image.data());
     show_page_from_file(session);
+    paint_view(session);
     console_resume();
     if (result != ShellResult::ran) show_shell_error(result);
     return Next::stay;
