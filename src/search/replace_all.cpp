@@ -135,7 +135,7 @@ void tell_replaced(const ReplaceEnd& end, int64_t counted) {
     if (end.how == Replaced::stopped) line += " of " + grouped_number(counted);
     line += (end.how == Replaced::stopped ? counted : end.count) == 1 ? " match was replaced."
                                                                       : " matches were replaced.";
-    window.put(2, 3, line.c_str());
+    window.put(3, 2, line.c_str());
     window.put(3, 3, "One undo takes them all back.");
     close_on_enter(window);
 }

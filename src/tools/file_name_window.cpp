@@ -38,8 +38,8 @@ void open_file_name_window(const char* title, const char* what) {
     Window window = window_titled(title);
     window.open();
     window.put_legend("ESC quit");
-    window.put(what_row, label_col, what);
-    window.put(field_row, label_col, "File");
+    window.put(label_col, what_row, what);
+    window.put(label_col, field_row, "File");
 }
 
 bool read_file_name(const char* title, std::string& name) {
@@ -60,11 +60,11 @@ void refuse_file_name(const char* title, const char* why) {
     Window window = window_titled(title);
     beep(20);
     set_attr(colour::file_window);
-    window.move_to(message_row, 1);
+    window.move_to(1, message_row);
     con_print("%*s", window.width() - 1, "");
     set_attr(colour::file_message);
     int length = static_cast<int>(strlen(why));
-    window.put(message_row, (window.width() - length) / 2, why);
+    window.put((window.width() - length) / 2, message_row, why);
 }
 
 void close_file_name_window(const char* title) {

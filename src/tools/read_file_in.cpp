@@ -9,7 +9,7 @@
 #include "console/type_ahead.h"
 #include "files/regular_file.h"
 #include "files/spill_file.h"
-#include "screen/offset_layout.h"
+#include "screen/page_geometry.h"
 #include "tools/file_name_window.h"
 #include "tools/named_file.h"
 #include "viewer/commands.h"
@@ -25,7 +25,7 @@ constexpr RunKind a_read_in{"Reading in", "read-in", true};
 
 std::string what_is_read(const ViewState& view) {
     char from[24];
-    snprintf(from, sizeof from, "%0*llx", offset_layout().hex_digits,
+    snprintf(from, sizeof from, "%0*llx", page_geometry().hex_digits,
              static_cast<long long>(view.cursor_offset));
     int64_t room = view.document->size - view.cursor_offset;
     return std::string("Over the bytes from ") + from + " on, " + grouped_number(room) + " to the end";

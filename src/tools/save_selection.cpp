@@ -15,7 +15,7 @@
 #include "files/new_file.h"
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
-#include "screen/offset_layout.h"
+#include "screen/page_geometry.h"
 #include "screen/question_window.h"
 #include "tools/file_name_window.h"
 #include "tools/named_file.h"
@@ -41,7 +41,7 @@ SavedRange range_to_save(const ViewState& view) {
 std::string what_is_saved(const ViewState& view, const SavedRange& range) {
     if (!view.selection.active) return "The whole file, " + grouped_number(range.length) + " bytes";
     char from[24], to[24];
-    int digits = offset_layout().hex_digits;
+    int digits = page_geometry().hex_digits;
     snprintf(from, sizeof from, "%0*llx", digits, static_cast<long long>(range.first));
     snprintf(to, sizeof to, "%0*llx", digits, static_cast<long long>(range.first + range.length - 1));
     std::string bytes = range.length == 1 ? " byte" : " bytes";
@@ -127,7 +127,7 @@ void tell_saved(int64_t length, const std::string& name) {
     constexpr Window saved_window{14, 10, 67, 15, "Saved", colour::window};
     open_informing_window(saved_window);
     std::string text = grouped_number(length) + (length == 1 ? " byte went to" : " bytes went to");
-    saved_window.put(2, 3, text.c_str());
+    saved_window.put(3, 2, text.c_str());
     std::string shown = name.size() > 46 ? "..." + name.substr(name.size() - 43) : name;
     saved_window.put(3, 3, shown.c_str());
     close_on_enter(saved_window);
