@@ -11,6 +11,7 @@
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
 #include "screen/journal_windows.h"
+#include "screen/page_geometry.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
 #include "viewer/run_progress.h"
@@ -133,13 +134,13 @@ void copy_to_page(ViewState& view, int64_t offset, const RunBytes& source, int64
         view.page.data[cursor_index(view)] = source.bytes[0];
         return;
     }
-    int64_t page_start = int64_t{256} * view.page_number;
+    int64_t page_start = page_first_offset(view.page_number);
     int64_t from = std::max(offset, page_start);
     int64_t to = std::min(offset + count, page_start + view.page.count);
     if (from >= to) return;
-    run_bytes_at(source, from - offset, view.page.data + (from - page_start),
+    run_bytes_at(source, from - offset, view.page.data.data() + (from - page_start),
                  static_cast<int32_t>(to - from));
-    int16_t first = static_cast<int16_t>(from - page_start), last = static_cast<int16_t>(to - 1 - page_start);
+    int32_t first = static_cast<int32_t>(from - page_start), last = static_cast<int32_t>(to - 1 - page_start);
     bool none = view.written_first > view.written_last;
     view.written_first = none ? first : std::min(view.written_first, first);
     view.written_last = none ? last : std::max(view.written_last, last);

@@ -36,7 +36,7 @@ void ErrorWatch::present(const Screen& screen) {
     showing = !text.empty();
     std::string middle;
     for (int row = 9; row <= 15; ++row)
-        for (int col = 1; col <= screen_columns; ++col)
+        for (int col = 1; col <= screen.columns; ++col)
             middle += static_cast<char>(screen.at(col, row).character);
     if (middles.empty() || middles.back() != middle) middles.push_back(middle);
 }
