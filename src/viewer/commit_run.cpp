@@ -41,13 +41,13 @@ void tell_stopped(const RunOutcome& outcome, int64_t offset, int64_t count, cons
     open_informing_window(window);
     std::string line =
         std::string("The ") + kind.noun + " was stopped after " + grouped_number(outcome.written) + " bytes";
-    window.put(2, 3, line.c_str());
+    window.put(3, 2, line.c_str());
     char where[60];
     snprintf(where, sizeof where, ", before offset %llX.",
              static_cast<unsigned long long>(offset + outcome.written));
     line = "of " + grouped_number(count) + where;
     window.put(3, 3, line.c_str());
-    window.put(4, 3, "What it wrote is one undo step.");
+    window.put(3, 4, "What it wrote is one undo step.");
     close_on_enter(window);
 }
 

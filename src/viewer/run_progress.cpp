@@ -34,7 +34,7 @@ void show(const RunProgress& progress, int64_t done, int64_t total) {
     char padded[52];
     snprintf(padded, sizeof padded, "%-49s", line);
     set_attr(colour::window);
-    window.put(2, 3, padded);
+    window.put(3, 2, padded);
     console_present();
 }
 
