@@ -51,7 +51,7 @@ TEST_F(LongRun, EscapeStopsALongFillAndWhatItWroteIsOneStep) {
     keys.press(key::enter);  // closes the window that says how far it got
     ASSERT_TRUE(run());
     EXPECT_TRUE(was_shown("Filling")) << "the progress window";
-    EXPECT_TRUE(was_shown(" of 2,097,159 bytes ")) << "the progress window";
+    EXPECT_TRUE(was_shown_at(16, 12, "655,360 of 2,097,159 bytes  31%")) << "the progress window";
     EXPECT_TRUE(was_shown("ESC stop"));
     std::vector<uint8_t> file = file_bytes();
     int64_t written =
@@ -62,9 +62,10 @@ TEST_F(LongRun, EscapeStopsALongFillAndWhatItWroteIsOneStep) {
         << "what was not reached holds its old bytes";
     // The first look, after 200 ms, shows the window and takes ESC: 20 blocks.
     EXPECT_EQ(written, 20 * 32768);
-    EXPECT_TRUE(was_shown("The fill was stopped after 655,360 bytes"));
-    EXPECT_TRUE(was_shown("of 2,097,159, before offset A0000."));
-    EXPECT_TRUE(was_shown("What it wrote is one undo step."));
+    // Each line on a row of its own, three columns in from the frame.
+    EXPECT_TRUE(was_shown_at(13, 11, "The fill was stopped after 655,360 bytes"));
+    EXPECT_TRUE(was_shown_at(13, 12, "of 2,097,159, before offset A0000."));
+    EXPECT_TRUE(was_shown_at(13, 13, "What it wrote is one undo step."));
     EXPECT_EQ(journal_bytes(), records_for(original, 0, written));
     EXPECT_EQ(session.undo.records, std::vector<int64_t>{written});
     EXPECT_TRUE(errors().empty());

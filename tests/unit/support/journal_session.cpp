@@ -35,6 +35,7 @@ void ErrorWatch::present(const Screen& screen) {
     if (!text.empty() && (!showing || text != errors.back())) errors.push_back(text);
     showing = !text.empty();
     std::string middle;
+    middle_columns = screen.columns;
     for (int row = 9; row <= 15; ++row)
         for (int col = 1; col <= screen.columns; ++col)
             middle += static_cast<char>(screen.at(col, row).character);
@@ -44,6 +45,13 @@ void ErrorWatch::present(const Screen& screen) {
 bool JournalTest::was_shown(const std::string& text) const {
     for (const std::string& middle : watch.middles)
         if (middle.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool JournalTest::was_shown_at(int col, int row, const std::string& text) const {
+    size_t at = static_cast<size_t>((row - 9) * watch.middle_columns + col - 1);
+    for (const std::string& middle : watch.middles)
+        if (middle.compare(at, text.size(), text) == 0) return true;
     return false;
 }
 

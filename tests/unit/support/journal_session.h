@@ -27,6 +27,7 @@ class ErrorWatch : public Backend {
     std::vector<std::string> errors;
     // Rows 9 to 15, where the windows stand, each time they changed between presents.
     std::vector<std::string> middles;
+    int middle_columns = 0;  // the width of each of those rows
 
    private:
     MemoryBackend& keys;
@@ -52,6 +53,9 @@ class JournalTest : public SessionTest {
     const std::vector<std::string>& errors() const { return watch.errors; }
     // Whether some screen shown so far had text in its middle rows.
     bool was_shown(const std::string& text) const;
+    // Whether some screen shown so far had text starting at (col, row), a
+    // row from 9 to 15.
+    bool was_shown_at(int col, int row, const std::string& text) const;
     // Puts the cursor on offset, as a move of the user would.
     void cursor_to(int64_t offset);
 
