@@ -12,7 +12,7 @@
 namespace {
 
 // What has been typed is held apart from LastSearch until Enter accepts it.
-Field pattern_field(int kind) {
+Field pattern_field(InputKind kind) {
     static uint8_t (*const accepts[])(uint8_t) = {accept_hex_digit, accept_text, accept_decimal_digit};
     const SearchWindowLayout& layout = search_window_layout(kind);
     return Field{
@@ -20,9 +20,9 @@ Field pattern_field(int kind) {
         .row = layout.window.screen_row(field_row),
         .width = layout.field_width,
         .limit = layout.most_chars,
-        .accept = accepts[kind],
+        .accept = accepts[static_cast<int>(kind)],
         .colour = colour::field,
-        .echo = kind == input_kind::hex ? Echo::pairs : Echo::plain,
+        .echo = kind == InputKind::hex ? Echo::pairs : Echo::plain,
     };
 }
 
@@ -63,39 +63,39 @@ bool convert_decimal(const FieldText& field, LastSearch& last_search) {
     return true;
 }
 
-bool convert(int kind, const FieldText& field, LastSearch& last_search) {
-    if (kind == input_kind::hex)
+bool convert(InputKind kind, const FieldText& field, LastSearch& last_search) {
+    if (kind == InputKind::hex)
         convert_hex(field, last_search);
-    else if (kind == input_kind::ascii)
+    else if (kind == InputKind::ascii)
         convert_ascii(field, last_search);
     else if (!convert_decimal(field, last_search))
         return false;
-    last_search.search_kind = static_cast<int16_t>(kind);
+    last_search.search_kind = kind;
     last_search.no_search_yet = 0;
     return true;
 }
 
-void refuse_too_big(int kind, const Field& field, FieldText& typed) {
+void refuse_too_big(InputKind kind, const Field& field, FieldText& typed) {
     beep(20);
     show_search_message(kind, "Value too big");
     clear_field(field, typed);
 }
 
 // ESC is no longer heeded once the search starts, so its legend goes.
-void seal_escape_legend(int kind) {
+void seal_escape_legend(InputKind kind) {
     put_search_legend(kind, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
 }
 
 }  // namespace
 
-DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search) {
+DialogEnd enter_pattern(InputKind kind, const SearchSettings& settings, LastSearch& last_search) {
     open_search_window(kind, settings, true);
     if (read_pattern(kind, last_search) == DialogEnd::quit) return DialogEnd::quit;
     seal_escape_legend(kind);
     return DialogEnd::accepted;
 }
 
-DialogEnd read_pattern(int kind, LastSearch& last_search) {
+DialogEnd read_pattern(InputKind kind, LastSearch& last_search) {
     Field field = pattern_field(kind);
     FieldText typed;
     while (read_field(field, typed) == FieldEnd::entered) {

@@ -171,15 +171,15 @@ int64_t scan_backward(Scan& scan, int64_t from) {
 
 }  // namespace
 
-int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
-                     int64_t file_size, int target_stream, const ScanWatch* watch) {
+int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode start_mode,
+                     int64_t cursor_offset, int64_t file_size, int target_stream, const ScanWatch* watch) {
     if (length < 1 || length > most_pattern_length || length > file_size) return no_match;
     Scan scan{pattern,   length,        rough, pattern[0], alternative_of(pattern[0], rough),
               file_size, target_stream, watch};
     switch (start_mode) {
-        case start_mode::cursor_forward: return scan_forward(scan, cursor_offset + 1);
-        case start_mode::start_forward: return scan_forward(scan, 0);
-        case start_mode::cursor_backward: return scan_backward(scan, cursor_offset - 1);
+        case StartMode::cursor_forward: return scan_forward(scan, cursor_offset + 1);
+        case StartMode::start_forward: return scan_forward(scan, 0);
+        case StartMode::cursor_backward: return scan_backward(scan, cursor_offset - 1);
         default: return scan_backward(scan, file_size - length);
     }
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "session/search_state.h"
+
 namespace start_mode {
 constexpr int cursor_forward = 0, start_forward = 1, cursor_backward = 2, end_backward = 3;
 }
@@ -20,8 +22,9 @@ struct ScanWatch {
 
 // The offset of the first match in the direction of start_mode, or no_match;
 // read_failed when the file would not give the bytes to decide (errno says why).
-// A rough search takes the letters a to z as A to Z on both sides. Modes 0
-// and 2 never try the cursor's own offset; there is no wrap-around. With a
-// watch, scan_stopped when it said to stop.
-int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
-                     int64_t file_size, int target_stream, const ScanWatch* watch = nullptr);
+// A rough search takes the letters a to z as A to Z on both sides. From the
+// cursor, the scan never tries the cursor's own offset; there is no
+// wrap-around. With a watch, scan_stopped when it said to stop.
+int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode start_mode,
+                     int64_t cursor_offset, int64_t file_size, int target_stream,
+                     const ScanWatch* watch = nullptr);

@@ -19,7 +19,7 @@ void refuse_repeat() {
 void show_pattern_text(const LastSearch& last) {
     set_attr(colour::field);
     move_to_field(last.search_kind);
-    if (last.search_kind != input_kind::hex) {
+    if (last.search_kind != InputKind::hex) {
         con_print("%s", last.pattern_text);
         return;
     }

@@ -25,7 +25,7 @@ namespace {
 constexpr int quiet_ms = 200, look_every_ms = 50, show_every_ms = 250;
 
 struct ScanClock {
-    int kind;
+    InputKind kind;
     int64_t next_look_ms;
     int64_t next_show_ms;
     int percent = 0;  // the last shown
@@ -52,9 +52,9 @@ bool scan_goes_on(void* context, int64_t done, int64_t total) {
     return !escape_pressed();
 }
 
-int64_t scan_file(const Session& session, int kind, ScanClock& clock) {
+int64_t scan_file(const Session& session, InputKind kind, ScanClock& clock) {
     const LastSearch& last = session.last_search;
-    bool rough = kind == input_kind::ascii && session.settings.case_mode == 1;
+    bool rough = kind == InputKind::ascii && session.settings.case_mode == CaseMode::rough;
     int64_t start = console_backend()->now_ms();
     clock = {kind, start + quiet_ms, start + quiet_ms};
     ScanWatch watch{scan_goes_on, &clock};
@@ -65,7 +65,7 @@ int64_t scan_file(const Session& session, int kind, ScanClock& clock) {
 
 constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};
 
-void tell_stopped_search(int kind, int percent) {
+void tell_stopped_search(InputKind kind, int percent) {
     close_search_window(kind);
     open_informing_window(stopped_window);
     char where[40];
@@ -75,14 +75,14 @@ void tell_stopped_search(int kind, int percent) {
     close_on_enter(stopped_window);
 }
 
-void show_result(int kind, bool found) {
+void show_result(InputKind kind, bool found) {
     put_search_legend(kind, "ENTER continue");
     show_search_message(kind, found ? "Okay found it" : "Nothing found");
 }
 
 // The window closes between the landing and its drawing, so the drawing
 // is not undone when the window puts back the cells it covered.
-Next place_cursor_on_match(Session& session, int kind, int64_t match) {
+Next place_cursor_on_match(Session& session, InputKind kind, int64_t match) {
     Repaint repaint = place_cursor(session, match, Landing::hit);
     close_search_window(kind);
     return show_landing(session, repaint);
@@ -90,7 +90,7 @@ Next place_cursor_on_match(Session& session, int kind, int64_t match) {
 
 // A search the file cut short found nothing that can be trusted: saying
 // "Nothing found" would pass a failure off as an answer.
-void tell_unreadable_search(int kind, int error_number) {
+void tell_unreadable_search(InputKind kind, int error_number) {
     close_search_window(kind);
     char reason[80];
     snprintf(reason, sizeof reason, "(%s)", strerror(error_number));
@@ -100,7 +100,7 @@ void tell_unreadable_search(int kind, int error_number) {
 
 }  // namespace
 
-Next run_search(Session& session, int kind) {
+Next run_search(Session& session, InputKind kind) {
     show_search_message(kind, "Searching ...");
     ScanClock clock;
     int64_t match = scan_file(session, kind, clock);

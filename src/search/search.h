@@ -12,10 +12,10 @@ enum class DialogEnd { accepted, quit };
 DialogEnd search_settings_dialog(SearchSettings& settings);
 // Reads a pattern of kind into last_search. On accepted the window stays
 // open for the run; on quit it is closed and last_search is untouched.
-DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search);
+DialogEnd enter_pattern(InputKind kind, const SearchSettings& settings, LastSearch& last_search);
 // The field of an open pattern window of kind, read as enter_pattern reads
 // it, into pattern: for another window of the same shape.
-DialogEnd read_pattern(int kind, LastSearch& pattern);
+DialogEnd read_pattern(InputKind kind, LastSearch& pattern);
 // With the pattern window of kind open: scans, shows the result, waits for
 // Enter, closes the window and puts the cursor on a match (found).
-Next run_search(Session& session, int kind);
+Next run_search(Session& session, InputKind kind);

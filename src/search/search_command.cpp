@@ -4,7 +4,7 @@
 
 Next search_command(Session& session) {
     if (search_settings_dialog(session.settings) == DialogEnd::quit) return Next::stay;
-    int kind = session.settings.input_kind;
+    InputKind kind = session.settings.input_kind;
     if (enter_pattern(kind, session.settings, session.last_search) == DialogEnd::quit) return Next::stay;
     return run_search(session, kind);
 }

@@ -17,7 +17,7 @@ struct Option {
     uint16_t key;
     const char* text;
     Group group;
-    int16_t value;
+    int value;  // the choice's place in its group, as the enum counts
 };
 
 const Option options[] = {
@@ -34,10 +34,20 @@ const Option options[] = {
 
 const int group_row[] = {2, 6, 9};
 
-int16_t& field_of(SearchSettings& settings, Group group) {
-    if (group == input_group) return settings.input_kind;
-    if (group == case_group) return settings.case_mode;
-    return settings.start_mode;
+// A choice of its group, by its place in the window.
+int chosen(const SearchSettings& settings, Group group) {
+    if (group == input_group) return static_cast<int>(settings.input_kind);
+    if (group == case_group) return static_cast<int>(settings.case_mode);
+    return static_cast<int>(settings.start_mode);
+}
+
+void set_chosen(SearchSettings& settings, Group group, int value) {
+    if (group == input_group)
+        settings.input_kind = static_cast<InputKind>(value);
+    else if (group == case_group)
+        settings.case_mode = static_cast<CaseMode>(value);
+    else
+        settings.start_mode = static_cast<StartMode>(value);
 }
 
 void put_mark(Group group, int value, uint8_t glyph) {
@@ -55,7 +65,7 @@ void draw_dialog(SearchSettings& settings) {
     for (const Option& option : options)
         settings_window.put(group_row[option.group] + option.value, option_col, option.text);
     for (int group = input_group; group <= start_group; ++group)
-        put_mark(Group(group), field_of(settings, Group(group)), check_mark);
+        put_mark(Group(group), chosen(settings, Group(group)), check_mark);
 }
 
 const Option* option_for_key(uint16_t code) {
@@ -65,11 +75,11 @@ const Option* option_for_key(uint16_t code) {
 }
 
 void choose(SearchSettings& settings, const Option& option) {
-    int16_t& field = field_of(settings, option.group);
-    if (field == option.value) return;
-    put_mark(option.group, field, ' ');
-    field = option.value;
-    put_mark(option.group, field, check_mark);
+    int before = chosen(settings, option.group);
+    if (before == option.value) return;
+    put_mark(option.group, before, ' ');
+    set_chosen(settings, option.group, option.value);
+    put_mark(option.group, option.value, check_mark);
 }
 
 }  // namespace

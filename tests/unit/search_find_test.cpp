@@ -28,9 +28,13 @@ class TargetFile {
         stream = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
     ~TargetFile() { close(stream); }
-    int32_t find(const Bytes& pattern, bool rough, int mode, int32_t cursor) const {
+    int32_t find(const Bytes& pattern, bool rough, StartMode mode, int32_t cursor) const {
         return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, size,
                             stream);
+    }
+    // The modes by number, as the tables and the random rounds give them.
+    int32_t find(const Bytes& pattern, bool rough, int mode, int32_t cursor) const {
+        return find(pattern, rough, static_cast<StartMode>(mode), cursor);
     }
 
     int32_t size;
@@ -178,11 +182,11 @@ TEST(FindPattern, FindsAMatchAcrossTheFirstBlockEdge) {
     std::copy(pattern.begin(), pattern.end(), file.begin() + block - 2);
     TempDir temp;
     TargetFile target(temp, file);
-    EXPECT_EQ(target.find(bytes_of("hello"), true, start_mode::start_forward, 0), block - 2);
-    EXPECT_EQ(target.find(bytes_of("Hello"), false, start_mode::cursor_forward, 5), block - 2);
-    EXPECT_EQ(target.find(bytes_of("hello"), false, start_mode::start_forward, 0), no_match);
-    EXPECT_EQ(target.find(bytes_of("HELLO"), true, start_mode::end_backward, 0), block - 2);
-    EXPECT_EQ(target.find(bytes_of("Hello"), false, start_mode::cursor_backward, 2 * block + 2), block - 2);
+    EXPECT_EQ(target.find(bytes_of("hello"), true, StartMode::start_forward, 0), block - 2);
+    EXPECT_EQ(target.find(bytes_of("Hello"), false, StartMode::cursor_forward, 5), block - 2);
+    EXPECT_EQ(target.find(bytes_of("hello"), false, StartMode::start_forward, 0), no_match);
+    EXPECT_EQ(target.find(bytes_of("HELLO"), true, StartMode::end_backward, 0), block - 2);
+    EXPECT_EQ(target.find(bytes_of("Hello"), false, StartMode::cursor_backward, 2 * block + 2), block - 2);
 }
 
 // Cut short from outside after start-up: what lies past the cut was never
@@ -196,9 +200,9 @@ TEST(FindPattern, FileCutShortIsAReadFailureNotANoMatch) {
     TargetFile target(temp, file);
     ASSERT_EQ(truncate(temp.file("scan.bin").c_str(), block + 10), 0);
     // The match lies before the cut, and every byte before it was read.
-    EXPECT_EQ(target.find(pattern, false, start_mode::start_forward, 0), 100);
-    EXPECT_EQ(target.find(pattern, false, start_mode::cursor_forward, 100), read_failed);
-    EXPECT_EQ(target.find(pattern, false, start_mode::end_backward, 0), read_failed);
+    EXPECT_EQ(target.find(pattern, false, StartMode::start_forward, 0), 100);
+    EXPECT_EQ(target.find(pattern, false, StartMode::cursor_forward, 100), read_failed);
+    EXPECT_EQ(target.find(pattern, false, StartMode::end_backward, 0), read_failed);
     // Backward from below the cut, everything it needs is there.
-    EXPECT_EQ(target.find(pattern, false, start_mode::cursor_backward, 2000), 100);
+    EXPECT_EQ(target.find(pattern, false, StartMode::cursor_backward, 2000), 100);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int hex = input_kind::hex, ascii = input_kind::ascii, decimal = input_kind::decimal;
+constexpr InputKind hex = InputKind::hex, ascii = InputKind::ascii, decimal = InputKind::decimal;
 
 std::string pattern_bytes(const LastSearch& last) {
     std::string shown;
@@ -26,7 +26,7 @@ std::string pattern_bytes(const LastSearch& last) {
 }
 
 // Types text into a fresh window of kind and leaves it as the typing left it.
-void type_into(MemoryBackend& keys, int kind, const char* text, LastSearch& last) {
+void type_into(MemoryBackend& keys, InputKind kind, const char* text, LastSearch& last) {
     keys.type(text);
     EXPECT_THROW(enter_pattern(kind, SearchSettings{}, last), ScriptEnded);
 }
@@ -39,7 +39,7 @@ int cursor_col() {
 
 TEST(SearchWindow, GeometryOfEachKind) {
     struct Case {
-        int kind;
+        InputKind kind;
         int left, right;
         const char* title;
         int escape, separator, config;
@@ -78,7 +78,8 @@ TEST(SearchWindow, GeometryOfEachKind) {
 
 TEST(SearchWindow, ConfigLinesFollowTheSettings) {
     struct Case {
-        int kind, case_mode, start_mode;
+        InputKind kind;
+        int case_mode, start_mode;
         const char* where;
         const char* letter_case;
         const char* direction;
@@ -91,13 +92,13 @@ TEST(SearchWindow, ConfigLinesFollowTheSettings) {
     };
     for (const Case& c : cases) {
         MemoryBackend keys;
-        SearchSettings settings{static_cast<int16_t>(c.kind), static_cast<int16_t>(c.case_mode),
-                                static_cast<int16_t>(c.start_mode)};
+        SearchSettings settings{c.kind, static_cast<CaseMode>(c.case_mode),
+                                static_cast<StartMode>(c.start_mode)};
         open_search_window(c.kind, settings, true);
         int col = search_window(c.kind).screen_col(search_window_layout(c.kind).config_col);
-        EXPECT_EQ(screen_text(col, 12, 10), c.where) << c.kind << c.case_mode << c.start_mode;
-        EXPECT_EQ(screen_text(col, 13, 10), c.letter_case) << c.kind << c.case_mode << c.start_mode;
-        EXPECT_EQ(screen_text(col, 14, 10), c.direction) << c.kind << c.case_mode << c.start_mode;
+        EXPECT_EQ(screen_text(col, 12, 10), c.where) << int(c.kind) << c.case_mode << c.start_mode;
+        EXPECT_EQ(screen_text(col, 13, 10), c.letter_case) << int(c.kind) << c.case_mode << c.start_mode;
+        EXPECT_EQ(screen_text(col, 14, 10), c.direction) << int(c.kind) << c.case_mode << c.start_mode;
         EXPECT_EQ(attr_at(col, 13), colour::window_dim);
     }
 }
@@ -107,7 +108,7 @@ TEST(PatternField, EchoEraseAndRefusedKeys) {
     std::string pairs16 = "01 23 45 67 89 ab cd ef 01 23 45 67 89 ab cd ef  ";
     struct Case {
         const char* name;
-        int kind;
+        InputKind kind;
         std::string typed;
         std::string field;  // the whole field
         int cursor;
@@ -154,7 +155,7 @@ TEST(PatternField, FunctionKeyIsRefusedWithItsScanCode) {
 
 TEST(PatternField, ConversionsToBytes) {
     struct Case {
-        int kind;
+        InputKind kind;
         const char* typed;
         const char* bytes;
         const char* text;
