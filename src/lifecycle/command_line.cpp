@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/printable_name.h"
+#include "lifecycle/key_table.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ void read_option(const char* word, CommandLine& line) {
     }
 }
 
+// The main screen's keys that the help names, from the key table: a long
+// meaning goes on under the one before, as an option's does.
+std::string key_lines() {
+    std::string text;
+    for (const KeyBinding& binding : key_table()) {
+        if (!binding.in_help || binding.screen != KeyScreen::main) continue;
+        std::string line = std::string("  ") + binding.key_name;
+        line.resize(meaning_col, ' ');
+        for (const char* what = binding.what; *what; ++what)
+            line += *what == '\n' ? "\n" + std::string(meaning_col, ' ') : std::string(1, *what);
+        text += line + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 CommandLineResult parse_command_line(int argc, const char* const* argv, CommandLine& line) {
@@ -114,20 +130,9 @@ std::string help_text() {
     text +=
         "  --                end of the options: a FILE beginning with - follows\n"
         "\n"
-        "On the main screen, besides the keys the F7 help box lists:\n"
-        "  Ins               typing mode on or off: digits, or characters in the Ascii\n"
-        "                    pane, type straight over the bytes\n"
-        "  Ctrl+U            undo the latest change, step by step back to the start\n"
-        "  Ctrl+R            redo the latest change undone\n"
-        "  a paste           write the bytes it names, hexadecimal pairs (or characters\n"
-        "                    in the Ascii pane), from the cursor on\n"
-        "  Ctrl+Space        set the mark (Ctrl+6 too): the bytes from it to the cursor\n"
-        "                    are selected; the same key or ESC ends the selection\n"
-        "  Ctrl+K            copy the selection (up to 16 MiB), also to the terminal's\n"
-        "                    clipboard as hexadecimal digits where it takes OSC 52\n"
-        "  Ctrl+Y            paste the bytes copied over the file from the cursor on\n"
-        "  Ctrl+F            fill the selection with a byte or a pattern of up to 16\n"
-        "  F9                the values window: the bytes at the cursor as numbers\n"
+        "On the main screen, besides the keys the F7 help box lists:\n";
+    text += key_lines();
+    text +=
         "\n"
         "Every change goes into the file at once; the old bytes are kept in pemrod.dat\n"
         "in the current directory until you leave. On the main screen Ctrl+Z suspends\n"

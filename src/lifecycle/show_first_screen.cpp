@@ -1,8 +1,9 @@
 // show_first_screen: the main screen is drawn whole once, here.
+#include "console/console.h"
+#include "lifecycle/key_table.h"
 #include "lifecycle/start_up.h"
 #include "screen/main_screen.h"
 #include "screen/show_page.h"
-#include "viewer/key_loop.h"
 #include "viewer/movement.h"
 
 void show_first_screen(Session& session) {
@@ -11,7 +12,7 @@ void show_first_screen(Session& session) {
     draw_main_screen(session.files.file_size);
     if (session.files.read_only) show_read_only_mark();
     show_header(0, session.files.display_name.c_str(), session.files.file_size);
-    show_menu_line();
+    show_menu_line(key_table(), screen_columns);
     show_pane_titles(0);
     view.prev_offset = session.files.file_size - 1;
     update_position(0, view.prev_offset, session.files.file_size);

@@ -4,7 +4,6 @@
 #include "screen/informing_window.h"
 #include "search/search.h"
 #include "search/search_window.h"
-#include "viewer/commands.h"
 
 namespace {
 

@@ -7,6 +7,10 @@
 
 enum class DialogEnd { accepted, quit };
 
+// F2: the settings, a pattern and the run; F3: the run again.
+Next search_command(Session& session);  // search/search_command.cpp
+Next repeat_search(Session& session);   // search/repeat_search.cpp
+
 // Lets the user change the settings; every change holds at once, so it
 // stays even when the window is left with ESC.
 DialogEnd search_settings_dialog(SearchSettings& settings);

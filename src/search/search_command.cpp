@@ -1,6 +1,5 @@
 // search_command: F2 asks for the settings and a pattern, then searches.
 #include "search/search.h"
-#include "viewer/commands.h"
 
 Next search_command(Session& session) {
     if (search_settings_dialog(session.settings) == DialogEnd::quit) return Next::stay;

@@ -8,7 +8,7 @@
 #include "screen/error_window.h"
 #include "search/search.h"
 #include "search/search_window.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"

@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "screen/informing_window.h"
 #include "tools/run_shell.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"
 

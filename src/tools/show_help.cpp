@@ -1,7 +1,7 @@
 // show_help: F7 names the program and points to its manual.
 #include "console/console.h"
 #include "screen/informing_window.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 
 namespace {
 constexpr Window help_window{2, 4, 79, 22, "Help / About", colour::window};

@@ -4,7 +4,7 @@
 #include "console/console.h"
 #include "screen/informing_window.h"
 #include "screen/offset_layout.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // show_values: a window over the page with the numbers and the character
-// that the bytes at the cursor make; the movement keys move the cursor
-// under it and the values follow.
+// that the bytes at the cursor make; the keys the key table gives it move
+// the cursor under it and the values follow.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include "console/type_ahead.h"
 #include "files/file_io.h"
 #include "screen/informing_window.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 #include "viewer/key_loop.h"
 #include "viewer/movement.h"
 
@@ -160,20 +160,6 @@ void show_all_values(const Session& session) {
     show_character(row, at);
 }
 
-bool is_movement_key(uint16_t code) {
-    switch (code) {
-        case key::home:
-        case key::up:
-        case key::page_up:
-        case key::left:
-        case key::right:
-        case key::end:
-        case key::down:
-        case key::page_down: return true;
-    }
-    return false;
-}
-
 void open_values_window(const Session& session) {
     open_informing_window(values_window);
     show_all_values(session);
@@ -182,14 +168,15 @@ void open_values_window(const Session& session) {
 
 }  // namespace
 
-Next show_values(Session& session) {
+Next show_values(Session& session, KeyTable keys) {
     ViewState& view = session.view;
     int64_t opened_on = view.cursor_offset;
     open_values_window(session);
     for (;;) {
         uint16_t code = wait_key();
         if (code == key::enter || code == key::escape) break;
-        if (!is_movement_key(code)) {
+        Command command = command_for_key(keys, KeyScreen::values, code);
+        if (!command) {
             beep(20);
             continue;
         }
@@ -200,7 +187,7 @@ Next show_values(Session& session) {
         // would; the cell left when the window opened is the loop's to
         // repaint once it closes.
         CursorBefore before = cursor_before(view);
-        keep_repaint(view, before, command_for_key(code)(session));
+        keep_repaint(view, before, command(session));
         paint_cursor_cells(view);
         open_values_window(session);
     }

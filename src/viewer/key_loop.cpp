@@ -1,4 +1,5 @@
-// The key loop and its key table: paint the cursor, wait for a key, run its command.
+// The key loop: paint the cursor, wait for a key, run the command the key
+// table binds to it.
 #include "viewer/key_loop.h"
 
 #include "console/colours.h"
@@ -10,54 +11,8 @@
 #include "screen/window.h"
 #include "viewer/commands.h"
 #include "viewer/edit.h"
+#include "viewer/key_binding.h"
 #include "viewer/movement.h"
-
-namespace {
-
-// A key, its command and, for the keys the legend names, its name and
-// label there.
-struct Binding {
-    uint16_t code;
-    Command command;
-    const char* key_name = nullptr;
-    const char* label = nullptr;
-};
-
-// The legend shows its keys in this order.
-const Binding bindings[] = {
-    {key::f1, switch_pane, "F1", "Mode"},
-    {key::f2, search_command, "F2", "Search"},
-    {key::f3, repeat_search, "F3", "Repeat"},
-    {key::f4, show_status, "F4", "Status"},
-    {key::f5, goto_percent, "F5", "Goto"},
-    {key::f6, shell_command, "F6", "Shell"},
-    {key::f7, show_help, "F7", "Help"},
-    {key::escape, escape_command, "ESC", "Quit"},
-    // Left out of the legend, which keeps its eight keys.
-    {key::f8, goto_offset},
-    {key::f9, show_values},
-    {key::ctrl_space, mark_command},
-    {key::ctrl_6, mark_command},
-    {key::ctrl_k, copy_selection},
-    {key::ctrl_y, paste_copied},
-    {key::ctrl_f, fill_selection},
-    {key::ctrl_z, stop_command},
-    {key::enter, edit_byte},
-    {key::insert, switch_typing},
-    {key::paste, paste_bytes},
-    {key::ctrl_u, undo_step},
-    {key::ctrl_r, redo_step},
-    {key::home, home_key},
-    {key::up, move_up_key},
-    {key::page_up, page_up_key},
-    {key::left, move_left_key},
-    {key::right, move_right_key},
-    {key::end, end_key},
-    {key::down, move_down_key},
-    {key::page_down, page_down_key},
-};
-
-}  // namespace
 
 void paint_cell(const ViewState& view, int row, int col, uint8_t attr) {
     set_attr(attr);
@@ -85,18 +40,6 @@ void paint_half_digit(const ViewState& view) {
     set_attr(colour::edit_field);
     move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
     con_print("%x ", view.half_digit);
-}
-
-Command command_for_key(uint16_t code) {
-    for (const Binding& binding : bindings)
-        if (binding.code == code) return binding.command;
-    return unbound_key;
-}
-
-void show_menu_line() {
-    int col = 2;
-    for (const Binding& binding : bindings)
-        if (binding.key_name) col = show_legend_entry(col, binding.key_name, binding.label);
 }
 
 Next unbound_key(Session&) {
@@ -130,7 +73,16 @@ void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
     }
 }
 
-Next key_loop_step(Session& session) {
+// Typing mode and a selection take some keys before the main screen does.
+Command command_for_view(const ViewState& view, KeyTable keys) {
+    Command command = nullptr;
+    if (view.typing) command = command_for_key(keys, KeyScreen::typing, view.key);
+    if (!command && view.selection.active) command = command_for_key(keys, KeyScreen::selection, view.key);
+    if (!command) command = command_for_key(keys, KeyScreen::main, view.key);
+    return command ? command : unbound_key;
+}
+
+Next key_loop_step(Session& session, KeyTable keys) {
     ViewState& view = session.view;
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
@@ -142,7 +94,7 @@ Next key_loop_step(Session& session) {
     con_write(" \b", 2);
     CursorBefore before = cursor_before(view);
     view.key = wait_key_at_page(session);
-    Command command = view.typing && typed_in_typing_mode(view.key) ? type_key : command_for_key(view.key);
+    Command command = command_for_view(view, keys);
     // Any other key drops a digit half typed, writing nothing.
     if (command != type_key) view.half_digit = -1;
     Next next = command(session);
@@ -150,7 +102,7 @@ Next key_loop_step(Session& session) {
     return next;
 }
 
-void run_key_loop(Session& session) {
-    while (key_loop_step(session) != Next::quit) {
+void run_key_loop(Session& session, KeyTable keys) {
+    while (key_loop_step(session, keys) != Next::quit) {
     }
 }

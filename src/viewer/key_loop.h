@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "viewer/command.h"
+#include "viewer/key_binding.h"
 
 // Paints the byte at page row, column in both panes in attr.
 void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
@@ -16,10 +17,6 @@ void paint_cursor_cells(ViewState& view);
 // The first digit of a byte typed in typing mode, in the editing colour
 // over the cursor's hexadecimal cell; nothing when none is half typed.
 void paint_half_digit(const ViewState& view);
-// The command bound to a key code; unbound_key for every code not bound.
-Command command_for_key(uint16_t code);
-// The key legend on row 24, written from the same table that binds the keys.
-void show_menu_line();
 // wait_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
 // In typing mode no key typed ahead is dropped.
@@ -35,7 +32,7 @@ CursorBefore cursor_before(const ViewState& view);
 // page_redrawn) from what a command changed; only the loop writes them,
 // and a test that lands the cursor outside the loop.
 void keep_repaint(ViewState& view, const CursorBefore& before, Next next);
-// One pass of the loop head and one command.
-Next key_loop_step(Session& session);
+// One pass of the loop head and the command keys binds to the key.
+Next key_loop_step(Session& session, KeyTable keys);
 // Runs until a command ends the program.
-void run_key_loop(Session& session);
+void run_key_loop(Session& session, KeyTable keys);

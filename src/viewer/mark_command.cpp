@@ -1,6 +1,6 @@
-// mark_command: the mark key starts a selection at the cursor and ends it;
-// ESC ends it too, and quits only when there is none. And the selection as
-// the commands that take it see it.
+// mark_command: the mark key starts a selection at the cursor (with one on,
+// the key table has the same key end it). And the selection as the commands
+// that take it see it.
 #include "console/type_ahead.h"
 #include "screen/error_window.h"
 #include "viewer/commands.h"
@@ -9,7 +9,6 @@
 
 Next mark_command(Session& session) {
     ViewState& view = session.view;
-    if (view.selection.active) return end_selection(session);
     view.selection = {true, view.cursor_offset};
     show_range_state(session);
     return Next::stay;
@@ -25,9 +24,4 @@ bool take_selection(const ViewState& view, const char* nothing_done, SelectedRan
     if (range.length <= largest_range) return true;
     show_error("The selection is longer than 16 MiB (16,777,216 bytes).", nothing_done);
     return false;
-}
-
-Next escape_command(Session& session) {
-    if (!session.view.selection.active) return quit_command(session);
-    return end_selection(session);
 }

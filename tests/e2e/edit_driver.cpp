@@ -21,6 +21,7 @@
 #include "console/backend.h"
 #include "console/keys.h"
 #include "journal/journal.h"
+#include "lifecycle/key_table.h"
 #include "lifecycle/start_up.h"
 #include "viewer/key_loop.h"
 
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     show_first_screen(session);
-    run_key_loop(session);
+    run_key_loop(session, key_table());
     print_screen(console_screen());
     return 0;
 }

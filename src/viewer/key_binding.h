@@ -1,0 +1,53 @@
+// The key table's shape and its lookup: which command a key runs on which
+// screen, and what the legend, the key list and --help say of it. The rows
+// are the program's own, at the top (lifecycle/key_table.cpp), so that a
+// room binds no command of a room above it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "viewer/command.h"
+
+// Where a key is read. On the main screen, typing mode's keys are looked
+// up first, then the selection's, then the main screen's own.
+enum class KeyScreen : uint8_t {
+    main,
+    typing,
+    selection,
+    values,
+    help,
+    settings,
+    fields,
+    questions,
+    informing,
+};
+constexpr int key_screen_count = 9;
+
+struct KeyBinding {
+    KeyScreen screen;
+    uint16_t code;    // 0 for a kind of key (takes) or keys the text names
+    Command command;  // nullptr: the screen's own loop reads the key
+    const char* key_name;
+    // Lines of up to 58 columns, '\n' between them: the key list's and
+    // --help's width.
+    const char* what;
+    const char* label = nullptr;             // the legend's word, for the keys it names
+    bool (*takes)(uint16_t code) = nullptr;  // a kind of key, in place of code
+    bool in_help = false;                    // one of --help's key lines
+};
+using KeyTable = std::span<const KeyBinding>;
+
+// Whether the row is for the key code.
+inline bool claims(const KeyBinding& binding, uint16_t code) {
+    return binding.takes ? binding.takes(code) : binding.code == code && code != 0;
+}
+// The command bound to code on screen; nullptr when none is.
+Command command_for_key(KeyTable keys, KeyScreen screen, uint16_t code);
+// The heading of a screen's keys in the key list.
+const char* key_screen_title(KeyScreen screen);
+// How many of the legend's keys fit in a row of columns: the main screen's
+// keys that have a label, in the table's order.
+int legend_keys_fitting(KeyTable keys, int columns);
+// The key legend on row 24, as many keys as fit.
+void show_menu_line(KeyTable keys, int columns);
