@@ -130,7 +130,7 @@ std::string help_text() {
     text +=
         "  --                end of the options: a FILE beginning with - follows\n"
         "\n"
-        "On the main screen, besides the keys the F7 help box lists:\n";
+        "On the main screen, besides the keys of the legend (Ctrl+G lists them all):\n";
     text += key_lines();
     text +=
         "\n"

@@ -16,6 +16,14 @@ Next values_command(Session& session) {
     return show_values(session, key_table());
 }
 
+Next help_command(Session& session) {
+    return show_help(session, key_table());
+}
+
+Next key_list_command(Session& session) {
+    return show_key_list(session, key_table());
+}
+
 using enum KeyScreen;
 
 // Each screen's keys in the order the key list shows them. The main
@@ -39,7 +47,7 @@ const KeyBinding bindings[] = {
     {main, key::f4, show_status, "F4", "the status box: where the cursor stands", "Status"},
     {main, key::f5, goto_percent, "F5", "go to a percentage of the file", "Goto"},
     {main, key::f6, shell_command, "F6", "a command shell; exit comes back", "Shell"},
-    {main, key::f7, show_help, "F7", "the help box: the version and the manual", "Help"},
+    {main, key::f7, help_command, "F7", "the help box: the version and the manual", "Help"},
     {main, key::escape, quit_command, "ESC", "keep or undo the changes, then quit or stay", "Quit"},
     {main, key::f8, goto_offset, "F8", "go to an offset, typed in hexadecimal"},
     {main, key::insert, switch_typing, "Ins",
@@ -65,6 +73,8 @@ const KeyBinding bindings[] = {
     {main, key::ctrl_f, fill_selection, "Ctrl+F", "fill the selection with a byte or a pattern of up to 16",
      nullptr, nullptr, true},
     {main, key::f9, values_command, "F9", "the values window: the bytes at the cursor as numbers", nullptr,
+     nullptr, true},
+    {main, key::ctrl_g, key_list_command, "Ctrl+G", "the list of every key, screen by screen", "Keys",
      nullptr, true},
     // Read wherever a key is awaited, before any command sees it.
     {main, key::ctrl_l, nullptr, "Ctrl+L", "draw the screen afresh, the page read again from the file"},
@@ -95,6 +105,14 @@ const KeyBinding bindings[] = {
     {values, key::escape, nullptr, "ESC", "close the window"},
 
     {help, key::enter, nullptr, "Enter", "close the box"},
+    {help, key::ctrl_g, nullptr, "Ctrl+G", "the list of every key"},
+
+    {key_list, key::up, nullptr, "Up", "one line back"},
+    {key_list, key::down, nullptr, "Down", "one line on"},
+    {key_list, key::page_up, nullptr, "PgUp", "one window back"},
+    {key_list, key::page_down, nullptr, "PgDn", "one window on"},
+    {key_list, key::enter, nullptr, "Enter", "close the list"},
+    {key_list, key::escape, nullptr, "ESC", "close the list"},
 
     {settings, key::f1, nullptr, "F1", "input as hexadecimal digits"},
     {settings, key::f2, nullptr, "F2", "input as text (Ascii)"},

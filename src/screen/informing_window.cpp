@@ -17,9 +17,15 @@ void close_on_enter(const Window& window) {
 }
 
 void wait_for_enter() {
+    wait_for_enter_or(control_char::enter);
+}
+
+uint8_t wait_for_enter_or(uint8_t other) {
     move_to(79, 25);
     drop_waiting_keys();
-    while (read_char() != control_char::enter) {
+    for (;;) {
+        uint8_t character = read_char();
+        if (character == control_char::enter || character == other) return character;
         beep(20);
         drop_waiting_keys();
     }

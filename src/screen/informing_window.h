@@ -2,6 +2,8 @@
 // Enter alone closes them.
 #pragma once
 
+#include <cstdint>
+
 #include "screen/window.h"
 
 // Opens the window with its legend; its colours stay current.
@@ -11,3 +13,5 @@ void close_on_enter(const Window& window);
 
 // Beeps at every key but Enter, dropping the keys typed ahead each time.
 void wait_for_enter();
+// The same, but also ends on the character other; returns the one that came.
+uint8_t wait_for_enter_or(uint8_t other);

@@ -29,6 +29,7 @@ const char* key_screen_title(KeyScreen screen) {
         "With a selection (after Ctrl+Space)",
         "The values window (F9)",
         "The help box (F7)",
+        "This list (Ctrl+G)",
         "The Search Settings window (F2)",
         "Fields: a pattern, an offset, a percentage, a file's name",
         "Questions: Save changes, Quit",

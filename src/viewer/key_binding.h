@@ -17,12 +17,13 @@ enum class KeyScreen : uint8_t {
     selection,
     values,
     help,
+    key_list,
     settings,
     fields,
     questions,
     informing,
 };
-constexpr int key_screen_count = 9;
+constexpr int key_screen_count = 10;
 
 struct KeyBinding {
     KeyScreen screen;
