@@ -72,8 +72,8 @@ void read_option(const char* word, CommandLine& line) {
 // meaning goes on under the one before, as an option's does.
 std::string key_lines() {
     std::string text;
-    for (const KeyBinding& binding : key_table()) {
-        if (!binding.in_help || binding.screen != KeyScreen::main) continue;
+    for (const KeyBinding& binding : key_table().of(KeyScreen::main)) {
+        if (!binding.in_help) continue;
         std::string line = std::string("  ") + binding.key_name;
         line.resize(meaning_col, ' ');
         for (const char* what = binding.what; *what; ++what)

@@ -5,4 +5,4 @@
 
 #include "viewer/key_binding.h"
 
-KeyTable key_table();
+const KeyTable& key_table();

@@ -112,16 +112,13 @@ void show_header(int64_t offset, const char* name, int64_t size) {
     put_number(size, layout.decimal_digits, 10);
 }
 
-int show_legend_entry(int col, const char* key_name, const char* label) {
-    int key_length = static_cast<int>(strlen(key_name));
-    int label_length = static_cast<int>(strlen(label));
+void show_legend_entry(int col, const char* key_name, int key_length, const char* label, int label_length) {
     set_attr(colour::header_value);
     move_to(col, 24);
     con_write(key_name, key_length);
     set_attr(colour::header_label);
     move_to(col + key_length + 1, 24);
     con_write(label, label_length);
-    return col + key_length + 1 + label_length + 2;
 }
 
 void show_pane_titles(int pane) {

@@ -201,7 +201,7 @@ void read_capability(TerminalStrings& strings, const Capability& capability) {
     if (auto sgr = std::get_if<Sgr T::*>(&capability.field))
         strings.** sgr = sgr_of(text);
     else
-        strings.*std::get<std::string T::*>(capability.field) = text;
+        strings.*std::get<std::string T::*>(capability.field) = std::move(text);
 }
 
 // The colour strings are a choice between two sets, with what ncv forbids.

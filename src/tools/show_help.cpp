@@ -9,7 +9,7 @@ namespace {
 constexpr Window help_window{2, 4, 79, 22, "Help / About", colour::window};
 }
 
-Next show_help(Session& session, KeyTable keys) {
+Next show_help(Session& session, const KeyTable& keys) {
     open_informing_window(help_window);
     help_window.put_legends({"CTRL+G all keys", "ENTER continue"});
     set_attr(colour::window_mark);

@@ -46,7 +46,7 @@ std::string manual_line() {
     return place;
 }
 
-std::vector<ListLine> list_lines(KeyTable keys) {
+std::vector<ListLine> list_lines(const KeyTable& keys) {
     std::vector<ListLine> lines = {
         {"Every key, screen by screen. The manual tells the rest:", ""},
         {manual_line(), ""},
@@ -54,8 +54,7 @@ std::vector<ListLine> list_lines(KeyTable keys) {
     for (int screen = 0; screen < key_screen_count; ++screen) {
         lines.push_back({});
         lines.push_back({key_screen_title(KeyScreen(screen)), "", true});
-        for (const KeyBinding& binding : keys)
-            if (binding.screen == KeyScreen(screen)) add_binding(lines, binding);
+        for (const KeyBinding& binding : keys.of(KeyScreen(screen))) add_binding(lines, binding);
     }
     return lines;
 }
@@ -97,7 +96,7 @@ bool scrolled(uint16_t code, int top, int most, int& next) {
 
 }  // namespace
 
-Next show_key_list(Session&, KeyTable keys) {
+Next show_key_list(Session&, const KeyTable& keys) {
     std::vector<ListLine> lines = list_lines(keys);
     int most = std::max(0, static_cast<int>(lines.size()) - shown_rows);
     int top = 0;

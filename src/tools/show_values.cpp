@@ -168,7 +168,7 @@ void open_values_window(const Session& session) {
 
 }  // namespace
 
-Next show_values(Session& session, KeyTable keys) {
+Next show_values(Session& session, const KeyTable& keys) {
     ViewState& view = session.view;
     int64_t opened_on = view.cursor_offset;
     open_values_window(session);

@@ -12,6 +12,6 @@ Next stop_command(Session& session);    // tools/stop_command.cpp
 Next fill_selection(Session& session);  // tools/fill_selection.cpp
 // These read keys from the key table: the values window its movement keys,
 // the help box the key that opens the key list, which lists them all.
-Next show_values(Session& session, KeyTable keys);    // tools/show_values.cpp
-Next show_help(Session& session, KeyTable keys);      // tools/show_help.cpp
-Next show_key_list(Session& session, KeyTable keys);  // tools/show_key_list.cpp
+Next show_values(Session& session, const KeyTable& keys);    // tools/show_values.cpp
+Next show_help(Session& session, const KeyTable& keys);      // tools/show_help.cpp
+Next show_key_list(Session& session, const KeyTable& keys);  // tools/show_key_list.cpp

@@ -16,7 +16,3 @@ Next unbound_key(Session& session);     // viewer/key_loop.cpp
 Next mark_command(Session& session);    // viewer/mark_command.cpp
 Next copy_selection(Session& session);  // viewer/copy_selection.cpp
 Next paste_copied(Session& session);    // viewer/paste_copied.cpp
-
-// The keys besides ESC and Backspace that type_key takes in typing mode:
-// every key with a character from the blank up.
-bool typed_character(uint16_t code);

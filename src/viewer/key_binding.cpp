@@ -6,20 +6,7 @@
 #include "screen/main_screen.h"
 
 namespace {
-
 constexpr int legend_first_col = 2;
-
-// The columns an entry takes, the two blanks after it included.
-int legend_width(const KeyBinding& binding) {
-    return static_cast<int>(strlen(binding.key_name) + 1 + strlen(binding.label)) + 2;
-}
-
-}  // namespace
-
-Command command_for_key(KeyTable keys, KeyScreen screen, uint16_t code) {
-    for (const KeyBinding& binding : keys)
-        if (binding.screen == screen && claims(binding, code)) return binding.command;
-    return nullptr;
 }
 
 const char* key_screen_title(KeyScreen screen) {
@@ -38,25 +25,21 @@ const char* key_screen_title(KeyScreen screen) {
     return titles[static_cast<int>(screen)];
 }
 
-int legend_keys_fitting(KeyTable keys, int columns) {
+int legend_keys_fitting(const KeyTable& keys, int columns) {
+    return show_menu_line(keys, columns, false);
+}
+
+int show_menu_line(const KeyTable& keys, int columns, bool drawn) {
     int count = 0, col = legend_first_col;
-    for (const KeyBinding& binding : keys) {
-        if (binding.screen != KeyScreen::main || !binding.label) continue;
-        // The last entry needs no blanks after it.
-        if (col + legend_width(binding) - 2 > columns + 1) break;
-        col += legend_width(binding);
+    for (const KeyBinding& binding : keys.of(KeyScreen::main)) {
+        if (!binding.label) continue;
+        int key_length = static_cast<int>(strlen(binding.key_name));
+        int label_length = static_cast<int>(strlen(binding.label));
+        // The first that does not fit ends the legend.
+        if (col + key_length + label_length > columns) break;
+        if (drawn) show_legend_entry(col, binding.key_name, key_length, binding.label, label_length);
+        col += key_length + 1 + label_length + 2;
         ++count;
     }
     return count;
-}
-
-void show_menu_line(KeyTable keys, int columns) {
-    int left = legend_keys_fitting(keys, columns);
-    int col = legend_first_col;
-    for (const KeyBinding& binding : keys) {
-        if (left == 0) return;
-        if (binding.screen != KeyScreen::main || !binding.label) continue;
-        col = show_legend_entry(col, binding.key_name, binding.label);
-        --left;
-    }
 }

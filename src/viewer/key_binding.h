@@ -26,29 +26,40 @@ enum class KeyScreen : uint8_t {
 constexpr int key_screen_count = 10;
 
 struct KeyBinding {
-    KeyScreen screen;
-    uint16_t code;    // 0 for a kind of key (takes) or keys the text names
+    uint16_t code;    // 0 for every character key, or for keys the text names
     Command command;  // nullptr: the screen's own loop reads the key
     const char* key_name;
     // Lines of up to 58 columns, '\n' between them: the key list's and
     // --help's width.
     const char* what;
-    const char* label = nullptr;             // the legend's word, for the keys it names
-    bool (*takes)(uint16_t code) = nullptr;  // a kind of key, in place of code
-    bool in_help = false;                    // one of --help's key lines
+    const char* label = nullptr;  // the legend's word, for the keys it names
+    bool characters = false;      // with code 0: every key with a character from the blank up
+    bool in_help = false;         // one of --help's key lines
 };
-using KeyTable = std::span<const KeyBinding>;
+// Every screen's keys, in the order of KeyScreen.
+struct KeyTable {
+    std::span<const KeyBinding> screens[key_screen_count];
+    std::span<const KeyBinding> of(KeyScreen screen) const { return screens[static_cast<int>(screen)]; }
+};
 
 // Whether the row is for the key code.
 inline bool claims(const KeyBinding& binding, uint16_t code) {
-    return binding.takes ? binding.takes(code) : binding.code == code && code != 0;
+    return binding.code == 0 ? binding.characters && (code & 0xFF) >= 0x20 : binding.code == code;
 }
-// The command bound to code on screen; nullptr when none is.
-Command command_for_key(KeyTable keys, KeyScreen screen, uint16_t code);
+// The command bound to code on screen; nullptr when none is. As claims()
+// has it, the code looked at first, and inline: this runs at every key.
+inline Command command_for_key(const KeyTable& keys, KeyScreen screen, uint16_t code) {
+    if (code == 0) return nullptr;
+    for (const KeyBinding& binding : keys.of(screen))
+        if (binding.code == code || (binding.code == 0 && binding.characters && (code & 0xFF) >= 0x20))
+            return binding.command;
+    return nullptr;
+}
 // The heading of a screen's keys in the key list.
 const char* key_screen_title(KeyScreen screen);
 // How many of the legend's keys fit in a row of columns: the main screen's
 // keys that have a label, in the table's order.
-int legend_keys_fitting(KeyTable keys, int columns);
-// The key legend on row 24, as many keys as fit.
-void show_menu_line(KeyTable keys, int columns);
+int legend_keys_fitting(const KeyTable& keys, int columns);
+// The key legend on row 24, as many keys as fit; their count. Not drawn,
+// only counted, as legend_keys_fitting does.
+int show_menu_line(const KeyTable& keys, int columns, bool drawn = true);

@@ -4,7 +4,6 @@
 
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
 #include "screen/show_page.h"
@@ -73,8 +72,10 @@ void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
     }
 }
 
+namespace {
+
 // Typing mode and a selection take some keys before the main screen does.
-Command command_for_view(const ViewState& view, KeyTable keys) {
+Command command_for_view(const ViewState& view, const KeyTable& keys) {
     Command command = nullptr;
     if (view.typing) command = command_for_key(keys, KeyScreen::typing, view.key);
     if (!command && view.selection.active) command = command_for_key(keys, KeyScreen::selection, view.key);
@@ -82,7 +83,9 @@ Command command_for_view(const ViewState& view, KeyTable keys) {
     return command ? command : unbound_key;
 }
 
-Next key_loop_step(Session& session, KeyTable keys) {
+}  // namespace
+
+Next key_loop_step(Session& session, const KeyTable& keys) {
     ViewState& view = session.view;
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
@@ -102,7 +105,7 @@ Next key_loop_step(Session& session, KeyTable keys) {
     return next;
 }
 
-void run_key_loop(Session& session, KeyTable keys) {
+void run_key_loop(Session& session, const KeyTable& keys) {
     while (key_loop_step(session, keys) != Next::quit) {
     }
 }

@@ -33,6 +33,6 @@ CursorBefore cursor_before(const ViewState& view);
 // and a test that lands the cursor outside the loop.
 void keep_repaint(ViewState& view, const CursorBefore& before, Next next);
 // One pass of the loop head and the command keys binds to the key.
-Next key_loop_step(Session& session, KeyTable keys);
+Next key_loop_step(Session& session, const KeyTable& keys);
 // Runs until a command ends the program.
-void run_key_loop(Session& session, KeyTable keys);
+void run_key_loop(Session& session, const KeyTable& keys);

@@ -30,10 +30,6 @@ Next type_hex_digit(Session& session, uint8_t character) {
 
 }  // namespace
 
-bool typed_character(uint16_t code) {
-    return (code & 0xFF) >= 0x20;
-}
-
 Next type_key(Session& session) {
     ViewState& view = session.view;
     uint16_t code = view.key;

@@ -9,8 +9,7 @@
 int main() {
     for (int screen = 0; screen < key_screen_count; ++screen) {
         printf("%s\n", key_screen_title(KeyScreen(screen)));
-        for (const KeyBinding& binding : key_table()) {
-            if (binding.screen != KeyScreen(screen)) continue;
+        for (const KeyBinding& binding : key_table().of(KeyScreen(screen))) {
             std::string key = binding.key_name, what = binding.what;
             for (size_t start = 0;;) {
                 size_t end = what.find('\n', start);

@@ -48,8 +48,8 @@ TEST(KeyTable, NoTwoRowsClaimOneKeyOnTheSameScreen) {
         for (uint32_t code = 0; code <= 0xFFFF; ++code) {
             std::string claimed;
             int count = 0;
-            for (const KeyBinding& binding : key_table())
-                if (binding.screen == KeyScreen(screen) && claims(binding, static_cast<uint16_t>(code))) {
+            for (const KeyBinding& binding : key_table().of(KeyScreen(screen)))
+                if (claims(binding, static_cast<uint16_t>(code))) {
                     claimed += std::string(" ") + binding.key_name;
                     ++count;
                 }
@@ -59,17 +59,18 @@ TEST(KeyTable, NoTwoRowsClaimOneKeyOnTheSameScreen) {
 }
 
 TEST(KeyTable, EveryRowSaysWhatItDoesWithinTheListsWidth) {
-    for (const KeyBinding& binding : key_table()) {
-        ASSERT_TRUE(binding.key_name && binding.what);
-        EXPECT_LE(strlen(binding.key_name), 13u) << binding.key_name;
-        std::string what = binding.what;
-        EXPECT_FALSE(what.empty()) << binding.key_name;
-        for (size_t start = 0, end; start != std::string::npos;
-             start = end == std::string::npos ? end : end + 1) {
-            end = what.find('\n', start);
-            EXPECT_LE((end == std::string::npos ? what.size() : end) - start, 58u) << binding.key_name;
+    for (int screen = 0; screen < key_screen_count; ++screen)
+        for (const KeyBinding& binding : key_table().of(KeyScreen(screen))) {
+            ASSERT_TRUE(binding.key_name && binding.what);
+            EXPECT_LE(strlen(binding.key_name), 13u) << binding.key_name;
+            std::string what = binding.what;
+            EXPECT_FALSE(what.empty()) << binding.key_name;
+            for (size_t start = 0, end; start != std::string::npos;
+                 start = end == std::string::npos ? end : end + 1) {
+                end = what.find('\n', start);
+                EXPECT_LE((end == std::string::npos ? what.size() : end) - start, 58u) << binding.key_name;
+            }
         }
-    }
 }
 
 TEST(KeyTable, TheLegendKeepsItsEightKeysAt80ColumnsAndGainsCtrlGWhereThereIsRoom) {
@@ -78,8 +79,8 @@ TEST(KeyTable, TheLegendKeepsItsEightKeysAt80ColumnsAndGainsCtrlGWhereThereIsRoo
     EXPECT_EQ(legend_keys_fitting(key_table(), 92), 9);
     // The ninth is the key list's.
     int labelled = 0;
-    for (const KeyBinding& binding : key_table())
-        if (binding.screen == KeyScreen::main && binding.label && ++labelled == 9) {
+    for (const KeyBinding& binding : key_table().of(KeyScreen::main))
+        if (binding.label && ++labelled == 9) {
             EXPECT_STREQ(binding.key_name, "Ctrl+G");
         }
 }
@@ -116,8 +117,7 @@ TEST_F(KeyList, CtrlGListsEveryRowOfTheTableUnderItsScreen) {
         std::string heading = key_screen_title(KeyScreen(screen));
         while (at < seen.size() && seen[at] != heading) ++at;
         ASSERT_LT(at, seen.size()) << heading;
-        for (const KeyBinding& binding : key_table()) {
-            if (binding.screen != KeyScreen(screen)) continue;
+        for (const KeyBinding& binding : key_table().of(KeyScreen(screen))) {
             for (const std::string& line : lines_of(binding)) {
                 ++at;
                 ASSERT_LT(at, seen.size()) << line;
