@@ -28,6 +28,14 @@ struct Load {
     bool rough;
 };
 
+// The file open on stream, of size bytes, as a document to scan.
+Document readable(int stream, int64_t size) {
+    Document document;
+    document.descriptor = stream;
+    document.size = size;
+    return document;
+}
+
 // The best of five scans of the whole file at path for text, as the page
 // cache holds it.
 int time_file(const char* path, const char* text) {
@@ -43,7 +51,7 @@ int time_file(const char* path, const char* text) {
     for (int i = 0; i < 5; ++i) {
         auto start = std::chrono::steady_clock::now();
         found = find_pattern(pattern.data(), static_cast<int>(pattern.size()), false,
-                             StartMode::start_forward, 0, status.st_size, stream);
+                             StartMode::start_forward, 0, readable(stream, status.st_size));
         std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
         if (i == 0 || spent.count() < best) best = spent.count();
     }
@@ -68,14 +76,14 @@ std::vector<uint8_t> bytes_of(Fill fill, int32_t size) {
 bool holds(const std::vector<uint8_t>& bytes, const Load& load, int stream) {
     int32_t size = static_cast<int32_t>(bytes.size());
     return find_pattern(load.pattern.data(), static_cast<int>(load.pattern.size()), load.rough,
-                        StartMode::start_forward, 0, size, stream) != no_match;
+                        StartMode::start_forward, 0, readable(stream, size)) != no_match;
 }
 
 double ms_per_scan(int stream, int32_t size, const Load& load, StartMode mode, int repetitions) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < repetitions; ++i)
-        find_pattern(load.pattern.data(), static_cast<int>(load.pattern.size()), load.rough, mode, 0, size,
-                     stream);
+        find_pattern(load.pattern.data(), static_cast<int>(load.pattern.size()), load.rough, mode, 0,
+                     readable(stream, size));
     std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     return spent.count() / repetitions;
 }

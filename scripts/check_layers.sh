@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a source under src/ includes a header of a higher room than its
 # own, when a header declares a function that a higher room defines (a call
-# running up that no include shows), or when anything but the program's start
-# and end includes the terminal. The rooms, lowest first, are those of
+# running up that no include shows), when anything but the program's start
+# and end includes the terminal, or when a room other than document/ touches
+# a document's descriptor. The rooms, lowest first, are those of
 # doc/HACKING.md. usage: scripts/check_layers.sh [TREE], TREE holding src/
 # (the repository by default).
 set -euo pipefail
@@ -11,8 +12,8 @@ cd "${1:-$(dirname "$0")/..}"
 rank() {
     case $1 in
     console) echo 0 ;; terminal) echo 1 ;; files) echo 1 ;; journal) echo 2 ;;
-    session) echo 3 ;; screen) echo 4 ;; viewer) echo 5 ;; search) echo 6 ;;
-    tools) echo 7 ;; lifecycle) echo 8 ;; *) echo unknown ;;
+    document) echo 3 ;; session) echo 4 ;; screen) echo 5 ;; viewer) echo 6 ;;
+    search) echo 7 ;; tools) echo 8 ;; lifecycle) echo 9 ;; *) echo unknown ;;
     esac
 }
 
@@ -39,6 +40,10 @@ while IFS=: read -r file _ line; do
         status=1
     fi
 done < <(grep -rn '^#include "' src --include='*.cpp' --include='*.h')
+while IFS= read -r use; do
+    echo "$use: only document/ reads or writes a document's file"
+    status=1
+done < <(grep -rnE '(\.|->)descriptor\b' src --include='*.cpp' --include='*.h' | grep -v '^src/document/' || true)
 
 # The functions each room defines outside an unnamed namespace, as
 # "name room": a line at the left edge, outside every brace, that names an
@@ -68,7 +73,7 @@ declarations=$(find src -name '*.h' -print0 | xargs -0 awk '
 
 # A declaration runs up as an include would (rank and runs_up, in awk).
 ranks=""
-for room in console terminal files journal session screen viewer search tools lifecycle; do
+for room in console terminal files journal document session screen viewer search tools lifecycle; do
     ranks+="$room=$(rank $room) "
 done
 if ! awk -v ranks="$ranks" '
@@ -78,14 +83,19 @@ if ! awk -v ranks="$ranks" '
         return rank[high] > rank[low] || (low == "files" && high == "terminal") || (low == "terminal" && high == "files")
     }
     FNR == NR { defined[$1] = defined[$1] " " $2; next }
+    # A name that the room of the header, or one below it, also defines is
+    # an overload there: only a name defined nowhere but higher runs up.
     $1 in defined {
         split($2, part, "/")
         n = split(defined[$1], rooms, " ")
+        higher = ""
         for (i = 1; i <= n; ++i)
-            if (runs_up(part[2], rooms[i])) {
-                print $2 ": " part[2] " declares " $1 ", which the higher room " rooms[i] " defines"
-                failed = 1
-            }
+            if (!runs_up(part[2], rooms[i])) higher = "-"
+            else if (higher != "-") higher = rooms[i]
+        if (higher != "" && higher != "-") {
+            print $2 ": " part[2] " declares " $1 ", which the higher room " higher " defines"
+            failed = 1
+        }
     }
     END { exit failed }' <(echo "$definitions") <(echo "$declarations"); then
     status=1

@@ -50,6 +50,13 @@ printf 'namespace {\nvoid planted_call() {\n}\n}  // namespace\n' >"$work/tree/s
 expect pass "" "a higher room's own function of the same name"
 
 fresh_copy
+# An overload: the lower room has a function of the name as well.
+printf '#pragma once\nvoid planted_call(int times);\n' >"$work/tree/src/screen/planted.h"
+printf 'void planted_call(int) {\n}\n' >"$work/tree/src/screen/planted.cpp"
+printf 'void planted_call(const char*) {\n}\n' >"$work/tree/src/tools/planted.cpp"
+expect pass "" "a higher room's overload of a lower room's function"
+
+fresh_copy
 printf '#pragma once\nvoid planted_call();\n' >"$work/tree/src/tools/planted.h"
 printf 'void planted_call() {\n}\n' >"$work/tree/src/screen/planted.cpp"
 expect pass "" "a higher header declaring a lower room's function"

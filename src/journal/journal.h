@@ -1,6 +1,7 @@
 // The undo journal pemrod.dat: its record format, its life from creation to
-// deletion with the checks that keep it ours, appending a record and playing
-// the records back. It reports what happened; the commands tell the user.
+// deletion with the checks that keep it ours, appending records and reading
+// them back. It never touches the file the records belong to (document/
+// writes them back there); it reports what happened, the commands tell the user.
 #pragma once
 
 #include <sys/stat.h>
@@ -9,8 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "files/open_files.h"
 
 // A target of up to 2 GiB, whose offsets fit 31 bits, has pemrod.dat of
 // 5-byte records; a larger one pemrod64.dat of 9-byte records. The other
@@ -25,11 +24,37 @@ constexpr int64_t largest_narrow_target = int64_t{1} << 31;
 inline bool needs_wide_journal(int64_t target_size) {
     return target_size > largest_narrow_target;
 }
-inline const char* journal_name_of(const OpenFiles& files) {
-    return files.wide_journal ? wide_journal_name : journal_name;
+
+// Which of the two a journal is, chosen by the size of its file.
+enum class JournalKind { narrow, wide };
+
+inline JournalKind journal_kind_for(int64_t target_size) {
+    return needs_wide_journal(target_size) ? JournalKind::wide : JournalKind::narrow;
 }
-inline int record_size_of(const OpenFiles& files) {
-    return files.wide_journal ? wide_record_size : journal_record_size;
+inline const char* journal_name_of(JournalKind kind) {
+    return kind == JournalKind::wide ? wide_journal_name : journal_name;
+}
+inline int record_size_of(JournalKind kind) {
+    return kind == JournalKind::wide ? wide_record_size : journal_record_size;
+}
+
+// The journal of one document, open from start-up to the way out.
+struct Journal {
+    int stream = -1;  // descriptor of pemrod.dat; -1 while none is open
+    JournalKind kind = JournalKind::narrow;
+    // Set when the journal could not be played back in full: its records are
+    // then the only copy of the old bytes, and quitting must not delete it.
+    bool keep = false;
+    // Every record the open journal was given, as it holds them on disk: what
+    // it is checked against, and what puts it back when changed from outside.
+    std::vector<uint8_t> copy;
+};
+
+inline const char* journal_name_of(const Journal& journal) {
+    return journal_name_of(journal.kind);
+}
+inline int record_size_of(const Journal& journal) {
+    return record_size_of(journal.kind);
 }
 
 struct JournalRecord {
@@ -55,8 +80,8 @@ struct JournalIdentity {
     std::string path;  // absolute, as the run reached the file
 };
 
-// The identity of the file open on target, reached by name.
-JournalIdentity identity_of(int target, const std::string& name);
+// The identity of the file whose status is file, reached by name.
+JournalIdentity identity_of(const struct stat& file, const std::string& name);
 // Writes identity onto the journal open on fd. False where the file system
 // keeps no extended attributes: the journal then has none.
 bool keep_identity(int journal, const JournalIdentity& identity);
@@ -68,32 +93,33 @@ bool same_target(const JournalIdentity& kept, const JournalIdentity& file);
 
 // A pemrod.dat with records that an earlier run left, moved out of the way.
 struct MovedJournal {
-    std::string name;      // pemrod.dat.1, or one past the highest kept; empty when none
-    off_t records = 0;     // the whole records it holds
-    JournalIdentity file;  // the file it belongs to, as far as it says
-    int unsynced = 0;      // errno when the disk did not confirm the new name
+    std::string name;                        // pemrod.dat.1, or one past the highest kept; empty when none
+    off_t records = 0;                       // the whole records it holds
+    JournalIdentity file;                    // the file it belongs to, as far as it says
+    int unsynced = 0;                        // errno when the disk did not confirm the new name
+    JournalKind kind = JournalKind::narrow;  // which of the two it was
 };
 
 // Whose a journal is: only one of the user's own, known by this one name,
 // that is not the target (emptying or playing that would lose the user's
 // bytes) is ever taken, moved aside or played back. Another user's, or one
 // with a second name, may have been planted to be played into the file.
+// target is the identity of the file; one not known is no file.
 enum class JournalOwner { ours, another_user, more_names, the_file };
-JournalOwner journal_owner(const struct stat& journal, int target);
+JournalOwner journal_owner(const struct stat& journal, const JournalIdentity& target);
 
-// Creates pemrod.dat in the current directory, empty, as journal_stream, and
+// Creates pemrod.dat in the current directory, empty, as journal.stream, and
 // holds an exclusive lock on it while it is open. An empty one is taken as
 // it is; one with records is first renamed aside, as moved tells, never
 // emptied. Only a regular file of the user's own with no other name is ever
 // taken or moved: a link, a directory, a FIFO, a device, someone else's file
 // or the target itself is cannot_create. A journal locked by another running
-// program is in_use, and left untouched.
-JournalResult create_journal(OpenFiles& files, MovedJournal& moved);
-// The same, for a caller that has nobody to tell of a moved journal.
-JournalResult create_journal(OpenFiles& files);
+// program is in_use, and left untouched. The new journal names target, the
+// file it is for, which create_journal(Document&) of document/ gives.
+JournalResult create_journal(Journal& journal, const JournalIdentity& target, MovedJournal& moved);
 // Deletes pemrod.dat and creates it anew, empty. A failure leaves no journal
-// open (journal_stream -1).
-JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
+// open (stream -1).
+JournalResult reset_journal(Journal& journal, const JournalIdentity& target, MovedJournal& moved);
 // Renames whatever is at name (pemrod.dat or pemrod64.dat) to name.1, or
 // one past the highest number kept, never over an existing file, and syncs
 // the directory. False, errno saying why, when it could not be renamed;
@@ -101,12 +127,12 @@ JournalResult reset_journal(OpenFiles& files, MovedJournal& moved);
 // else 0.
 bool rename_journal_aside(const char* name, std::string& new_name, int& unsynced);
 // Deletes pemrod.dat, if it is still the file we hold, then closes it.
-void delete_journal(OpenFiles& files);
+void delete_journal(Journal& journal);
 // Closes pemrod.dat and leaves it on disk with its records.
-void close_journal(OpenFiles& files);
+void close_journal(Journal& journal);
 // Has the disk hold all of pemrod.dat, for a run that ends and leaves it.
 // False, errno saying why, when the disk did not confirm it.
-bool sync_journal(const OpenFiles& files);
+bool sync_journal(const Journal& journal);
 // Has the directory hold the journal's name on disk, so that a power cut
 // cannot lose the name of a journal whose records are there. False, errno
 // saying why, when the disk did not confirm it.
@@ -116,14 +142,14 @@ bool sync_journal_name();
 // the first record, for the directory too). at is where it went. False when
 // it could not be kept (errno says why): pemrod.dat then holds the whole
 // records it held before.
-bool append_record(OpenFiles& files, const JournalRecord& record, off_t& at);
+bool append_record(Journal& journal, const JournalRecord& record, off_t& at);
 // The same for a run of count bytes from offset: one record for each, in
 // the order of the bytes, with its old value from old_bytes, synced once.
-bool append_run_records(OpenFiles& files, int64_t offset, const uint8_t* old_bytes, int64_t count, off_t& at);
+bool append_run_records(Journal& journal, int64_t offset, const uint8_t* old_bytes, int64_t count, off_t& at);
 // The last count records, when they are the run one change writes: one
 // record for each byte from offset on, in order. Their old values go into
-// old_bytes. Read from the records this run wrote (journal_copy).
-bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset,
+// old_bytes. Read from the records this run wrote (journal.copy).
+bool last_records_run(const Journal& journal, int64_t count, int64_t& offset,
                       std::vector<uint8_t>& old_bytes);
 enum class CutResult {
     cut,          // the journal holds count records fewer, on disk
@@ -132,11 +158,11 @@ enum class CutResult {
 };
 // Cuts the last count records off the journal and waits for the disk: for a
 // step undo, once their old bytes are back in the file.
-CutResult cut_records(OpenFiles& files, int64_t count);
+CutResult cut_records(Journal& journal, int64_t count);
 // Takes back the record appended at at, for a change that was never made.
-void withdraw_record(OpenFiles& files, off_t at);
+void withdraw_record(Journal& journal, off_t at);
 // Whether a journal is open and holds a record.
-bool journal_has_record(const OpenFiles& files);
+bool journal_has_record(const Journal& journal);
 
 // What a look at pemrod.dat found against the records this run gave it.
 enum class JournalFound {
@@ -155,33 +181,15 @@ struct JournalMend {
     int64_t records = 0;     // the records it was to hold
 };
 
-// Checks that pemrod.dat still names the open journal and holds exactly
-// the records this run wrote to it (journal_copy); if not, puts it back
-// whole from them: in place when only its bytes changed, else as a new
-// pemrod.dat, a file found under the name first moved aside (never the
-// journal of another running Pemrod). Nothing to do without a journal.
-JournalMend make_journal_whole(OpenFiles& files);
-
-// What became of playing the journal back.
-struct DiscardResult {
-    int32_t restored = 0;         // records written back
-    int32_t failed = 0;           // records whose write failed
-    int64_t lowest_failed = -1;   // the lowest offset among them
-    int32_t outside = 0;          // records naming an offset past the file's end, not applied
-    int64_t lowest_outside = -1;  // the lowest offset among them
-    bool partial_tail = false;    // the journal ends in a piece of a record, not applied
-    bool unreadable = false;      // the journal could not be read (wholly or from some record on)
-    bool unconfirmed = false;     // the disk did not confirm the restored bytes
-    int error_number = 0;         // errno of the last failure
-    bool clean() const { return failed == 0 && outside == 0 && !partial_tail && !unreadable && !unconfirmed; }
-};
-
-// Writes each record's previous value back into the target, newest record
-// first, so every byte ends as it was before its first change. Uses only
-// whole records and never writes outside the file.
-DiscardResult discard_changes(const OpenFiles& files);
-// The same from journal_copy, for a journal that could not be made whole.
-DiscardResult discard_from_copy(const OpenFiles& files);
+// Whether pemrod.dat still names the open journal and holds exactly the
+// records this run wrote to it (journal.copy).
+JournalFound look_at_journal(const Journal& journal);
+// Puts the journal back whole from those records after a look found it
+// changed: in place when only its bytes changed, else as a new pemrod.dat
+// for target, a file found under the name first moved aside (never the
+// journal of another running Pemrod). Nothing to do for one found intact;
+// document/'s make_journal_whole looks and mends in one.
+JournalMend mend_journal(Journal& journal, JournalFound found, const JournalIdentity& target);
 
 // What opening a journal kept by an earlier run found.
 enum class KeptJournalCheck {
@@ -201,10 +209,10 @@ struct KeptJournal {
     int error_number;  // errno of a failed open
 };
 
-// Opens the journal name for playing back onto the file open on target:
+// Opens the journal name for playing back onto the file target:
 // a regular file, not reached through a symbolic link, ours as a start
 // takes one (journal_owner), and locked exclusively (a running Pemrod's
 // own is in_use).
-KeptJournal open_kept_journal(const std::string& name, int target);
+KeptJournal open_kept_journal(const std::string& name, const JournalIdentity& target);
 // Deletes name if it still names the file open on fd.
 bool delete_kept_journal(const std::string& name, int fd);

@@ -22,8 +22,8 @@ enum class Attempt { ok, cannot_create, in_use, name_moved, no_number };
 // Whether pemrod.dat still names the file open on fd: a program that quits
 // deletes the name while holding the lock, so a lock won just after that is
 // on a file nobody will see again.
-bool name_still_ours(const OpenFiles& files, int fd) {
-    return name_is_file(journal_name_of(files), fd);
+bool name_still_ours(const Journal& journal, int fd) {
+    return name_is_file(journal_name_of(journal), fd);
 }
 
 // A kept journal's number as written, without leading zeros: numbers of
@@ -92,13 +92,14 @@ bool rename_aside(const char* journal, std::string& new_name) {
 // Moves a journal that still holds records out of the way, once it is known
 // to be ours and locked: its records may be the only copy of the old bytes
 // of an earlier run.
-Attempt move_aside(int fd, const OpenFiles& files, MovedJournal& moved) {
+Attempt move_aside(int fd, const Journal& journal, MovedJournal& moved) {
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
-    moved.records = status.st_size / record_size_of(files);
+    moved.records = status.st_size / record_size_of(journal);
     moved.file = kept_identity(fd);
+    moved.kind = journal.kind;
     std::string new_name;
-    if (!rename_journal_aside(journal_name_of(files), new_name, moved.unsynced))
+    if (!rename_journal_aside(journal_name_of(journal), new_name, moved.unsynced))
         return errno == ENAMETOOLONG ? Attempt::no_number : Attempt::cannot_create;
     moved.name = new_name;
     return Attempt::name_moved;
@@ -106,48 +107,49 @@ Attempt move_aside(int fd, const OpenFiles& files, MovedJournal& moved) {
 
 // Takes the file open on fd as the journal once it is known to be ours and
 // locked: an empty one as it is, one with records only after moving it aside.
-Attempt lock_and_take(int fd, const struct stat& opened, const OpenFiles& files, MovedJournal& moved) {
-    if (journal_owner(opened, files.target_stream) != JournalOwner::ours) return Attempt::cannot_create;
-    if (!lock_file(fd)) return name_still_ours(files, fd) ? Attempt::in_use : Attempt::name_moved;
-    if (!name_still_ours(files, fd)) return Attempt::name_moved;
+Attempt lock_and_take(int fd, const struct stat& opened, const Journal& journal,
+                      const JournalIdentity& target, MovedJournal& moved) {
+    if (journal_owner(opened, target) != JournalOwner::ours) return Attempt::cannot_create;
+    if (!lock_file(fd)) return name_still_ours(journal, fd) ? Attempt::in_use : Attempt::name_moved;
+    if (!name_still_ours(journal, fd)) return Attempt::name_moved;
     struct stat status;
     if (fstat(fd, &status) != 0) return Attempt::cannot_create;
-    if (status.st_size > 0) return move_aside(fd, files, moved);
+    if (status.st_size > 0) return move_aside(fd, journal, moved);
     return Attempt::ok;
 }
 
-Attempt try_create(OpenFiles& files, MovedJournal& moved) {
+Attempt try_create(Journal& journal, const JournalIdentity& target, MovedJournal& moved) {
     // O_NOFOLLOW: a symbolic link there is refused, never followed. No
     // O_TRUNC: an existing file is never emptied.
-    RegularFile journal = open_regular(journal_name_of(files), O_RDWR | O_CREAT | O_NOFOLLOW);
-    if (journal.check != OpenCheck::ok) return Attempt::cannot_create;
-    Attempt result = lock_and_take(journal.fd, journal.status, files, moved);
+    RegularFile file = open_regular(journal_name_of(journal), O_RDWR | O_CREAT | O_NOFOLLOW);
+    if (file.check != OpenCheck::ok) return Attempt::cannot_create;
+    Attempt result = lock_and_take(file.fd, file.status, journal, target, moved);
     if (result != Attempt::ok) {
-        close(journal.fd);
+        close(file.fd);
         return result;
     }
     // Written before any record, it is on disk with the first one.
-    keep_identity(journal.fd, identity_of(files.target_stream, files.accepted_path));
-    files.journal_stream = journal.fd;
+    keep_identity(file.fd, target);
+    journal.stream = file.fd;
     return Attempt::ok;
 }
 
 }  // namespace
 
-JournalOwner journal_owner(const struct stat& journal, int target) {
+JournalOwner journal_owner(const struct stat& journal, const JournalIdentity& target) {
     if (journal.st_uid != geteuid()) return JournalOwner::another_user;
     if (journal.st_nlink != 1) return JournalOwner::more_names;
-    struct stat file;
-    if (target >= 0 && fstat(target, &file) == 0 && same_file(journal, file)) return JournalOwner::the_file;
+    if (target.known && journal.st_dev == target.device && journal.st_ino == target.inode)
+        return JournalOwner::the_file;
     return JournalOwner::ours;
 }
 
-JournalResult create_journal(OpenFiles& files, MovedJournal& moved) {
-    Attempt result = try_create(files, moved);
+JournalResult create_journal(Journal& journal, const JournalIdentity& target, MovedJournal& moved) {
+    Attempt result = try_create(journal, target, moved);
     // A second try for a name that moved while we looked, a third for one
     // that an earlier run left and that was just moved aside.
     for (int tries = 1; tries < 3 && result == Attempt::name_moved; ++tries)
-        result = try_create(files, moved);
+        result = try_create(journal, target, moved);
     switch (result) {
         case Attempt::ok: return JournalResult::ok;
         case Attempt::cannot_create: return JournalResult::cannot_create;
@@ -158,35 +160,30 @@ JournalResult create_journal(OpenFiles& files, MovedJournal& moved) {
     return JournalResult::in_use;
 }
 
-void delete_journal(OpenFiles& files) {
-    if (files.journal_stream < 0) return;
+void delete_journal(Journal& journal) {
+    if (journal.stream < 0) return;
     // Unlinked before the close lets go of the lock, so no other program can
     // take the lock on a name that is about to vanish.
-    if (name_still_ours(files, files.journal_stream)) unlink(journal_name_of(files));
-    close(files.journal_stream);
-    files.journal_stream = -1;
-    files.journal_copy.clear();
+    if (name_still_ours(journal, journal.stream)) unlink(journal_name_of(journal));
+    close(journal.stream);
+    journal.stream = -1;
+    journal.copy.clear();
 }
 
-JournalResult create_journal(OpenFiles& files) {
-    MovedJournal moved;
-    return create_journal(files, moved);
-}
-
-JournalResult reset_journal(OpenFiles& files, MovedJournal& moved) {
-    delete_journal(files);
-    JournalResult result = create_journal(files, moved);
-    if (result == JournalResult::ok) files.keep_journal = false;
+JournalResult reset_journal(Journal& journal, const JournalIdentity& target, MovedJournal& moved) {
+    delete_journal(journal);
+    JournalResult result = create_journal(journal, target, moved);
+    if (result == JournalResult::ok) journal.keep = false;
     return result;
 }
 
-void close_journal(OpenFiles& files) {
-    close(files.journal_stream);
-    files.journal_stream = -1;
+void close_journal(Journal& journal) {
+    close(journal.stream);
+    journal.stream = -1;
 }
 
-bool sync_journal(const OpenFiles& files) {
-    return sync_all(files.journal_stream);
+bool sync_journal(const Journal& journal) {
+    return sync_all(journal.stream);
 }
 
 bool rename_journal_aside(const char* name, std::string& new_name, int& unsynced) {

@@ -69,14 +69,12 @@ JournalIdentity identity_from(const std::string& text) {
 
 }  // namespace
 
-JournalIdentity identity_of(int target, const std::string& name) {
+JournalIdentity identity_of(const struct stat& file, const std::string& name) {
     JournalIdentity identity;
-    struct stat status;
-    if (target < 0 || fstat(target, &status) != 0) return identity;
     identity.known = true;
-    identity.device = status.st_dev;
-    identity.inode = status.st_ino;
-    identity.size = status.st_size;
+    identity.device = file.st_dev;
+    identity.inode = file.st_ino;
+    identity.size = file.st_size;
     identity.path = absolute_path(name);
     return identity;
 }

@@ -29,7 +29,7 @@ KeptJournalCheck check_of(OpenCheck check) {
 
 }  // namespace
 
-KeptJournal open_kept_journal(const std::string& name, int target) {
+KeptJournal open_kept_journal(const std::string& name, const JournalIdentity& target) {
     // O_NOFOLLOW: a link is refused, so no file but the one named is read
     // and later deleted.
     RegularFile journal = open_regular(name.c_str(), O_RDONLY | O_NOFOLLOW);

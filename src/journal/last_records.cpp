@@ -5,27 +5,28 @@
 #include "files/file_io.h"
 #include "journal/journal.h"
 
-bool last_records_run(const OpenFiles& files, int64_t count, int64_t& offset,
+bool last_records_run(const Journal& journal, int64_t count, int64_t& offset,
                       std::vector<uint8_t>& old_bytes) {
-    const std::vector<uint8_t>& journal = files.journal_copy;
-    int64_t size = static_cast<int64_t>(journal.size());
-    int record_size = record_size_of(files);
+    const std::vector<uint8_t>& copy = journal.copy;
+    int64_t size = static_cast<int64_t>(copy.size());
+    int record_size = record_size_of(journal);
+    bool wide = journal.kind == JournalKind::wide;
     if (count <= 0 || size < count * record_size) return false;
-    const uint8_t* records = journal.data() + size - count * record_size;
-    offset = static_cast<int64_t>(decode_record(records, files.wide_journal).offset);
+    const uint8_t* records = copy.data() + size - count * record_size;
+    offset = static_cast<int64_t>(decode_record(records, wide).offset);
     old_bytes.resize(count);
     for (int64_t i = 0; i < count; ++i) {
-        JournalRecord record = decode_record(records + i * record_size, files.wide_journal);
+        JournalRecord record = decode_record(records + i * record_size, wide);
         if (record.offset != static_cast<uint64_t>(offset + i)) return false;
         old_bytes[i] = record.previous_value;
     }
     return true;
 }
 
-CutResult cut_records(OpenFiles& files, int64_t count) {
-    std::vector<uint8_t>& copy = files.journal_copy;
-    off_t end = static_cast<off_t>(copy.size()) - count * record_size_of(files);
-    if (end < 0 || ftruncate(files.journal_stream, end) != 0) return CutResult::not_cut;
+CutResult cut_records(Journal& journal, int64_t count) {
+    std::vector<uint8_t>& copy = journal.copy;
+    off_t end = static_cast<off_t>(copy.size()) - count * record_size_of(journal);
+    if (end < 0 || ftruncate(journal.stream, end) != 0) return CutResult::not_cut;
     copy.resize(end);
-    return sync_file(files.journal_stream) ? CutResult::cut : CutResult::unconfirmed;
+    return sync_file(journal.stream) ? CutResult::cut : CutResult::unconfirmed;
 }

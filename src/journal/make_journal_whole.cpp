@@ -28,15 +28,6 @@ bool holds_exactly(int journal, const struct stat& status, const std::vector<uin
     return true;
 }
 
-JournalFound look_at_journal(const OpenFiles& files) {
-    struct stat open_file, named;
-    if (lstat(journal_name_of(files), &named) != 0) return JournalFound::deleted;
-    if (fstat(files.journal_stream, &open_file) != 0 || !same_file(open_file, named))
-        return JournalFound::replaced;
-    return holds_exactly(files.journal_stream, open_file, files.journal_copy) ? JournalFound::intact
-                                                                              : JournalFound::altered;
-}
-
 // Writes all of copy into journal, cut to its length, and waits for the disk.
 bool write_copy(int journal, const std::vector<uint8_t>& copy) {
     if (!write_all(journal, copy.data(), static_cast<int32_t>(copy.size()), 0) ||
@@ -53,57 +44,63 @@ bool fail(JournalMend& mend) {
 
 // A new pemrod.dat with the copy, taking the place of the open journal,
 // which is closed only once the new one holds every record.
-bool make_new_journal(OpenFiles& files, JournalMend& mend) {
+bool make_new_journal(Journal& journal, const JournalIdentity& target, JournalMend& mend) {
     if (mend.found == JournalFound::replaced) {
         // Another running Pemrod may have made its journal under the name
         // once ours was gone: that one must never be moved.
-        if (locked_by_another(journal_name_of(files))) {
+        if (locked_by_another(journal_name_of(journal))) {
             errno = EWOULDBLOCK;
             return fail(mend);
         }
         // The sync of the new journal's name below covers this one too.
         int unsynced;
-        if (!rename_journal_aside(journal_name_of(files), mend.moved_name, unsynced)) {
+        if (!rename_journal_aside(journal_name_of(journal), mend.moved_name, unsynced)) {
             mend.moved_name.clear();
             return fail(mend);
         }
     }
-    OpenFiles fresh;
-    fresh.target_stream = files.target_stream;
-    fresh.accepted_path = files.accepted_path;
-    fresh.wide_journal = files.wide_journal;
+    Journal fresh;
+    fresh.kind = journal.kind;
     MovedJournal moved;
-    JournalResult created = create_journal(fresh, moved);
+    JournalResult created = create_journal(fresh, target, moved);
     if (mend.moved_name.empty()) mend.moved_name = moved.name;
     if (created != JournalResult::ok) {
         if (created == JournalResult::in_use) errno = EWOULDBLOCK;
         if (created == JournalResult::no_number) errno = ENAMETOOLONG;
         return fail(mend);
     }
-    if (!write_copy(fresh.journal_stream, files.journal_copy)) {
+    if (!write_copy(fresh.stream, journal.copy)) {
         fail(mend);
         delete_journal(fresh);
         return false;
     }
-    close(files.journal_stream);
-    files.journal_stream = fresh.journal_stream;
+    close(journal.stream);
+    journal.stream = fresh.stream;
     return true;
 }
 
 }  // namespace
 
-JournalMend make_journal_whole(OpenFiles& files) {
+JournalFound look_at_journal(const Journal& journal) {
+    struct stat open_file, named;
+    if (lstat(journal_name_of(journal), &named) != 0) return JournalFound::deleted;
+    if (fstat(journal.stream, &open_file) != 0 || !same_file(open_file, named)) return JournalFound::replaced;
+    return holds_exactly(journal.stream, open_file, journal.copy) ? JournalFound::intact
+                                                                  : JournalFound::altered;
+}
+
+JournalMend mend_journal(Journal& journal, JournalFound found, const JournalIdentity& target) {
     JournalMend mend;
-    if (files.journal_stream < 0) return mend;
-    mend.records = static_cast<int64_t>(files.journal_copy.size() / record_size_of(files));
-    mend.found = look_at_journal(files);
+    if (journal.stream < 0) return mend;
+    mend.records = static_cast<int64_t>(journal.copy.size() / record_size_of(journal));
+    mend.found = found;
     switch (mend.found) {
         case JournalFound::intact: break;
         case JournalFound::altered:
-            if (!write_copy(files.journal_stream, files.journal_copy)) fail(mend);
+            if (!write_copy(journal.stream, journal.copy)) fail(mend);
             break;
         case JournalFound::deleted:
-        case JournalFound::replaced: make_new_journal(files, mend); break;
+        case JournalFound::replaced: make_new_journal(journal, target, mend); break;
     }
     return mend;
 }

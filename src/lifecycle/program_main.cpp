@@ -56,16 +56,16 @@ const char* end_reason(EndCause cause) {
 // 0; otherwise this returns, and the program ends with the status the
 // terminal layer gives (128 + a signal's number, or 0).
 void end_from_outside(EndCause cause) {
-    OpenFiles& files = running_session->files;
-    bool changes_pending =
-        (running_session->view.no_changes == 0 || files.keep_journal) && files.journal_stream >= 0;
+    Document& document = running_session->document;
+    Journal& journal = document.journal;
+    bool changes_pending = (running_session->view.no_changes == 0 || journal.keep) && journal.stream >= 0;
     JournalMend mend;
     int unsynced = 0;  // errno of a sync the disk refused
     if (changes_pending) {
-        mend = make_journal_whole(files);
-        if (mend.whole && !sync_journal(files)) unsynced = errno;
+        mend = make_journal_whole(document);
+        if (mend.whole && !sync_journal(journal)) unsynced = errno;
     } else {
-        delete_journal(files);
+        delete_journal(journal);
         // With nothing pending, ESC at the size notice is a quit: it leaves
         // the cleared screen a quit leaves.
         if (cause == EndCause::left_too_small) {
@@ -80,34 +80,34 @@ void end_from_outside(EndCause cause) {
     }
     signal(SIGPIPE, SIG_IGN);  // a closed stderr must not change the status
     const char* why = end_reason(cause);
-    std::string file = printable_name(files.accepted_path);
+    std::string file = printable_name(document.accepted_path);
     if (mend.whole) {
         std::string unconfirmed =
             unsynced != 0 ? std::string(", but the disk did not confirm them (") + strerror(unsynced) + ")"
                           : "";
         fprintf(stderr,
                 "Pemrod: %s; the changes stay in %s and their old bytes are in %s%s. To undo them: %s\n", why,
-                file.c_str(), journal_name_of(files), unconfirmed.c_str(),
-                undo_command_line(files.accepted_path, journal_name_of(files)).c_str());
+                file.c_str(), journal_name_of(journal), unconfirmed.c_str(),
+                undo_command_line(document.accepted_path, journal_name_of(journal)).c_str());
     } else {
         fprintf(
             stderr,
             "Pemrod: %s; the changes stay in %s, and %s, changed from outside, could not be put back (%s).\n",
-            why, file.c_str(), journal_name_of(files), strerror(mend.error_number));
+            why, file.c_str(), journal_name_of(journal), strerror(mend.error_number));
     }
     if (cause == EndCause::terminal_lost) exit(0);
 }
 
 // An earlier run's journal that cannot be kept under a higher number stays
 // pemrod.dat, and this run, which would need that name, does not start.
-void tell_unnumbered_journal(const OpenFiles& files, const MovedJournal& stayed) {
+void tell_unnumbered_journal(const Journal& journal, const MovedJournal& stayed) {
     std::string file = stayed.file.known ? path_from_here(stayed.file.path) : "FILE";
     std::string on_file = stayed.file.known ? " on " + printable_name(stayed.file.path) : "";
     fprintf(stderr,
             "Pemrod: %s holds %lld change%s left by an earlier run%s, and no kept journal can be numbered "
             "above the highest here; it stays as it is. To undo them: %s\n",
-            journal_name_of(files), static_cast<long long>(stayed.records), stayed.records == 1 ? "" : "s",
-            on_file.c_str(), undo_command_line(file, journal_name_of(files)).c_str());
+            journal_name_of(journal), static_cast<long long>(stayed.records), stayed.records == 1 ? "" : "s",
+            on_file.c_str(), undo_command_line(file, journal_name_of(journal)).c_str());
 }
 
 // A failure is told on stderr, so a script sees it apart from the screen's output.
@@ -134,9 +134,9 @@ int print_and_leave(FILE* stream, const std::string& text, int status) {
 
 // The window only says "File is too large"; once the screen is gone, the
 // file's size and the option that opens it (where one does) stay in view.
-int tell_refused_size(const OpenFiles& files, const CommandLine& line, int status) {
-    if (files.refused_size < 0) return status;
-    long long size = files.refused_size;
+int tell_refused_size(const Document& document, const CommandLine& line, int status) {
+    if (document.refused_size < 0) return status;
+    long long size = document.refused_size;
     if (!line.large && size <= large_size_limit)
         fprintf(stderr, "pemrod: the file has %lld bytes, over the %lld allowed; --large allows 1 TiB\n",
                 size, static_cast<long long>(default_size_limit));
@@ -185,38 +185,35 @@ int program_main(int argc, char** argv) {
     set_end_handler(end_from_outside);
 
     std::string typed_name = line.operands.size() == 1 ? line.operands[0] : "";
-    OpenFiles& files = session.files;
-    files.read_only = line.read_only;
-    if (!select_file(typed_name, size_limit(line), files))
-        return tell_refused_size(files, line, leave_with_cleared_screen("", 0));
-    files.display_name = base_name(files.accepted_path);
+    Document& document = session.document;
+    document.read_only = line.read_only;
+    if (!select_file(typed_name, size_limit(line), document))
+        return tell_refused_size(document, line, leave_with_cleared_screen("", 0));
+    document.display_name = base_name(document.accepted_path);
     MovedJournal moved;
     // Nothing to undo when nothing is written, so viewing needs no journal,
     // and one left by an earlier run stays where it is.
-    JournalResult journal = files.read_only ? JournalResult::ok : create_journal(files, moved);
-    if (journal != JournalResult::ok) {
-        close(files.target_stream);
-        files.target_stream = -1;
-    }
+    JournalResult journal = document.read_only ? JournalResult::ok : create_journal(document, moved);
+    if (journal != JournalResult::ok) close_document(document);
     if (journal == JournalResult::cannot_create)
         return tell_refused_size(
-            files, line,
+            document, line,
             leave_with_cleared_screen(
                 "Sorry, can't create log file. Disk may be write protected. Check it out\n\n", 1));
     if (journal == JournalResult::no_number) {
         terminal_close();
-        tell_unnumbered_journal(files, moved);
+        tell_unnumbered_journal(document.journal, moved);
         return 1;
     }
     if (journal == JournalResult::in_use) {
         terminal_close();
         fprintf(stderr, "Pemrod is already running in this directory (%s is in use).\n",
-                journal_name_of(files));
-        return tell_refused_size(files, line, 1);
+                journal_name_of(document.journal));
+        return tell_refused_size(document, line, 1);
     }
     show_first_screen(session);
     tell_moved_journal(moved);
     run_key_loop(session, key_table());
     terminal_close();
-    return tell_refused_size(files, line, 0);
+    return tell_refused_size(document, line, 0);
 }

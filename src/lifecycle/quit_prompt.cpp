@@ -1,11 +1,8 @@
 // quit_prompt: the last question before the program ends.
 #include "lifecycle/quit_prompt.h"
 
-#include <unistd.h>
-
 #include "console/console.h"
 #include "console/keys.h"
-#include "journal/journal.h"
 #include "screen/journal_windows.h"
 #include "screen/question_window.h"
 
@@ -22,19 +19,19 @@ Next quit_prompt(Session& session) {
         quit_question.window.close();
         return Next::stay;
     }
-    if (session.files.keep_journal) {
+    Document& document = session.document;
+    if (document.journal.keep) {
         // What is left behind must hold every record, whatever was done to it.
-        JournalMend mend = make_journal_whole(session.files);
+        JournalMend mend = make_journal_whole(document);
         if (mend.found != JournalFound::intact) {
             quit_question.window.close();
-            tell_journal_mend(mend, journal_name_of(session.files));
+            tell_journal_mend(mend, document.journal.kind);
         }
-        close_journal(session.files);
+        close_journal(document.journal);
     } else {
-        delete_journal(session.files);
+        delete_journal(document.journal);
     }
-    close(session.files.target_stream);
-    session.files.target_stream = -1;
+    close_document(document);
     set_attr(colour::plain);
     clear_screen();
     return Next::quit;

@@ -2,7 +2,7 @@
 // discarding plays it back into the file first.
 #include "console/console.h"
 #include "console/keys.h"
-#include "journal/journal.h"
+#include "document/document.h"
 #include "lifecycle/quit_prompt.h"
 #include "screen/journal_windows.h"
 #include "screen/question_window.h"
@@ -24,21 +24,21 @@ void start_new_journal(Session& session) {
     session.view.no_changes = 1;
     forget_steps(session.undo);
     MovedJournal moved;
-    JournalResult result = reset_journal(session.files, moved);
+    JournalResult result = reset_journal(session.document, moved);
     tell_moved_journal(moved);
-    if (result != JournalResult::ok) tell_no_journal(result, journal_name_of(session.files));
+    if (result != JournalResult::ok) tell_no_journal(result, session.document.journal.kind);
 }
 
 void discard(Session& session) {
-    OpenFiles& files = session.files;
+    Document& document = session.document;
     // Both are looked at before any byte is written.
-    JournalMend mend = make_journal_whole(files);
-    bool file_there = target_still_named(files);
+    JournalMend mend = make_journal_whole(document);
+    bool file_there = target_still_named(document);
     DiscardResult result;
     // Whatever became of pemrod.dat, this run knows every record it wrote.
-    if (file_there) result = mend.whole ? discard_changes(files) : discard_from_copy(files);
+    if (file_there) result = mend.whole ? discard_changes(document) : discard_from_copy(document);
     close_save_window();
-    tell_journal_mend(mend, journal_name_of(files),
+    tell_journal_mend(mend, document.journal.kind,
                       file_there && !mend.whole && result.clean()
                           ? "The file was put back from memory all the same."
                           : nullptr);
@@ -46,12 +46,12 @@ void discard(Session& session) {
     if (restored)
         start_new_journal(session);
     else
-        files.keep_journal = true;
+        document.journal.keep = true;
     show_page_from_file(session);
     if (!file_there)
-        tell_file_replaced(files);
+        tell_file_replaced(document);
     else if (!result.clean())
-        tell_discard_trouble(result, journal_name_of(files));
+        tell_discard_trouble(result, document.journal.kind);
 }
 
 }  // namespace

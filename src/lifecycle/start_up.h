@@ -4,7 +4,7 @@
 #include "session/session.h"
 
 // Reads the first page and draws the whole main screen with it, the cursor
-// on offset 0; the target must be open and file_size set.
+// on offset 0; the view's document must be open.
 void show_first_screen(Session& session);
 
 // The program from its arguments to its exit status.

@@ -2,7 +2,6 @@
 // FILE with no screen, and says in one line what it did.
 #include "lifecycle/undo_command.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,9 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "document/document.h"
 #include "files/printable_name.h"
-#include "files/regular_file.h"
-#include "journal/journal.h"
 
 namespace {
 
@@ -32,21 +30,18 @@ std::string with_reason(const std::string& text, int error_number) {
 }
 
 // The file, open for writing and locked like the target of a run; its
-// size says which records its journal holds.
-int open_file(const std::string& name, const UndoNames& names, OpenFiles& files, std::string& reason) {
-    RegularFile file = open_regular(name.c_str(), O_RDWR);
-    if (file.check == OpenCheck::cannot_open) {
-        reason = with_reason("cannot open " + names.file + " for writing", file.error_number);
-    } else if (file.check == OpenCheck::not_regular) {
-        reason = names.file + " is not a regular file";
-    } else if (!lock_file(file.fd)) {
-        reason = names.file + " is in use by another program; quit the Pemrod that has it open first";
-        close(file.fd);
-    } else {
-        files.wide_journal = needs_wide_journal(file.status.st_size);
-        return file.fd;
+// size says which records its journal holds. Empty when it opened.
+std::string open_file(const std::string& name, const UndoNames& names, Document& document) {
+    int error_number;
+    switch (open_undo_target(name, document, error_number)) {
+        case UndoTargetCheck::opened: break;
+        case UndoTargetCheck::cannot_open:
+            return with_reason("cannot open " + names.file + " for writing", error_number);
+        case UndoTargetCheck::not_regular: return names.file + " is not a regular file";
+        case UndoTargetCheck::in_use:
+            return names.file + " is in use by another program; quit the Pemrod that has it open first";
     }
-    return -1;
+    return "";
 }
 
 std::string kept_journal_problem(const KeptJournal& kept, const UndoNames& names) {
@@ -98,15 +93,15 @@ std::string playback_problem(const DiscardResult& result, const UndoNames& names
 // Whether the journal may go into the file: one made for another file
 // would write that file's old bytes into this one, and is refused unless
 // forced; one that does not say is played, with a warning.
-bool journal_belongs(int journal, int target, const std::string& file, const std::string& journal_path,
-                     const UndoNames& names, bool force) {
+bool journal_belongs(int journal, const JournalIdentity& target, const std::string& file,
+                     const std::string& journal_path, const UndoNames& names, bool force) {
     JournalIdentity kept = kept_identity(journal);
     if (!kept.known) {
         fprintf(stderr, "pemrod: %s does not say which file it was made for; it goes into %s as asked.\n",
                 names.journal.c_str(), names.file.c_str());
         return true;
     }
-    if (force || same_target(kept, identity_of(target, file))) return true;
+    if (force || same_target(kept, target)) return true;
     refuse(names.journal + " was made for " +
            (kept.path.empty() ? "another file" : printable_name(kept.path)) + ", not for " + names.file +
            "; nothing was written. To put it into " + names.file +
@@ -117,26 +112,26 @@ bool journal_belongs(int journal, int target, const std::string& file, const std
 }  // namespace
 
 int undo_command(const std::string& file, const std::string& journal_given, bool force) {
-    std::string reason;
-    OpenFiles files;
+    Document document;
     UndoNames names{printable_name(file), printable_name(journal_given)};
-    files.target_stream = open_file(file, names, files, reason);
+    std::string reason = open_file(file, names, document);
     // The target's size names the journal looked for when none is given.
-    std::string journal = journal_given.empty() ? journal_name_of(files) : journal_given;
+    std::string journal = journal_given.empty() ? journal_name_of(document.journal) : journal_given;
     names.journal = printable_name(journal);
-    if (files.target_stream < 0) return refuse(reason + "; " + names.journal + " is untouched.");
-    KeptJournal kept = open_kept_journal(journal, files.target_stream);
+    if (!reason.empty()) return refuse(reason + "; " + names.journal + " is untouched.");
+    JournalIdentity target = identity_of(document);
+    KeptJournal kept = open_kept_journal(journal, target);
     if (kept.check != KeptJournalCheck::ok) {
-        close(files.target_stream);
+        close_document(document);
         return refuse(kept_journal_problem(kept, names) + "; nothing was written.");
     }
-    if (!journal_belongs(kept.fd, files.target_stream, file, journal, names, force)) {
+    if (!journal_belongs(kept.fd, target, file, journal, names, force)) {
         close(kept.fd);
-        close(files.target_stream);
+        close_document(document);
         return 1;
     }
-    files.journal_stream = kept.fd;
-    DiscardResult result = discard_changes(files);
+    document.journal.stream = kept.fd;
+    DiscardResult result = discard_changes(document);
     std::string put_back =
         counted(result.restored, "byte", "bytes") + " put back into " + names.file + " from " + names.journal;
     std::string problem = playback_problem(result, names);
@@ -159,7 +154,7 @@ int undo_command(const std::string& file, const std::string& journal_given, bool
                 refuse(with_reason(done + ", but standard output could not be written", error_number) + ".");
         }
     }
-    close(files.journal_stream);
-    close(files.target_stream);
+    close(document.journal.stream);
+    close_document(document);
     return status;
 }

@@ -16,12 +16,12 @@ namespace {
 
 const char* what_was_found(JournalFound found) {
     switch (found) {
-        case JournalFound::deleted: return "pemrod.dat has been deleted from outside.";
-        case JournalFound::replaced: return "pemrod.dat has been replaced from outside.";
+        case JournalFound::deleted: return "%s has been deleted from outside.";
+        case JournalFound::replaced: return "%s has been replaced from outside.";
         case JournalFound::altered:
         case JournalFound::intact: break;
     }
-    return "pemrod.dat has been cut short or changed from outside.";
+    return "%s has been cut short or changed from outside.";
 }
 
 struct MovedLayout {
@@ -68,36 +68,33 @@ void name_the_file(const MovedJournal& moved, std::string& command_line, std::st
 
 }  // namespace
 
-std::string journal_said(const char* text, const char* journal) {
-    std::string said = text;
-    const std::string usual = "pemrod.dat";
-    for (size_t at = said.find(usual); at != std::string::npos; at = said.find(usual, at + strlen(journal)))
-        said.replace(at, usual.size(), journal);
+std::string journal_text(const char* text, JournalKind journal) {
+    char said[160];
+    snprintf(said, sizeof said, text, journal_name_of(journal));
     return said;
 }
 
-void show_journal_error(const char* journal, const char* first, const char* second, const char* third) {
-    std::string said[3] = {journal_said(first, journal), second ? journal_said(second, journal) : "",
-                           third ? journal_said(third, journal) : ""};
-    show_error(said[0].c_str(), second ? said[1].c_str() : nullptr, third ? said[2].c_str() : nullptr);
+void show_journal_error(JournalKind journal, const char* first, const char* reason, const char* last) {
+    std::string first_said = journal_text(first, journal);
+    std::string last_said = last ? journal_text(last, journal) : "";
+    show_error(first_said.c_str(), reason, last ? last_said.c_str() : nullptr);
 }
 
-void tell_no_journal(JournalResult result, const char* journal) {
-    show_journal_error(journal,
-                       result == JournalResult::in_use ? "pemrod.dat is in use by another program."
-                       : result == JournalResult::no_number
-                           ? "pemrod.dat holds changes no higher number can keep."
-                           : "pemrod.dat cannot be created in this directory.",
-                       "Without it no change could be undone, so editing is off.",
-                       "Edits are taken again once pemrod.dat can be created here.");
+void tell_no_journal(JournalResult result, JournalKind journal) {
+    std::string what =
+        journal_text(result == JournalResult::in_use      ? "%s is in use by another program."
+                     : result == JournalResult::no_number ? "%s holds changes no higher number can keep."
+                                                          : "%s cannot be created in this directory.",
+                     journal);
+    std::string again = journal_text("Edits are taken again once %s can be created here.", journal);
+    show_error(what.c_str(), "Without it no change could be undone, so editing is off.", again.c_str());
 }
 
 void tell_moved_journal(const MovedJournal& moved) {
     if (moved.name.empty()) return;
     std::string lines[4];
     char first[80];
-    // pemrod.dat or pemrod64.dat, as the kept name says.
-    std::string journal = moved.name.substr(0, moved.name.rfind('.'));
+    std::string journal = journal_name_of(moved.kind);
     snprintf(first, sizeof first, "%s held %lld change%s left by an earlier run of Pemrod.", journal.c_str(),
              static_cast<long long>(moved.records), moved.records == 1 ? "" : "s");
     lines[0] = first;
@@ -114,7 +111,7 @@ void tell_moved_journal(const MovedJournal& moved) {
     show_error(unconfirmed.c_str(), reason.c_str(), "A power cut now could bring back the old name.");
 }
 
-void tell_journal_mend(const JournalMend& mend, const char* journal, const char* last_line) {
+void tell_journal_mend(const JournalMend& mend, JournalKind journal, const char* last_line) {
     if (mend.found == JournalFound::intact) return;
     char how[80], moved[80];
     if (mend.whole)
@@ -125,11 +122,11 @@ void tell_journal_mend(const JournalMend& mend, const char* journal, const char*
     else
         snprintf(how, sizeof how, "It could not be put back (%s).", strerror(mend.error_number));
     snprintf(moved, sizeof moved, "The file found in its place is now %s.", mend.moved_name.c_str());
-    std::string found = journal_said(what_was_found(mend.found), journal);
+    std::string found = journal_text(what_was_found(mend.found), journal);
     show_error(found.c_str(), how, mend.moved_name.empty() ? nullptr : moved, last_line);
 }
 
-void tell_discard_trouble(const DiscardResult& result, const char* journal) {
+void tell_discard_trouble(const DiscardResult& result, JournalKind journal) {
     char text[4][80] = {};
     int count = 0;
     const size_t width = sizeof text[0];
@@ -139,33 +136,31 @@ void tell_discard_trouble(const DiscardResult& result, const char* journal) {
                  static_cast<long>(result.failed), result.failed == 1 ? "" : "s",
                  static_cast<long>(result.lowest_failed));
     if (result.unreadable && count < 2)
-        snprintf(text[count++], width, "pemrod.dat could not be read to its end.");
+        snprintf(text[count++], width, "%s could not be read to its end.", journal_name_of(journal));
     if (result.unconfirmed && count < 2)
         snprintf(text[count++], width, "The disk did not confirm the restored bytes.");
     if (result.outside > 0 && count < 2)
         snprintf(text[count++], width, "%ld record%s past the end of the file: not applied.",
                  static_cast<long>(result.outside), result.outside == 1 ? " names a byte" : "s name bytes");
     if (result.partial_tail && count < 2)
-        snprintf(text[count++], width, "pemrod.dat ends in a piece of a record: not applied.");
+        snprintf(text[count++], width, "%s ends in a piece of a record: not applied.",
+                 journal_name_of(journal));
     if (result.failed > 0 || result.unreadable || result.unconfirmed)
         snprintf(text[count++], width, "(%s)", strerror(result.error_number));
-    snprintf(text[count++], width, "pemrod.dat is kept, also on quitting: see pemrod --undo.");
-    std::string said[4];
-    const char* lines[4];
-    for (int i = 0; i < 4; ++i) {
-        said[i] = journal_said(text[i], journal);
-        lines[i] = said[i].c_str();
-    }
+    snprintf(text[count++], width, "%s is kept, also on quitting: see pemrod --undo.",
+             journal_name_of(journal));
+    const char* lines[4] = {text[0], text[1], text[2], text[3]};
     show_error_lines(lines, count);
 }
 
-void tell_file_replaced(const OpenFiles& files) {
+void tell_file_replaced(const Document& document) {
+    const char* journal = journal_name_of(document.journal);
     // A UTF-8 name shows a glyph a character, as in the header.
-    std::string command = utf8_to_cp437(undo_command_line(files.accepted_path, journal_name_of(files)), '?');
+    std::string command = utf8_to_cp437(undo_command_line(document.accepted_path, journal), '?');
     // Cut short it could not be typed; the name is in the header and the window before.
-    if (command.size() > 68) command = undo_command_line("FILE", journal_name_of(files));
+    if (command.size() > 68) command = undo_command_line("FILE", journal);
     std::string kept =
-        journal_said("Nothing was written; pemrod.dat is kept, with the old bytes.", journal_name_of(files));
+        journal_text("Nothing was written; %s is kept, with the old bytes.", document.journal.kind);
     show_error("The file has been replaced or deleted since it was opened.", kept.c_str(),
                "After quitting, this puts them back into a file of that name:", command.c_str());
 }

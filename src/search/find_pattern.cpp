@@ -7,8 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "files/file_io.h"
-
 namespace {
 
 // Candidates per block: large enough that the calls cost little against the
@@ -62,7 +60,7 @@ struct Scan {
     bool rough;
     uint8_t first, alternative;
     int64_t file_size;
-    int stream;
+    const Document& document;
     const ScanWatch* watch;
 };
 
@@ -128,7 +126,7 @@ int32_t last_match_in(const Scan& scan, const uint8_t* bytes, int32_t count) {
 // returns how many of those have a whole pattern's length read after them.
 int32_t read_candidates(Scan& scan, int64_t low, int32_t count) {
     int32_t wanted = count + scan.length - 1;
-    int32_t got = read_at(scan.stream, block, wanted, low);
+    int32_t got = read_bytes(scan.document, low, block, wanted);
     return std::min(count, got - scan.length + 1);
 }
 
@@ -172,10 +170,11 @@ int64_t scan_backward(Scan& scan, int64_t from) {
 }  // namespace
 
 int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode start_mode,
-                     int64_t cursor_offset, int64_t file_size, int target_stream, const ScanWatch* watch) {
+                     int64_t cursor_offset, const Document& document, const ScanWatch* watch) {
+    int64_t file_size = document.size;
     if (length < 1 || length > most_pattern_length || length > file_size) return no_match;
-    Scan scan{pattern,   length,        rough, pattern[0], alternative_of(pattern[0], rough),
-              file_size, target_stream, watch};
+    Scan scan{pattern,   length,   rough, pattern[0], alternative_of(pattern[0], rough),
+              file_size, document, watch};
     switch (start_mode) {
         case StartMode::cursor_forward: return scan_forward(scan, cursor_offset + 1);
         case StartMode::start_forward: return scan_forward(scan, 0);

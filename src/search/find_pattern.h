@@ -1,13 +1,10 @@
-// The scan of the target file for a pattern, apart from any window.
+// The scan of a document for a pattern, apart from any window.
 #pragma once
 
 #include <cstdint>
 
+#include "document/document.h"
 #include "session/search_state.h"
-
-namespace start_mode {
-constexpr int cursor_forward = 0, start_forward = 1, cursor_backward = 2, end_backward = 3;
-}
 
 constexpr int64_t no_match = -1;
 constexpr int64_t read_failed = -2;
@@ -26,5 +23,4 @@ struct ScanWatch {
 // cursor, the scan never tries the cursor's own offset; there is no
 // wrap-around. With a watch, scan_stopped when it said to stop.
 int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode start_mode,
-                     int64_t cursor_offset, int64_t file_size, int target_stream,
-                     const ScanWatch* watch = nullptr);
+                     int64_t cursor_offset, const Document& document, const ScanWatch* watch = nullptr);

@@ -59,8 +59,7 @@ int64_t scan_file(const Session& session, InputKind kind, ScanClock& clock) {
     clock = {kind, start + quiet_ms, start + quiet_ms};
     ScanWatch watch{scan_goes_on, &clock};
     return find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
-                        session.view.cursor_offset, session.files.file_size, session.files.target_stream,
-                        &watch);
+                        session.view.cursor_offset, *session.view.document, &watch);
 }
 
 constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};

@@ -2,16 +2,31 @@
 // point and passed to every command.
 #pragma once
 
-#include "files/open_files.h"
+#include <utility>
+
+#include "document/document.h"
 #include "session/search_state.h"
 #include "session/undo_steps.h"
 #include "session/view_state.h"
 
-struct Session {
-    ViewState view;
+struct SessionRecords {
+    // First, where the key loop finds it at no cost.
+    ViewState view;     // shows document
+    Document document;  // the file being edited
     SearchSettings settings;
     LastSearch last_search;
-    OpenFiles files;
     UndoSteps undo;
     CopiedBytes copied;
+};
+
+// The view shows the session's own document, also after the records of
+// another session were moved in.
+struct Session : SessionRecords {
+    Session() { view.document = &document; }
+    Session(const Session&) = delete;
+    Session& operator=(Session&& other) {
+        SessionRecords::operator=(std::move(other));
+        view.document = &document;
+        return *this;
+    }
 };

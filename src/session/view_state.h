@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "document/document.h"
 #include "session/selection.h"
 
 constexpr int page_size = 256;
@@ -15,6 +16,9 @@ struct PageBuffer {
 };
 
 struct ViewState {
+    // The file it shows, read and written through document/; another view
+    // may show another document beside it.
+    Document* document = nullptr;
     int64_t cursor_offset = 0;
     int32_t cursor_row = 0;
     int32_t cursor_col = 0;

@@ -27,7 +27,7 @@ std::vector<uint8_t> repeated_pattern(const uint8_t* pattern, int length, int64_
 Next fill_selection(Session& session) {
     ViewState& view = session.view;
     SelectedRange range;
-    if (session.files.read_only) {
+    if (session.view.document->read_only) {
         beep(20);
         return Next::stay;
     }

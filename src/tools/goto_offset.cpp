@@ -7,7 +7,7 @@
 namespace {
 
 int64_t offset_in_file(const Session& session, int64_t offset) {
-    return offset < session.files.file_size ? offset : -1;
+    return offset < session.view.document->size ? offset : -1;
 }
 
 // The field takes as many digits as the file's offsets show; the window

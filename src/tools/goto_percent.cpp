@@ -8,7 +8,7 @@ namespace {
 int64_t offset_at_percentage(const Session& session, int64_t percentage) {
     if (percentage > 100) return -1;
     // (2^40 - 1) x 100 stays far inside 64 bits.
-    return (session.files.file_size - 1) * percentage / 100;
+    return (session.view.document->size - 1) * percentage / 100;
 }
 
 constexpr GotoWindow percent_window{

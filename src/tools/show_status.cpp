@@ -18,7 +18,7 @@ struct StatusLayout {
     int right_col;    // "Percent" and "File changed"
 };
 
-StatusLayout status_layout(const OpenFiles& files) {
+StatusLayout status_layout(const Document& document) {
     const OffsetLayout& offsets = offset_layout();
     int figures = offsets.hex_digits + 3 + offsets.decimal_digits;
     int width = 40 + figures;
@@ -28,12 +28,12 @@ StatusLayout status_layout(const OpenFiles& files) {
     // The right-hand labels have their figures 15 columns on. "Read-only" is
     // longer than "Yes": the column then starts further left to stay inside
     // the frame.
-    layout.right_col = layout.figure_col + figures + (files.read_only ? 3 : 6);
+    layout.right_col = layout.figure_col + figures + (document.read_only ? 3 : 6);
     return layout;
 }
 
 const char* changed_text(const Session& session) {
-    if (session.files.read_only) return "Read-only";
+    if (session.view.document->read_only) return "Read-only";
     return session.view.no_changes == 0 ? "Yes" : "No";
 }
 
@@ -59,7 +59,7 @@ void show_figures(const Session& session, const StatusLayout& layout) {
     show_figure(layout, 4, view.page_number);
     int figure_col = layout.right_col + 15;
     layout.window.move_to(2, figure_col);
-    con_print("%.2f", percent_of_file(view.cursor_offset, session.files.file_size));
+    con_print("%.2f", percent_of_file(view.cursor_offset, session.view.document->size));
     layout.window.move_to(3, figure_col);
     con_print("%s", changed_text(session));
 }
@@ -67,7 +67,7 @@ void show_figures(const Session& session, const StatusLayout& layout) {
 }  // namespace
 
 Next show_status(Session& session) {
-    StatusLayout layout = status_layout(session.files);
+    StatusLayout layout = status_layout(*session.view.document);
     const Window& window = layout.window;
     open_informing_window(window);
     set_attr(colour::window_dim);

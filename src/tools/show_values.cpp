@@ -10,7 +10,6 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
-#include "files/file_io.h"
 #include "screen/informing_window.h"
 #include "tools/tools.h"
 #include "viewer/key_loop.h"
@@ -31,9 +30,10 @@ struct AtCursor {
 
 AtCursor read_at_cursor(const Session& session) {
     AtCursor at{};
-    int64_t left = session.files.file_size - session.view.cursor_offset;
+    const Document& document = *session.view.document;
+    int64_t left = document.size - session.view.cursor_offset;
     int wanted = left < 8 ? static_cast<int>(left) : 8;
-    at.count = read_at(session.files.target_stream, at.bytes, wanted, session.view.cursor_offset);
+    at.count = read_bytes(document, session.view.cursor_offset, at.bytes, wanted);
     return at;
 }
 

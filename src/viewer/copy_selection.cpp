@@ -7,7 +7,6 @@
 
 #include "console/console.h"
 #include "console/type_ahead.h"
-#include "files/file_io.h"
 #include "screen/error_window.h"
 #include "viewer/commands.h"
 #include "viewer/land_on.h"
@@ -36,8 +35,7 @@ Next copy_selection(Session& session) {
     SelectedRange range;
     if (!take_selection(session.view, "Nothing was copied.", range)) return Next::stay;
     std::vector<uint8_t> bytes(static_cast<size_t>(range.length));
-    if (!read_all(session.files.target_stream, bytes.data(), static_cast<int32_t>(range.length),
-                  range.first)) {
+    if (!read_run(*session.view.document, range.first, bytes.data(), static_cast<int32_t>(range.length))) {
         char reason[100];
         snprintf(reason, sizeof reason, "(%s)", strerror(errno));
         show_error("The selected bytes could not be read from the file.", reason, "Nothing was copied.");

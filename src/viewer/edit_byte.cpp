@@ -59,7 +59,7 @@ Next edit_in_char_pane(Session& session) {
 }  // namespace
 
 Next edit_byte(Session& session) {
-    if (session.files.read_only) {
+    if (session.view.document->read_only) {
         beep(20);
         return Next::stay;
     }

@@ -43,7 +43,7 @@ Next show_landing(Session& session, const Repaint& repaint) {
         show_view_page(view);
     else
         repaint_passed_cells(view, repaint.old_offset);
-    update_position(view.cursor_offset, repaint.old_offset, session.files.file_size);
+    update_position(view.cursor_offset, repaint.old_offset, session.view.document->size);
     if (view.selection.active) show_range_state(session);
     return repaint.how == Landing::hit ? Next::found : Next::moved;
 }

@@ -1,22 +1,9 @@
 // load_page: the page on screen is always read from the file itself.
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cerrno>
-
-#include "files/file_io.h"
 #include "viewer/movement.h"
 
 void load_page(Session& session, int64_t offset) {
-    PageBuffer& page = session.view.page;
-    int32_t got = read_at(session.files.target_stream, page.data, page_size, offset);
-    page.count = static_cast<int16_t>(got);
-    page.read_error = 0;
-    if (got >= std::min<int64_t>(page_size, session.files.file_size - offset)) return;
-    int error = errno;
-    // A file cut short from outside just ends sooner; only a read that
-    // failed inside the file is an error.
-    struct stat status;
-    if (fstat(session.files.target_stream, &status) != 0 || status.st_size > offset + got)
-        page.read_error = error != 0 ? error : EIO;
+    ViewState& view = session.view;
+    PageRead read = read_page(*view.document, offset, view.page.data, page_size);
+    view.page.count = static_cast<int16_t>(read.count);
+    view.page.read_error = read.error_number;
 }

@@ -9,7 +9,7 @@
 namespace {
 
 int64_t last_offset(const Session& session) {
-    return session.files.file_size - 1;
+    return session.view.document->size - 1;
 }
 
 Next refuse() {
@@ -20,9 +20,9 @@ Next refuse() {
 }  // namespace
 
 Next move_right(Session& session) {
-    const ViewState& view = session.view;
-    if (view.cursor_offset >= last_offset(session)) return Next::held;
-    return land_on(session, view.cursor_offset + 1);
+    int64_t next = session.view.cursor_offset + 1;
+    if (next >= session.view.document->size) return Next::held;
+    return land_on(session, next);
 }
 
 Next move_right_key(Session& session) {
@@ -47,8 +47,9 @@ Next move_up_key(Session& session) {
 // line, where the cursor lands on the last byte.
 Next move_down_key(Session& session) {
     const ViewState& view = session.view;
+    int64_t below = view.cursor_offset + 16;
+    if (below < view.document->size) return land_on(session, below);
     int64_t last = last_offset(session);
-    if (view.cursor_offset + 16 <= last) return land_on(session, view.cursor_offset + 16);
     if (last / 16 == view.line_number) return refuse();
     return land_on(session, last);
 }
@@ -62,8 +63,9 @@ Next page_up_key(Session& session) {
 // the last byte.
 Next page_down_key(Session& session) {
     const ViewState& view = session.view;
+    int64_t below = view.cursor_offset + 256;
+    if (below < view.document->size) return land_on(session, below);
     int64_t last = last_offset(session);
-    if (view.cursor_offset + 256 <= last) return land_on(session, view.cursor_offset + 256);
     if (last / 256 == view.page_number) return refuse();
     return land_on(session, last);
 }

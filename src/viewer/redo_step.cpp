@@ -7,7 +7,7 @@
 
 Next redo_step(Session& session) {
     UndoSteps& undo = session.undo;
-    if (undo.redo.empty() || session.files.journal_stream < 0) {
+    if (undo.redo.empty() || session.view.document->journal.stream < 0) {
         beep(20);
         return Next::stay;
     }

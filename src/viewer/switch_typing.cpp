@@ -11,7 +11,7 @@ Next switch_typing(Session& session) {
         show_typing_mark(false);
         return Next::stay;
     }
-    if (session.files.read_only) {
+    if (session.view.document->read_only) {
         beep(20);
         return Next::stay;
     }

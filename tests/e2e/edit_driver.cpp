@@ -126,17 +126,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     Session session;
-    session.files.target_stream = open(argv[1], O_RDWR | O_CLOEXEC);
+    session.document.descriptor = open(argv[1], O_RDWR | O_CLOEXEC);
     struct stat status;
-    if (session.files.target_stream < 0 || fstat(session.files.target_stream, &status) != 0) {
+    if (session.document.descriptor < 0 || fstat(session.document.descriptor, &status) != 0) {
         perror(argv[1]);
         return 2;
     }
-    session.files.file_size = static_cast<int64_t>(status.st_size);
-    session.files.wide_journal = needs_wide_journal(session.files.file_size);
-    session.files.accepted_path = argv[1];
-    session.files.display_name = "TARGET";
-    if (create_journal(session.files) != JournalResult::ok) {
+    session.document.size = static_cast<int64_t>(status.st_size);
+    session.document.journal.kind = journal_kind_for(session.document.size);
+    session.document.accepted_path = argv[1];
+    session.document.display_name = "TARGET";
+    if (create_journal(session.document) != JournalResult::ok) {
         fprintf(stderr, "edit_driver: cannot create pemrod.dat\n");
         return 2;
     }

@@ -97,6 +97,12 @@ start_on_data
 select_and_copy
 expect_eq "$(clipboard)" "" "tmux's clipboard with set-clipboard off"
 expect_text 1 1 " Copied 18 bytes                  Pemrod v1.0a"
+# Quit before the next start: one killed with its session may still hold
+# the file's lock when the next one opens it.
+send_keys Escape
+wait_for_text "Quit?"
+send_text "y"
+wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
 
 # A terminal whose description names no OSC 52, outside tmux as far as
 # the program can tell: the sequence is never sent.

@@ -107,6 +107,9 @@ TEST_F(Faults, JournalAppendThatFailsLeavesWholeRecordsAndAnUnchangedByte) {
     EXPECT_EQ(errors(), Lines{"The old value could not be recorded in pemrod.dat.\n(File too large)\n"
                               "The byte was not changed."});
     EXPECT_EQ(journal_bytes(), two_records);
+    // The records kept in memory are those on disk: the next edit finds the
+    // journal intact.
+    EXPECT_EQ(session.document.journal.copy, two_records);
     EXPECT_EQ(file_bytes()[2], 2);
     EXPECT_EQ(session.view.cursor_offset, 2);
     EXPECT_EQ(screen_text(18, 5, 2), "02");
@@ -141,7 +144,7 @@ TEST_F(Faults, FullDiskRefusesTheEditAndChangesNothing) {
     close(fd);
     open(counting_bytes(32));
     ASSERT_EQ(chdir(small.c_str()), 0);
-    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
     edit_hex(5, 0x55, true);
     EXPECT_EQ(errors(),
               Lines{"The old value could not be recorded in pemrod.dat.\n(No space left on device)\n"
@@ -149,8 +152,8 @@ TEST_F(Faults, FullDiskRefusesTheEditAndChangesNothing) {
     EXPECT_EQ(file_bytes(), counting_bytes(32));
     EXPECT_EQ(read_file(small + "/pemrod.dat").size(), 0u);
     EXPECT_EQ(session.view.no_changes, 1);
-    close(session.files.journal_stream);
-    session.files.journal_stream = -1;
+    close(session.document.journal.stream);
+    session.document.journal.stream = -1;
     ASSERT_EQ(chdir(temp.path().c_str()), 0);
 }
 
@@ -238,7 +241,7 @@ TEST_F(Faults, JournalThatCannotBePutBackIsPlayedFromMemory) {
     std::vector<uint8_t> original = counting_bytes(40);
     open(original);
     ASSERT_EQ(chdir(journal_directory.c_str()), 0);
-    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
     edit_hex(4, 0x44);
     edit_hex(4, 0x45);
     edit_hex(9, 0x99);
@@ -330,7 +333,7 @@ TEST_F(Faults, JournalThatCannotBeMadeAgainTurnsEditingOff) {
     ASSERT_EQ(mkdir(journal_directory.c_str(), 0700), 0);
     open(counting_bytes(40));
     ASSERT_EQ(chdir(journal_directory.c_str()), 0);
-    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
     edit_hex(4, 0x44);
     Mount lock;
     if (!lock.freeze(journal_directory)) GTEST_SKIP() << "the directory cannot be made read-only here";

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "document/document.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
 
@@ -26,15 +27,15 @@ class Journal : public ::testing::Test {
    protected:
     void SetUp() override { ASSERT_TRUE(in_temp.entered); }
     void TearDown() override {
-        for (OpenFiles* open : {&files, &other})
-            for (int* fd : {&open->journal_stream, &open->target_stream})
+        for (Document* open : {&files, &other})
+            for (int* fd : {&open->journal.stream, &open->descriptor})
                 if (*fd >= 0) close(*fd);
     }
 
     TempDir temp;
     InDirectory in_temp{temp.path()};
-    OpenFiles files;
-    OpenFiles other;
+    Document files;
+    Document other;
 };
 
 TEST_F(Journal, MovesAnOldJournalAsideOnePastTheHighestNumberAndStartsAnEmptyOne) {
@@ -61,7 +62,7 @@ TEST_F(Journal, MovesAnOldJournalAsideOnePastTheHighestNumberAndStartsAnEmptyOne
         ASSERT_TRUE(in_dir.entered);
         for (const char* name : c.kept) write_file(name, counting_bytes(5));
         write_file(journal_name, counting_bytes(52));
-        OpenFiles opened;
+        Document opened;
         MovedJournal moved;
         ASSERT_EQ(create_journal(opened, moved), JournalResult::ok);
         EXPECT_TRUE(read_file(journal_name).empty());
@@ -69,7 +70,7 @@ TEST_F(Journal, MovesAnOldJournalAsideOnePastTheHighestNumberAndStartsAnEmptyOne
         EXPECT_EQ(moved.records, 10);
         EXPECT_EQ(read_file(c.expected), counting_bytes(52));
         for (const char* name : c.kept) EXPECT_EQ(read_file(name), counting_bytes(5)) << name;
-        close(opened.journal_stream);
+        close(opened.journal.stream);
     }
 }
 
@@ -77,10 +78,10 @@ TEST_F(Journal, MovesAnOldJournalAsideOnePastTheHighestNumberAndStartsAnEmptyOne
 // and says nothing of its records.
 TEST_F(Journal, NamesItsFileAndKeepsTheNameWhenMovedAside) {
     write_file("GAME.SAV", counting_bytes(600));
-    files.target_stream = open("GAME.SAV", O_RDWR | O_CLOEXEC);
+    files.descriptor = open("GAME.SAV", O_RDWR | O_CLOEXEC);
     files.accepted_path = "GAME.SAV";
     ASSERT_EQ(create_journal(files), JournalResult::ok);
-    JournalIdentity kept = kept_identity(files.journal_stream);
+    JournalIdentity kept = kept_identity(files.journal.stream);
     struct stat game;
     ASSERT_EQ(stat("GAME.SAV", &game), 0);
     ASSERT_TRUE(kept.known);
@@ -89,8 +90,8 @@ TEST_F(Journal, NamesItsFileAndKeepsTheNameWhenMovedAside) {
     EXPECT_EQ(kept.size, 600);
     EXPECT_EQ(kept.path, temp.path() + "/GAME.SAV");
     off_t at;
-    ASSERT_TRUE(append_record(files, {7, 0x41}, at));
-    close_journal(files);
+    ASSERT_TRUE(append_record(files.journal, {7, 0x41}, at));
+    close_journal(files.journal);
     EXPECT_EQ(read_file(journal_name), (std::vector<uint8_t>{7, 0, 0, 0, 0x41}));
 
     MovedJournal moved;
@@ -98,7 +99,7 @@ TEST_F(Journal, NamesItsFileAndKeepsTheNameWhenMovedAside) {
     EXPECT_EQ(moved.name, "pemrod.dat.1");
     EXPECT_TRUE(moved.file.known);
     EXPECT_EQ(moved.file.path, kept.path);
-    EXPECT_FALSE(kept_identity(other.journal_stream).known);
+    EXPECT_FALSE(kept_identity(other.journal.stream).known);
 }
 
 TEST(JournalIdentity, BelongsByDeviceAndInodeOrByPathAndSize) {
@@ -126,7 +127,7 @@ TEST_F(Journal, TakesAnEmptyOldJournalAsItIs) {
     ASSERT_EQ(stat(journal_name, &before), 0);
     MovedJournal moved;
     ASSERT_EQ(create_journal(files, moved), JournalResult::ok);
-    ASSERT_EQ(fstat(files.journal_stream, &after), 0);
+    ASSERT_EQ(fstat(files.journal.stream, &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_TRUE(moved.name.empty());
     EXPECT_FALSE(exists("pemrod.dat.1"));
@@ -135,11 +136,11 @@ TEST_F(Journal, TakesAnEmptyOldJournalAsItIs) {
 TEST_F(Journal, CreatesANewOneForTheUserAlone) {
     ASSERT_EQ(create_journal(files), JournalResult::ok);
     EXPECT_TRUE(read_file(journal_name).empty());
-    EXPECT_EQ(lseek(files.journal_stream, 0, SEEK_CUR), 0);
-    EXPECT_EQ(fcntl(files.journal_stream, F_GETFL) & (O_ACCMODE | O_NONBLOCK), O_RDWR);
-    EXPECT_NE(fcntl(files.journal_stream, F_GETFD) & FD_CLOEXEC, 0);
+    EXPECT_EQ(lseek(files.journal.stream, 0, SEEK_CUR), 0);
+    EXPECT_EQ(fcntl(files.journal.stream, F_GETFL) & (O_ACCMODE | O_NONBLOCK), O_RDWR);
+    EXPECT_NE(fcntl(files.journal.stream, F_GETFD) & FD_CLOEXEC, 0);
 
-    delete_journal(files);
+    delete_journal(files.journal);
     umask(0);
     ASSERT_EQ(create_journal(files), JournalResult::ok);
     struct stat status;
@@ -152,40 +153,40 @@ TEST_F(Journal, RefusesAnythingButThePlainFileItMayEmpty) {
     const std::vector<uint8_t> precious = counting_bytes(20);
     struct Case {
         const char* what;
-        std::function<void(OpenFiles&)> make;
+        std::function<void(Document&)> make;
     } cases[] = {
         {"symbolic link",
-         [&](OpenFiles&) {
+         [&](Document&) {
              write_file("PRECIOUS", precious);
              ASSERT_EQ(symlink("PRECIOUS", journal_name), 0);
          }},
-        {"dangling symbolic link", [](OpenFiles&) { ASSERT_EQ(symlink("NOWHERE", journal_name), 0); }},
+        {"dangling symbolic link", [](Document&) { ASSERT_EQ(symlink("NOWHERE", journal_name), 0); }},
         {"hard link",
-         [&](OpenFiles&) {
+         [&](Document&) {
              write_file("PRECIOUS", precious);
              ASSERT_EQ(link("PRECIOUS", journal_name), 0);
          }},
-        {"directory", [](OpenFiles&) { ASSERT_EQ(mkdir(journal_name, 0700), 0); }},
-        {"fifo", [](OpenFiles&) { ASSERT_EQ(mkfifo(journal_name, 0600), 0); }},
+        {"directory", [](Document&) { ASSERT_EQ(mkdir(journal_name, 0700), 0); }},
+        {"fifo", [](Document&) { ASSERT_EQ(mkfifo(journal_name, 0600), 0); }},
         {"the target itself",
-         [&](OpenFiles& opened) {
+         [&](Document& opened) {
              write_file(journal_name, precious);
-             opened.target_stream = open(journal_name, O_RDWR);
+             opened.descriptor = open(journal_name, O_RDWR);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OpenFiles opened;
+        Document opened;
         c.make(opened);
         EXPECT_EQ(create_journal(opened), JournalResult::cannot_create);
-        EXPECT_EQ(opened.journal_stream, -1);
+        EXPECT_EQ(opened.journal.stream, -1);
         EXPECT_FALSE(exists("pemrod.dat.1"));
         if (exists("PRECIOUS")) {
             EXPECT_EQ(read_file("PRECIOUS"), precious);
         }
-        if (opened.target_stream >= 0) {
+        if (opened.descriptor >= 0) {
             EXPECT_EQ(read_file(journal_name), precious);
-            close(opened.target_stream);
+            close(opened.descriptor);
         }
         unlink("PRECIOUS");
         unlink(journal_name);
@@ -205,18 +206,18 @@ TEST_F(Journal, RefusesAnotherUsersFile) {
 TEST_F(Journal, OneHeldByAnotherProgramIsInUseAndUntouched) {
     ASSERT_EQ(create_journal(files), JournalResult::ok);
     const uint8_t record[journal_record_size] = {7, 0, 0, 0, 0x41};
-    ASSERT_EQ(write(files.journal_stream, record, sizeof record), journal_record_size);
+    ASSERT_EQ(write(files.journal.stream, record, sizeof record), journal_record_size);
 
     // flock belongs to the open file description, so a second open stands
     // for a second program.
     EXPECT_EQ(create_journal(other), JournalResult::in_use);
-    EXPECT_EQ(other.journal_stream, -1);
+    EXPECT_EQ(other.journal.stream, -1);
     EXPECT_FALSE(exists("pemrod.dat.1"));
     EXPECT_EQ(read_file(journal_name), std::vector<uint8_t>(record, record + sizeof record));
 
-    delete_journal(files);
+    delete_journal(files.journal);
     EXPECT_FALSE(exists(journal_name));
-    EXPECT_EQ(files.journal_stream, -1);
+    EXPECT_EQ(files.journal.stream, -1);
     EXPECT_EQ(create_journal(other), JournalResult::ok);
 }
 
@@ -224,9 +225,9 @@ TEST_F(Journal, DeleteLeavesAFileThatTookTheNameAlone) {
     ASSERT_EQ(create_journal(files), JournalResult::ok);
     ASSERT_EQ(rename(journal_name, "MOVED"), 0);
     write_file(journal_name, counting_bytes(5));
-    delete_journal(files);
+    delete_journal(files.journal);
     EXPECT_EQ(read_file(journal_name), counting_bytes(5));
-    EXPECT_EQ(files.journal_stream, -1);
+    EXPECT_EQ(files.journal.stream, -1);
 }
 
 // Bytes far apart in a 16 MiB file and in a 1 TiB one, each changed many
@@ -244,15 +245,15 @@ TEST_F(Journal, DiscardPlaysManyRecordsBackNewestFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        OpenFiles files;
+        Document files;
         write_file("BIG.BIN", {});
         ASSERT_EQ(truncate("BIG.BIN", c.size), 0);
-        files.target_stream = open("BIG.BIN", O_RDWR | O_CLOEXEC);
-        ASSERT_GE(files.target_stream, 0);
-        files.file_size = c.size;
-        files.wide_journal = needs_wide_journal(c.size);
+        files.descriptor = open("BIG.BIN", O_RDWR | O_CLOEXEC);
+        ASSERT_GE(files.descriptor, 0);
+        files.size = c.size;
+        files.journal.kind = journal_kind_for(c.size);
         ASSERT_EQ(create_journal(files), JournalResult::ok);
-        const char* name = files.wide_journal ? "pemrod64.dat" : "pemrod.dat";
+        const char* name = files.journal.kind == JournalKind::wide ? "pemrod64.dat" : "pemrod.dat";
         struct stat named;
         ASSERT_EQ(stat(name, &named), 0);
 
@@ -266,14 +267,14 @@ TEST_F(Journal, DiscardPlaysManyRecordsBackNewestFirst) {
             uint8_t value = static_cast<uint8_t>(random());
             record = {static_cast<uint64_t>(offset), now[offset]};
             off_t at;
-            ASSERT_TRUE(append_record(files, record, at));
-            ASSERT_EQ(pwrite(files.target_stream, &value, 1, offset), 1);
+            ASSERT_TRUE(append_record(files.journal, record, at));
+            ASSERT_EQ(pwrite(files.descriptor, &value, 1, offset), 1);
             now[offset] = value;
         }
         // The last record, byte for byte: the offset least significant
         // byte first, in 4 or 8 bytes, then the old value.
         std::vector<uint8_t> on_disk = read_file(name);
-        int record_size = files.wide_journal ? 9 : 5;
+        int record_size = files.journal.kind == JournalKind::wide ? 9 : 5;
         ASSERT_EQ(on_disk.size(), size_t{edits} * record_size);
         uint64_t offset = 0;
         for (int i = 0; i < record_size - 1; ++i)
@@ -286,14 +287,14 @@ TEST_F(Journal, DiscardPlaysManyRecordsBackNewestFirst) {
         EXPECT_EQ(result.restored, edits);
         for (int64_t at : c.offsets) {
             uint8_t value = 0xAA;
-            ASSERT_EQ(pread(files.target_stream, &value, 1, at), 1);
+            ASSERT_EQ(pread(files.descriptor, &value, 1, at), 1);
             EXPECT_EQ(value, 0) << at;
         }
         struct stat status;
-        ASSERT_EQ(fstat(files.target_stream, &status), 0);
+        ASSERT_EQ(fstat(files.descriptor, &status), 0);
         EXPECT_EQ(status.st_size, c.size);
-        delete_journal(files);
-        close(files.target_stream);
+        delete_journal(files.journal);
+        close(files.descriptor);
     }
 }
 

@@ -282,7 +282,7 @@ TEST_F(Range, TheFillWindowTakesNoMoreThanSixteenBytesAndEscapeWritesNothing) {
 TEST_F(Range, UnderReadOnlyFillAndPasteBeepAndMarkAndCopyWork) {
     std::vector<uint8_t> original = counting_bytes(100);
     start(original);
-    session.files.read_only = true;
+    session.document.read_only = true;
     select(0, 3);
     keys.press(key::ctrl_f);
     ASSERT_TRUE(run());

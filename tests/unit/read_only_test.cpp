@@ -31,10 +31,10 @@ class ReadOnly : public SessionTest {
         target_path = temp.file("VIEW.BIN");
         write_file(target_path, bytes);
         ASSERT_EQ(chmod(target_path.c_str(), 0444), 0);
-        session.files.read_only = true;
-        ASSERT_EQ(open_target(target_path, default_size_limit, session.files), TargetCheck::accepted);
-        session.files.accepted_path = target_path;
-        session.files.display_name = base_name(target_path);
+        session.document.read_only = true;
+        ASSERT_EQ(open_target(target_path, default_size_limit, session.document), TargetCheck::accepted);
+        session.document.accepted_path = target_path;
+        session.document.display_name = base_name(target_path);
         show_first_screen(session);
     }
 };
@@ -61,16 +61,16 @@ TEST_F(ReadOnly, AnyReadableFileOfAUsableSizeOpensForReadingOnly) {
             write_file(path, std::vector<uint8_t>(c.size, 0x5A));
             ASSERT_EQ(chmod(path.c_str(), 0444), 0);
         }
-        OpenFiles files;
+        Document files;
         files.read_only = true;
         ASSERT_EQ(open_target(path, default_size_limit, files), c.check);
         if (c.check != TargetCheck::accepted) {
-            EXPECT_EQ(files.target_stream, -1);
+            EXPECT_EQ(files.descriptor, -1);
             continue;
         }
-        EXPECT_EQ(files.file_size, static_cast<int32_t>(c.size));
-        EXPECT_EQ(fcntl(files.target_stream, F_GETFL) & O_ACCMODE, O_RDONLY);
-        close(files.target_stream);
+        EXPECT_EQ(files.size, static_cast<int32_t>(c.size));
+        EXPECT_EQ(fcntl(files.descriptor, F_GETFL) & O_ACCMODE, O_RDONLY);
+        close(files.descriptor);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(ReadOnly, TheTitleLineSaysSoInTheMainScreenAndTheFileWindow) {
     for (int col = 48; col <= 58; ++col) EXPECT_EQ(attr_at(col, 1), colour::read_only_mark) << col;
     EXPECT_EQ(attr_at(59, 1), colour::title_bar);
 
-    OpenFiles files;
+    Document files;
     files.read_only = true;
     std::string name = temp.file("MISSING.BIN");
     try {

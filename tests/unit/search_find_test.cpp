@@ -29,8 +29,15 @@ class TargetFile {
     }
     ~TargetFile() { close(stream); }
     int32_t find(const Bytes& pattern, bool rough, StartMode mode, int32_t cursor) const {
-        return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, size,
-                            stream);
+        return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, on_file());
+    }
+
+    // The scanned file as a document, for reading only.
+    Document on_file() const {
+        Document document;
+        document.descriptor = stream;
+        document.size = size;
+        return document;
     }
     // The modes by number, as the tables and the random rounds give them.
     int32_t find(const Bytes& pattern, bool rough, int mode, int32_t cursor) const {

@@ -40,7 +40,7 @@ class SelectFile : public ::testing::Test {
     enum class Outcome { accepted, escaped, waiting };
 
     void TearDown() override {
-        if (files.target_stream >= 0) close(files.target_stream);
+        if (files.descriptor >= 0) close(files.descriptor);
     }
     // select_file on name over the keys pressed; waiting when they ran out.
     Outcome select(const std::string& name) {
@@ -55,7 +55,7 @@ class SelectFile : public ::testing::Test {
 
     TempDir temp;
     MemoryBackend keys;
-    OpenFiles files;
+    Document files;
     std::string typed;
 };
 
@@ -110,18 +110,18 @@ TEST_F(SelectFile, ChecksTheNamedFile) {
         SCOPED_TRACE(c.what);
         std::string name = c.make(temp);
         int free_fd = next_free_fd();
-        OpenFiles opened;
+        Document opened;
         EXPECT_EQ(open_target(name, c.limit, opened), c.expected);
         if (c.expected != TargetCheck::accepted) {
-            EXPECT_EQ(opened.target_stream, -1);
+            EXPECT_EQ(opened.descriptor, -1);
             EXPECT_EQ(next_free_fd(), free_fd);
             continue;
         }
-        EXPECT_EQ(opened.file_size, c.size);
-        int flags = fcntl(opened.target_stream, F_GETFL);
+        EXPECT_EQ(opened.size, c.size);
+        int flags = fcntl(opened.descriptor, F_GETFL);
         EXPECT_EQ(flags & O_ACCMODE, O_RDWR);
         EXPECT_EQ(flags & O_NONBLOCK, 0);
-        close(opened.target_stream);
+        close(opened.descriptor);
     }
 }
 
@@ -131,18 +131,18 @@ TEST_F(SelectFile, FileLockedByAnotherProgramIsInUseAndStaysLockedWhileOpen) {
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     int free_fd = next_free_fd();
     EXPECT_EQ(open_target(temp.file("GAME.SAV"), default_size_limit, files), TargetCheck::in_use);
-    EXPECT_EQ(files.target_stream, -1);
+    EXPECT_EQ(files.descriptor, -1);
     EXPECT_EQ(next_free_fd(), free_fd);
     EXPECT_STREQ(target_check_message(TargetCheck::in_use), "File is in use");
     // A viewer neither minds the lock nor takes one.
-    OpenFiles viewer;
+    Document viewer;
     viewer.read_only = true;
     ASSERT_EQ(open_target(temp.file("GAME.SAV"), default_size_limit, viewer), TargetCheck::accepted);
     close(holder);
     int second = open(temp.file("GAME.SAV").c_str(), O_RDONLY);
     EXPECT_EQ(flock(second, LOCK_EX | LOCK_NB), 0);
     close(second);
-    close(viewer.target_stream);
+    close(viewer.descriptor);
 
     ASSERT_EQ(open_target(temp.file("GAME.SAV"), default_size_limit, files), TargetCheck::accepted);
     second = open(temp.file("GAME.SAV").c_str(), O_RDONLY);
@@ -177,7 +177,7 @@ TEST_F(SelectFile, AcceptedNameDrawsNothing) {
     Screen blank;
     ASSERT_EQ(select(temp.file("GAME.SAV")), Outcome::accepted);
     EXPECT_EQ(files.accepted_path, temp.file("GAME.SAV"));
-    EXPECT_EQ(files.file_size, 700);
+    EXPECT_EQ(files.size, 700);
     EXPECT_EQ(memcmp(console_screen().cells, blank.cells, sizeof blank.cells), 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(SelectFile, RefusalOpensTheWindowWithItsMessageAndAnEmptyField) {
     EXPECT_EQ(console_screen().cursor_col, 11);
     EXPECT_EQ(console_screen().cursor_row, 12);
     EXPECT_EQ(console_screen().attribute, colour::field);
-    EXPECT_EQ(files.target_stream, -1);
+    EXPECT_EQ(files.descriptor, -1);
 }
 
 TEST_F(SelectFile, EmptyNameOpensTheWindowWithoutAMessage) {
@@ -244,7 +244,7 @@ TEST(SelectFileWindow, LaterRefusalsRewriteOnlyTheFieldAndTheMessage) {
     keys.press(key::enter);
     keys.type("NONE");
     keys.press(key::enter);
-    OpenFiles files;
+    Document files;
     std::string typed = "NONE";
     EXPECT_THROW(select_file(typed, default_size_limit, files), ScriptEnded);
     EXPECT_EQ(char_at(2, 20), 'X');
@@ -319,8 +319,8 @@ TEST_F(SelectFile, TypedNameIsTriedAndAccepted) {
     keys.press(key::enter);
     EXPECT_EQ(select("NONE"), Outcome::accepted);
     EXPECT_EQ(files.accepted_path, name);
-    EXPECT_EQ(files.file_size, 3);
-    EXPECT_GE(files.target_stream, 0);
+    EXPECT_EQ(files.size, 3);
+    EXPECT_GE(files.descriptor, 0);
 }
 
 TEST_F(SelectFile, EscapeGivesUpWithNothingOpen) {
@@ -330,7 +330,7 @@ TEST_F(SelectFile, EscapeGivesUpWithNothingOpen) {
     keys.press(key::escape);
     EXPECT_EQ(select(temp.file("NONE.BIN")), Outcome::escaped);
     EXPECT_TRUE(files.accepted_path.empty());
-    EXPECT_EQ(files.target_stream, -1);
+    EXPECT_EQ(files.descriptor, -1);
     EXPECT_EQ(next_free_fd(), free_fd);
 }
 

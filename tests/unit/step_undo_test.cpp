@@ -33,8 +33,8 @@ class StepUndo : public JournalTest {
         EXPECT_EQ(file_bytes(), file);
         EXPECT_EQ(journal_bytes(), journal);
         // The run's own account of the journal agrees with the disk.
-        EXPECT_EQ(session.files.journal_copy, journal);
-        EXPECT_EQ(make_journal_whole(session.files).found, JournalFound::intact);
+        EXPECT_EQ(session.document.journal.copy, journal);
+        EXPECT_EQ(make_journal_whole(session.document).found, JournalFound::intact);
         EXPECT_EQ(session.view.cursor_offset, cursor);
         EXPECT_EQ(session.view.no_changes, done.empty() ? 1 : 0);
         // The page on screen shows what the file holds.
@@ -150,8 +150,8 @@ class WideStepUndo : public JournalTest {};
 TEST_F(WideStepUndo, APasteAcrossFourGiBGoesBackByItsNineByteRecords) {
     constexpr int64_t tebibyte = int64_t{1} << 40, boundary = int64_t{1} << 32;
     open_sparse(tebibyte, {});
-    session.files.wide_journal = needs_wide_journal(tebibyte);
-    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    session.document.journal.kind = journal_kind_for(tebibyte);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
     cursor_to(boundary - 2);
     keys.paste("01 02 03 04");
     keys.press(key::insert);
@@ -163,13 +163,13 @@ TEST_F(WideStepUndo, APasteAcrossFourGiBGoesBackByItsNineByteRecords) {
     EXPECT_EQ(std::vector<uint8_t>(journal.begin() + 18, journal.begin() + 27),
               (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 0}));
     uint8_t bytes[5];
-    ASSERT_EQ(pread(session.files.target_stream, bytes, 5, boundary - 2), 5);
+    ASSERT_EQ(pread(session.document.descriptor, bytes, 5, boundary - 2), 5);
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 5), (std::vector<uint8_t>{1, 2, 3, 4, 0xEE}));
     EXPECT_EQ(session.view.cursor_offset, boundary + 3);
 
     keys.press({key::ctrl_u, key::ctrl_u});
     ASSERT_TRUE(run());
-    ASSERT_EQ(pread(session.files.target_stream, bytes, 5, boundary - 2), 5);
+    ASSERT_EQ(pread(session.document.descriptor, bytes, 5, boundary - 2), 5);
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 5), std::vector<uint8_t>(5, 0));
     EXPECT_TRUE(read_file(temp.file("pemrod64.dat")).empty());
     EXPECT_EQ(session.view.cursor_offset, boundary - 2);
@@ -180,8 +180,8 @@ TEST_F(WideStepUndo, APasteAcrossFourGiBGoesBackByItsNineByteRecords) {
 TEST_F(WideStepUndo, WindowsNameTheWideJournal) {
     constexpr int64_t gibibytes_3 = int64_t{3} << 30;
     open_sparse(gibibytes_3, {});
-    session.files.wide_journal = needs_wide_journal(gibibytes_3);
-    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    session.document.journal.kind = journal_kind_for(gibibytes_3);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
     keys.press(key::insert);
     keys.type("ab");
     ASSERT_TRUE(run());

@@ -62,8 +62,8 @@ TEST_P(QuitPaths, EndInTheStateTheAnswersAskFor) {
     else
         EXPECT_EQ(journal_bytes().size(), static_cast<size_t>(path.journal_size));
     if (path.ends) {
-        EXPECT_EQ(session.files.target_stream, -1);
-        EXPECT_EQ(session.files.journal_stream, -1);
+        EXPECT_EQ(session.document.descriptor, -1);
+        EXPECT_EQ(session.document.journal.stream, -1);
         EXPECT_EQ(screen_text(1, 1, 80), std::string(80, ' '));
         EXPECT_EQ(attr_at(40, 12), colour::plain);
         return;

@@ -78,18 +78,18 @@ void SessionTest::open_sparse(int64_t size, std::initializer_list<std::pair<int6
 }
 
 void SessionTest::open_target_file(int64_t size, const std::string& name) {
-    session.files.target_stream = ::open(target_path.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(session.files.target_stream, 0);
-    session.files.file_size = size;
-    session.files.accepted_path = target_path;
-    session.files.display_name = name;
+    session.document.descriptor = ::open(target_path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(session.document.descriptor, 0);
+    session.document.size = size;
+    session.document.accepted_path = target_path;
+    session.document.display_name = name;
     show_first_screen(session);
 }
 
 void SessionTest::TearDown() {
-    if (session.files.target_stream >= 0) close(session.files.target_stream);
-    if (session.files.journal_stream >= 0) close(session.files.journal_stream);
-    session.files.target_stream = session.files.journal_stream = -1;
+    if (session.document.descriptor >= 0) close(session.document.descriptor);
+    if (session.document.journal.stream >= 0) close(session.document.journal.stream);
+    session.document.descriptor = session.document.journal.stream = -1;
 }
 
 bool SessionTest::run() {

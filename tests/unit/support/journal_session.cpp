@@ -48,7 +48,7 @@ void JournalTest::TearDown() {
 
 void JournalTest::start(const std::vector<uint8_t>& bytes) {
     open(bytes);
-    ASSERT_EQ(create_journal(session.files), JournalResult::ok);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
 }
 
 bool JournalTest::journal_exists() const {

@@ -1,11 +1,10 @@
-// discard_changes: plays the journal back into the target file, newest first.
+// discard_changes: plays the journal back into the file, newest first.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "files/file_io.h"
-#include "journal/journal.h"
+#include "document/document.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void note_failure(DiscardResult& result, int64_t offset) {
     if (result.lowest_failed < 0 || offset < result.lowest_failed) result.lowest_failed = offset;
 }
 
-void play_back_record(const OpenFiles& files, off_t target_size, const JournalRecord& record,
+void play_back_record(const Document& document, off_t target_size, const JournalRecord& record,
                       DiscardResult& result) {
     // A record past the end would grow the file; it cannot be one of ours.
     if (record.offset >= static_cast<uint64_t>(target_size)) {
@@ -43,14 +42,14 @@ void play_back_record(const OpenFiles& files, off_t target_size, const JournalRe
         return;
     }
     off_t offset = static_cast<off_t>(record.offset);
-    if (write_all(files.target_stream, &record.previous_value, 1, offset))
+    if (write_all(document.descriptor, &record.previous_value, 1, offset))
         ++result.restored;
     else
         note_failure(result, offset);
 }
 
-void confirm(const OpenFiles& files, DiscardResult& result) {
-    if (!sync_file(files.target_stream)) {
+void confirm(const Document& document, DiscardResult& result) {
+    if (!sync_file(document.descriptor)) {
         result.error_number = errno;
         result.unconfirmed = true;
     }
@@ -58,24 +57,26 @@ void confirm(const OpenFiles& files, DiscardResult& result) {
 
 }  // namespace
 
-DiscardResult discard_changes(const OpenFiles& files) {
+DiscardResult discard_changes(const Document& document) {
+    const Journal& journal = document.journal;
+    bool wide = journal.kind == JournalKind::wide;
     DiscardResult result;
-    struct stat journal, target;
-    if (fstat(files.journal_stream, &journal) != 0 || fstat(files.target_stream, &target) != 0) {
+    struct stat status, target;
+    if (fstat(journal.stream, &status) != 0 || fstat(document.descriptor, &target) != 0) {
         result.error_number = errno;
         result.unreadable = true;
         return result;
     }
-    int record_size = record_size_of(files);
-    result.partial_tail = journal.st_size % record_size != 0;
+    int record_size = record_size_of(journal);
+    result.partial_tail = status.st_size % record_size != 0;
     uint8_t block[records_per_block * most_record_size];
-    for (off_t end = journal.st_size / record_size * record_size; end > 0;) {
+    for (off_t end = status.st_size / record_size * record_size; end > 0;) {
         int count = static_cast<int>(std::min<off_t>(records_per_block, end / record_size));
-        int read = read_newest_records(files.journal_stream, record_size, end, count, block);
+        int read = read_newest_records(journal.stream, record_size, end, count, block);
         int read_error = errno;
         for (int index = count - 1; index >= count - read; --index)
-            play_back_record(files, target.st_size,
-                             decode_record(block + index * record_size, files.wide_journal), result);
+            play_back_record(document, target.st_size, decode_record(block + index * record_size, wide),
+                             result);
         if (read < count) {
             result.error_number = read_error;
             result.unreadable = true;
@@ -83,23 +84,25 @@ DiscardResult discard_changes(const OpenFiles& files) {
         }
         end -= off_t{count} * record_size;
     }
-    confirm(files, result);
+    confirm(document, result);
     return result;
 }
 
-DiscardResult discard_from_copy(const OpenFiles& files) {
+DiscardResult discard_from_copy(const Document& document) {
+    const Journal& journal = document.journal;
     DiscardResult result;
     struct stat target;
-    if (fstat(files.target_stream, &target) != 0) {
+    if (fstat(document.descriptor, &target) != 0) {
         result.error_number = errno;
         result.unreadable = true;
         return result;
     }
-    const std::vector<uint8_t>& copy = files.journal_copy;
-    size_t record_size = record_size_of(files);
+    const std::vector<uint8_t>& copy = journal.copy;
+    size_t record_size = record_size_of(journal);
     for (size_t end = copy.size() / record_size * record_size; end > 0; end -= record_size)
-        play_back_record(files, target.st_size,
-                         decode_record(copy.data() + end - record_size, files.wide_journal), result);
-    confirm(files, result);
+        play_back_record(document, target.st_size,
+                         decode_record(copy.data() + end - record_size, journal.kind == JournalKind::wide),
+                         result);
+    confirm(document, result);
     return result;
 }

@@ -1,0 +1,154 @@
+// A file shown by a view: its open descriptor, its size, its journal. Every
+// read and write of its bytes goes through this room, and no other touches
+// the descriptor. Results only, never a window: the commands tell the user.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/file_io.h"
+#include "journal/journal.h"
+
+struct Document {
+    int descriptor = -1;  // open for reading (and writing unless read_only); -1 when closed
+    int64_t size = 0;     // 1 to 51,200 (1 TiB with --large), fixed for the run
+    // Viewing only: the file is open for reading and no journal is kept.
+    bool read_only = false;
+    std::string accepted_path;
+    std::string display_name;
+    // The size of the last file refused as too large while this one was
+    // chosen, -1 when none was: the way out names it and the option that
+    // opens it.
+    int64_t refused_size = -1;
+    Journal journal;  // its undo journal; never opened for a read-only one
+};
+
+// Opening and closing.
+
+// What trying one name gave.
+enum class TargetCheck { accepted, too_small, too_large, read_only, in_use, not_found };
+
+// Opens name as the document when it is a regular file that opens for
+// reading and writing (for reading, when document.read_only), is not locked
+// by another program and holds 1 to largest_size bytes; then descriptor,
+// size and the journal's kind are set, and unless read_only the file stays
+// locked while it is open. On any refusal nothing is left open.
+TargetCheck open_target(const std::string& name, int64_t largest_size, Document& document);
+
+// What opening a file for --undo gave.
+enum class UndoTargetCheck { opened, cannot_open, not_regular, in_use };
+// Opens name for writing and locked like the target of a run, of any size
+// (it says which journal it has); error_number is a failed open's errno.
+UndoTargetCheck open_undo_target(const std::string& name, Document& document, int& error_number);
+
+// Closes the descriptor, if open.
+void close_document(Document& document);
+
+// Whether the name the document was accepted by still leads to the open
+// file. A file saved by rename over it, or deleted, is no longer the one the
+// user sees: bytes written into it would be lost to them.
+bool target_still_named(const Document& document);
+
+// The identity of the open file, as its journal names it.
+JournalIdentity identity_of(const Document& document);
+
+// Reading. Inline, so that a page read costs no more than the call.
+
+// Reads up to length bytes at offset; returns how many came (fewer only at
+// the end of the file or on an error, errno then saying which).
+inline int32_t read_bytes(const Document& document, int64_t offset, uint8_t* into, int32_t length) {
+    return read_at(document.descriptor, into, length, offset);
+}
+// Reads all length bytes at offset, or returns false with errno set.
+inline bool read_run(const Document& document, int64_t offset, uint8_t* into, int32_t length) {
+    return read_all(document.descriptor, into, length, offset);
+}
+
+// A page read: how many bytes came, and the errno of a read that gave fewer
+// than the file holds there (0 when the file just ends sooner, cut short
+// from outside).
+struct PageRead {
+    int32_t count;
+    int error_number;
+};
+// Why a read gave only got bytes, which is rare, is looked at out of line.
+PageRead short_page(const Document& document, int64_t offset, int32_t got);
+inline PageRead read_page(const Document& document, int64_t offset, uint8_t* into, int32_t length) {
+    int32_t got = read_bytes(document, offset, into, length);
+    if (got == length || got >= document.size - offset) return {got, 0};
+    return short_page(document, offset, got);
+}
+
+// Writing, always through the journal.
+
+enum class EditResult {
+    written,         // records and bytes all on disk
+    no_journal,      // no journal is open to take the records
+    file_replaced,   // the path no longer names the file that is open
+    file_shortened,  // the run reaches past the file's present end
+    read_failed,     // the bytes' present values could not be read
+    journal_failed,  // the records could not be appended; nothing changed
+    target_failed,   // the bytes could not be written; nothing changed
+    target_mixed,    // the bytes could not all be written, nor the old ones put back
+    unconfirmed,     // the bytes were written but the disk did not confirm them
+    journal_mended,  // pemrod.dat had been changed from outside; nothing written
+};
+
+struct RunOutcome {
+    EditResult result;
+    int error_number;       // errno of a failure
+    JournalMend mend = {};  // for journal_mended
+};
+
+// Writes count bytes over the file from offset: the old bytes go into the
+// journal first, synced once, then the new ones, synced once. A write that
+// fails part way puts the old bytes back and takes their records out again
+// where it can. count is 1 to 2^31 - 1: the whole run's old bytes are read
+// at once, and files/ reads and writes in 32-bit lengths.
+RunOutcome write_run(Document& document, int64_t offset, const uint8_t* bytes, int64_t count);
+
+// Whether the run of count bytes from offset can be put back: the file is
+// still the one open, and long enough.
+enum class RunCheck { fits, unreadable, replaced, shortened };
+RunCheck check_run(const Document& document, int64_t offset, int64_t count);
+// For a step undo: reads the bytes from offset into new_bytes, then writes
+// old_bytes over them and waits for the disk. The journal is left alone.
+enum class PutBack { done, read_failed, write_failed };
+PutBack put_bytes_back(Document& document, int64_t offset, const std::vector<uint8_t>& old_bytes,
+                       std::vector<uint8_t>& new_bytes);
+
+// The journal's life, for the file it belongs to.
+
+// create_journal and reset_journal of journal.h, naming this file.
+JournalResult create_journal(Document& document, MovedJournal& moved);
+// The same, for a caller that has nobody to tell of a moved journal.
+JournalResult create_journal(Document& document);
+JournalResult reset_journal(Document& document, MovedJournal& moved);
+// Checks that pemrod.dat still names the open journal and holds exactly
+// the records this run wrote to it; if not, puts it back whole from them
+// (mend_journal). Nothing to do without a journal.
+JournalMend make_journal_whole(Document& document);
+
+// What became of playing the journal back.
+struct DiscardResult {
+    int32_t restored = 0;         // records written back
+    int32_t failed = 0;           // records whose write failed
+    int64_t lowest_failed = -1;   // the lowest offset among them
+    int32_t outside = 0;          // records naming an offset past the file's end, not applied
+    int64_t lowest_outside = -1;  // the lowest offset among them
+    bool partial_tail = false;    // the journal ends in a piece of a record, not applied
+    bool unreadable = false;      // the journal could not be read (wholly or from some record on)
+    bool unconfirmed = false;     // the disk did not confirm the restored bytes
+    int error_number = 0;         // errno of the last failure
+    bool clean() const { return failed == 0 && outside == 0 && !partial_tail && !unreadable && !unconfirmed; }
+};
+
+// Writes each record's previous value back into the file, newest record
+// first, so every byte ends as it was before its first change. Uses only
+// whole records and never writes outside the file.
+DiscardResult discard_changes(const Document& document);
+// The same from journal.copy, for a journal that could not be made whole.
+DiscardResult discard_from_copy(const Document& document);
