@@ -134,6 +134,11 @@ std::string help_text() {
     text += key_lines();
     text +=
         "\n"
+        "In the Search Settings window (F2), besides F1 to F9:\n"
+        "  L                 decimal patterns little-endian, or big-endian again\n"
+        "  B                 decimal patterns in the fewest bytes, or in 2, 4 or 8\n"
+        "  W                 wrap: a search from the cursor goes on from the other end\n"
+        "\n"
         "Every change goes into the file at once; the old bytes are kept in pemrod.dat\n"
         "in the current directory until you leave. On the main screen Ctrl+Z suspends\n"
         "pemrod (fg brings it back). See pemrod(1) and MANUAL.DOC.\n";

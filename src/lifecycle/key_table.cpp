@@ -52,11 +52,13 @@ const KeyBinding main_keys[] = {
     {key::insert, switch_typing, "Ins",
      "typing mode on or off: digits, or characters in the Ascii\npane, type straight over the bytes", nullptr,
      false, true},
-    {key::ctrl_u, undo_step, "Ctrl+U", "undo the latest change, step by step back to the start", nullptr,
-     false, true},
+    {key::ctrl_u, undo_step, "Ctrl+U",
+     "undo the latest change, step by step back to the start;\nbytes typed one after another are one change",
+     nullptr, false, true},
     {key::ctrl_r, redo_step, "Ctrl+R", "redo the latest change undone", nullptr, false, true},
     {key::paste, paste_bytes, "a paste",
-     "write the bytes it names, hexadecimal pairs (or characters\nin the Ascii pane), from the cursor on",
+     "write the bytes it names, from the cursor on: hexadecimal\npairs, a C array {0x12, 0x34}, C strings "
+     "\"\\x12\\x34\" or\nxxd's lines (or characters in the Ascii pane)",
      nullptr, false, true},
     {key::ctrl_space, mark_command, "Ctrl+Space",
      "set the mark (Ctrl+6 too): the bytes from it to the cursor\nare selected; the same key or ESC ends the "
@@ -130,6 +132,10 @@ const KeyBinding settings_keys[] = {
     {key::f7, nullptr, "F7", "from the start of the file, forward"},
     {key::f8, nullptr, "F8", "from the cursor, backward"},
     {key::f9, nullptr, "F9", "from the end of the file, backward"},
+    // Letters, either case: the window's own list reads them.
+    {0, nullptr, "L", "decimal patterns little-endian, or big-endian again"},
+    {0, nullptr, "B", "decimal patterns in the fewest bytes, or in 2, 4 or 8"},
+    {0, nullptr, "W", "wrap: a search from the cursor goes on from the other end"},
     {key::enter, nullptr, "Enter", "go on to the pattern"},
     {key::escape, nullptr, "ESC", "leave; the choices made stay"},
 };

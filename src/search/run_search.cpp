@@ -11,6 +11,7 @@
 #include "console/type_ahead.h"
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
+#include "screen/offset_layout.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
 #include "search/search.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int quiet_ms = 200, look_every_ms = 50, show_every_ms = 250;
 
 struct ScanClock {
-    InputKind kind;
+    int kind;
     int64_t next_look_ms;
     int64_t next_show_ms;
     int percent = 0;  // the last shown
@@ -52,36 +53,53 @@ bool scan_goes_on(void* context, int64_t done, int64_t total) {
     return !escape_pressed();
 }
 
-int64_t scan_file(const Session& session, InputKind kind, ScanClock& clock) {
+// What a scan came to: the match or why there is none, whether it wrapped
+// to find it, and, stopped, how far it had got.
+struct ScanEnd {
+    int64_t match;
+    bool wrapped;
+    int64_t reached;
+};
+
+ScanEnd scan_file(const Session& session, int kind, ScanClock& clock) {
     const LastSearch& last = session.last_search;
-    bool rough = kind == InputKind::ascii && session.settings.case_mode == CaseMode::rough;
+    bool rough = kind == input_kind::ascii && session.settings.case_mode == 1;
     int64_t start = console_backend()->now_ms();
     clock = {kind, start + quiet_ms, start + quiet_ms};
     ScanWatch watch{scan_goes_on, &clock};
-    return find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
-                        session.view.cursor_offset, *session.view.document, &watch);
+    Wrap wrap{session.settings.wrap};
+    int64_t match = find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
+                                 session.view.cursor_offset, *session.view.document, &watch, &wrap);
+    return {match, wrap.wrapped, watch.reached};
 }
 
 constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};
 
-void tell_stopped_search(InputKind kind, int percent) {
+void tell_stopped_search(int kind, int percent, int64_t reached) {
     close_search_window(kind);
     open_informing_window(stopped_window);
     char where[40];
     snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
     stopped_window.put(2, 3, where);
+    // The offset in the digits the header gives the cursor's.
+    stopped_window.put(3, 3, "It had reached offset ");
+    put_number(reached, offset_layout().hex_digits, 16);
+    con_print(".");
     stopped_window.put(4, 3, "The cursor stays where it was.");
     close_on_enter(stopped_window);
 }
 
-void show_result(InputKind kind, bool found) {
+void show_result(int kind, const ScanEnd& end) {
     put_search_legend(kind, "ENTER continue");
-    show_search_message(kind, found ? "Okay found it" : "Nothing found");
+    const char* result = end.match == no_match ? "Nothing found"
+                         : end.wrapped         ? "Found it, wrapped"
+                                               : "Okay found it";
+    show_search_message(kind, result);
 }
 
 // The window closes between the landing and its drawing, so the drawing
 // is not undone when the window puts back the cells it covered.
-Next place_cursor_on_match(Session& session, InputKind kind, int64_t match) {
+Next place_cursor_on_match(Session& session, int kind, int64_t match) {
     Repaint repaint = place_cursor(session, match, Landing::hit);
     close_search_window(kind);
     return show_landing(session, repaint);
@@ -89,7 +107,7 @@ Next place_cursor_on_match(Session& session, InputKind kind, int64_t match) {
 
 // A search the file cut short found nothing that can be trusted: saying
 // "Nothing found" would pass a failure off as an answer.
-void tell_unreadable_search(InputKind kind, int error_number) {
+void tell_unreadable_search(int kind, int error_number) {
     close_search_window(kind);
     char reason[80];
     snprintf(reason, sizeof reason, "(%s)", strerror(error_number));
@@ -99,23 +117,23 @@ void tell_unreadable_search(InputKind kind, int error_number) {
 
 }  // namespace
 
-Next run_search(Session& session, InputKind kind) {
+Next run_search(Session& session, int kind) {
     show_search_message(kind, "Searching ...");
     ScanClock clock;
-    int64_t match = scan_file(session, kind, clock);
+    ScanEnd end = scan_file(session, kind, clock);
     int error_number = errno;
-    if (match == scan_stopped) {
-        tell_stopped_search(kind, clock.percent);
+    if (end.match == scan_stopped) {
+        tell_stopped_search(kind, clock.percent, end.reached);
         return Next::stay;
     }
     beep(20);
-    if (match == read_failed) {
+    if (end.match == read_failed) {
         tell_unreadable_search(kind, error_number);
         return Next::stay;
     }
-    show_result(kind, match != no_match);
+    show_result(kind, end);
     wait_for_enter();
-    if (match != no_match) return place_cursor_on_match(session, kind, match);
+    if (end.match != no_match) return place_cursor_on_match(session, kind, end.match);
     close_search_window(kind);
     return Next::stay;
 }

@@ -12,11 +12,19 @@ const SearchWindowLayout layouts[] = {
     {{6, 10, 75, 16, "Hex Search", colour::window}, 56, 58, "Hex", 2, 6, 49, 32, 22},
     {{21, 10, 60, 16, "Ascii Search", colour::window}, 26, 28, "Ascii", 2, 8, 17, 16, 7},
     {{23, 10, 58, 16, "Decimal Search", colour::window}, 22, 24, "Decimal", 2, 10, 11, 10, 5},
+    // Ten columns more on the left, so its texts stand where the other's do.
+    {{13, 10, 58, 16, "Decimal Search", colour::window}, 32, 34, "Decimal", 2, 10, 21, 20, 15},
 };
 
-// In the order of InputKind.
-const SearchWindowLayout& layout_of(InputKind kind) {
-    return layouts[static_cast<int>(kind)];
+// "2) n/a" in a Decimal window while its bytes are as they always were.
+const char* decimal_form(const SearchSettings& settings) {
+    bool little = settings.byte_order == 1;
+    switch (settings.decimal_width) {
+        case 2: return little ? "2) LE 16bit" : "2) BE 16bit";
+        case 4: return little ? "2) LE 32bit" : "2) BE 32bit";
+        case 8: return little ? "2) LE 64bit" : "2) BE 64bit";
+        default: return little ? "2) LE" : "2) n/a";
+    }
 }
 
 void draw_divider(const Window& window, int col) {
@@ -25,34 +33,42 @@ void draw_divider(const Window& window, int col) {
     window.put_glyph(window.height(), col, 0xCA);
 }
 
-void draw_config(InputKind kind, const SearchSettings& settings) {
+void draw_config(int kind, const SearchSettings& settings) {
     static const char* const where[] = {"1) Cursor", "1) Start", "1) Cursor", "1) End"};
-    const SearchWindowLayout& layout = layout_of(kind);
-    bool forward =
-        settings.start_mode == StartMode::cursor_forward || settings.start_mode == StartMode::start_forward;
-    const char* letter_case = "2) n/a";
-    if (kind == InputKind::ascii)
-        letter_case = settings.case_mode == CaseMode::exact ? "2) Exact" : "2) Rough";
+    const SearchWindowLayout& layout = layouts[kind];
+    bool forward = settings.start_mode < 2;
+    const char* second = "2) n/a";
+    if (kind == input_kind::ascii) second = settings.case_mode == 0 ? "2) Exact" : "2) Rough";
+    if (notation_of(kind) == input_kind::decimal) second = decimal_form(settings);
     set_attr(colour::window_dim);
-    layout.window.put(field_row, layout.config_col, where[static_cast<int>(settings.start_mode)]);
-    layout.window.put(field_row + 1, layout.config_col, letter_case);
+    layout.window.put(field_row, layout.config_col, where[settings.start_mode & 3]);
+    layout.window.put(field_row + 1, layout.config_col, second);
     layout.window.put(field_row + 2, layout.config_col, forward ? "3) Forward" : "3) Back");
+    if (settings.wrap) layout.window.put(field_row + 3, layout.config_col, "4) Wrap");
 }
 
 }  // namespace
 
-const SearchWindowLayout& search_window_layout(InputKind kind) {
-    return layout_of(kind);
+int pattern_window(int kind, int decimal_width) {
+    return kind == input_kind::decimal && decimal_width == 8 ? wide_decimal : kind;
 }
 
-const Window& search_window(InputKind kind) {
-    return layout_of(kind).window;
+int notation_of(int kind) {
+    return kind == wide_decimal ? input_kind::decimal : kind;
+}
+
+const SearchWindowLayout& search_window_layout(int kind) {
+    return layouts[kind];
+}
+
+const Window& search_window(int kind) {
+    return layouts[kind].window;
 }
 
 namespace {
 
-void draw_window(InputKind kind, const char* title, const char* config, bool escape_legend) {
-    const SearchWindowLayout& layout = layout_of(kind);
+void draw_window(int kind, const char* title, const char* config, bool escape_legend) {
+    const SearchWindowLayout& layout = layouts[kind];
     const Window& window = layout.window;
     Window titled = window;
     titled.title = title;
@@ -69,17 +85,17 @@ void draw_window(InputKind kind, const char* title, const char* config, bool esc
 
 }  // namespace
 
-void open_search_window(InputKind kind, const SearchSettings& settings, bool escape_legend) {
-    draw_window(kind, layout_of(kind).window.title, "Config", escape_legend);
+void open_search_window(int kind, const SearchSettings& settings, bool escape_legend) {
+    draw_window(kind, layouts[kind].window.title, "Config", escape_legend);
     draw_config(kind, settings);
     set_attr(colour::field);
     move_to_field(kind);
 }
 
-void open_fill_window(InputKind kind, int64_t length) {
+void open_fill_window(int kind, int64_t length) {
     static const char* const titles[] = {"Hex Fill", "Ascii Fill"};
-    draw_window(kind, titles[kind == InputKind::hex ? 0 : 1], "Over", true);
-    const SearchWindowLayout& layout = layout_of(kind);
+    draw_window(kind, titles[kind & 1], "Over", true);
+    const SearchWindowLayout& layout = layouts[kind];
     set_attr(colour::window_dim);
     layout.window.move_to(field_row, layout.config_col);
     con_print("%lld", static_cast<long long>(length));
@@ -88,29 +104,29 @@ void open_fill_window(InputKind kind, int64_t length) {
     move_to_field(kind);
 }
 
-void close_search_window(InputKind kind) {
+void close_search_window(int kind) {
     search_window(kind).close();
 }
 
-void move_to_field(InputKind kind) {
-    layout_of(kind).window.move_to(field_row, layout_of(kind).field_col);
+void move_to_field(int kind) {
+    layouts[kind].window.move_to(field_row, layouts[kind].field_col);
 }
 
 // Blanks after the text take away a percentage shown before it.
-void show_search_message(InputKind kind, const char* text) {
+void show_search_message(int kind, const char* text) {
     char padded[18];
     snprintf(padded, sizeof padded, "%-17s", text);
     set_attr(colour::window);
-    layout_of(kind).window.put(message_row, layout_of(kind).message_col, padded);
+    layouts[kind].window.put(message_row, layouts[kind].message_col, padded);
 }
 
-void show_search_progress(InputKind kind, int percent) {
+void show_search_progress(int kind, int percent) {
     char text[8];
     snprintf(text, sizeof text, "%3d%%", percent);
     set_attr(colour::window);
-    layout_of(kind).window.put(message_row, layout_of(kind).message_col + 13, text);
+    layouts[kind].window.put(message_row, layouts[kind].message_col + 13, text);
 }
 
-void put_search_legend(InputKind kind, const char* legend) {
-    layout_of(kind).window.put_legend(legend, layout_of(kind).divider_col);
+void put_search_legend(int kind, const char* legend) {
+    layouts[kind].window.put_legend(legend, layouts[kind].divider_col);
 }

@@ -32,7 +32,7 @@ Next fill_selection(Session& session) {
         return Next::stay;
     }
     if (!take_selection(view, "Nothing was filled.", range)) return Next::stay;
-    InputKind kind = view.pane == 0 ? InputKind::hex : InputKind::ascii;
+    int kind = view.pane == 0 ? input_kind::hex : input_kind::ascii;
     open_fill_window(kind, range.length);
     LastSearch pattern;  // the field's bytes; the search keeps its own
     if (read_pattern(kind, pattern) == DialogEnd::quit) return Next::stay;

@@ -98,8 +98,12 @@ Next key_loop_step(Session& session, const KeyTable& keys) {
     CursorBefore before = cursor_before(view);
     view.key = wait_key_at_page(session);
     Command command = command_for_view(view, keys);
-    // Any other key drops a digit half typed, writing nothing.
-    if (command != type_key) view.half_digit = -1;
+    // Any other key drops a digit half typed, writing nothing, and ends the
+    // typed run, so the next byte typed starts a change of its own.
+    if (command != type_key) {
+        view.half_digit = -1;
+        session.undo.typed_run_end = -1;
+    }
     Next next = command(session);
     keep_repaint(view, before, next);
     return next;

@@ -28,7 +28,7 @@ class TargetFile {
         stream = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
     ~TargetFile() { close(stream); }
-    int32_t find(const Bytes& pattern, bool rough, StartMode mode, int32_t cursor) const {
+    int32_t find(const Bytes& pattern, bool rough, int mode, int32_t cursor) const {
         return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, on_file());
     }
 
@@ -39,9 +39,13 @@ class TargetFile {
         document.size = size;
         return document;
     }
-    // The modes by number, as the tables and the random rounds give them.
-    int32_t find(const Bytes& pattern, bool rough, int mode, int32_t cursor) const {
-        return find(pattern, rough, static_cast<StartMode>(mode), cursor);
+
+    // With wrap on: the match, and whether it lay past the turn.
+    std::pair<int64_t, bool> find_wrapping(const Bytes& pattern, int mode, int32_t cursor) const {
+        Wrap wrap{true};
+        int64_t found = find_pattern(pattern.data(), static_cast<int>(pattern.size()), false, mode, cursor,
+                                     on_file(), nullptr, &wrap);
+        return {found, wrap.wrapped};
     }
 
     int32_t size;
@@ -67,6 +71,17 @@ int32_t reference_find(const Bytes& file, const Bytes& pattern, bool rough, int 
     for (int32_t at = from; at >= 0 && at < size; at += step)
         if (occurs_at(at)) return at;
     return no_match;
+}
+
+// With wrap, a search from the cursor that finds nothing before the end
+// goes on from the other end, up to and with the cursor's own offset.
+std::pair<int32_t, bool> reference_wrap(const Bytes& file, const Bytes& pattern, int mode, int32_t cursor) {
+    int32_t found = reference_find(file, pattern, false, mode, cursor);
+    if (found != no_match || mode == 1 || mode == 3) return {found, false};
+    // Nothing lies beyond the cursor in its direction, so the first met
+    // from the other end is the cursor's own or nearer.
+    int32_t again = reference_find(file, pattern, false, mode == 0 ? 1 : 3, 0);
+    return {again, again != no_match};
 }
 
 }  // namespace
@@ -141,6 +156,62 @@ TEST(FindPattern, AgreesWithReferenceOnRandomFiles) {
     }
 }
 
+TEST(FindPattern, WrapGoesOnFromTheOtherEndUpToTheCursor) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string pattern;
+        int mode;
+        int32_t cursor;
+        int64_t expected;
+        bool wrapped;
+    } cases[] = {
+        {"forward, found before the end", "ABxAB", "AB", 0, 1, 3, false},
+        {"forward, past the end", "ABxxx", "AB", 0, 2, 0, true},
+        {"forward, only at the cursor", "xxABx", "AB", 0, 2, 2, true},
+        {"forward from the last byte", "ABCABC", "C", 0, 5, 2, true},
+        {"backward, past the start", "xxxAB", "AB", 2, 1, 3, true},
+        {"backward, only at the cursor", "xABxx", "AB", 2, 1, 1, true},
+        {"backward from offset 0", "ABCABC", "A", 2, 0, 3, true},
+        {"backward, the end's last bytes", "xxxAB", "AB", 2, 0, 3, true},
+        {"nowhere", "xxxxx", "AB", 0, 2, no_match, false},
+        {"start forward never wraps", "xxxAB", "AB", 1, 4, 3, false},
+        {"end backward never wraps", "ABxxx", "AB", 3, 0, 0, false},
+    };
+    TempDir temp;
+    for (const Case& c : cases) {
+        TargetFile target(temp, bytes_of(c.file));
+        auto [found, wrapped] = target.find_wrapping(bytes_of(c.pattern), c.mode, c.cursor);
+        EXPECT_EQ(found, c.expected) << c.name;
+        EXPECT_EQ(wrapped, c.wrapped) << c.name;
+    }
+}
+
+TEST(FindPattern, WrapAgreesWithReferenceOnRandomFiles) {
+    std::mt19937 random(20261228);
+    auto below = [&random](int limit) { return static_cast<int>(random() % limit); };
+    const char alphabet[] = "ab";
+    TempDir temp;
+    for (int size : {1, 2, 3, 17, 300, 70000, 140000}) {
+        for (int round = 0; round < 60; ++round) {
+            // Patterns long enough to be rare, so many searches wrap.
+            int length = 1 + below(std::min(size, 16));
+            Bytes file(size);
+            for (uint8_t& byte : file) byte = static_cast<uint8_t>(alphabet[below(2)]);
+            Bytes pattern(length);
+            for (uint8_t& byte : pattern) byte = static_cast<uint8_t>(alphabet[below(2)]);
+            int mode = below(4);
+            int32_t cursor = below(size);
+            TargetFile target(temp, file);
+            auto [found, wrapped] = target.find_wrapping(pattern, mode, cursor);
+            auto [expected, expected_wrap] = reference_wrap(file, pattern, mode, cursor);
+            ASSERT_EQ(found, expected)
+                << "size " << size << " length " << length << " mode " << mode << " cursor " << cursor;
+            ASSERT_EQ(wrapped, expected_wrap) << "size " << size << " mode " << mode << " cursor " << cursor;
+        }
+    }
+}
+
 // The scan reads 64 KiB of candidates at a time, counted from where it
 // starts. Whole patterns and near misses are planted across those block
 // edges, in a file otherwise of one byte value that no pattern holds.
@@ -189,11 +260,11 @@ TEST(FindPattern, FindsAMatchAcrossTheFirstBlockEdge) {
     std::copy(pattern.begin(), pattern.end(), file.begin() + block - 2);
     TempDir temp;
     TargetFile target(temp, file);
-    EXPECT_EQ(target.find(bytes_of("hello"), true, StartMode::start_forward, 0), block - 2);
-    EXPECT_EQ(target.find(bytes_of("Hello"), false, StartMode::cursor_forward, 5), block - 2);
-    EXPECT_EQ(target.find(bytes_of("hello"), false, StartMode::start_forward, 0), no_match);
-    EXPECT_EQ(target.find(bytes_of("HELLO"), true, StartMode::end_backward, 0), block - 2);
-    EXPECT_EQ(target.find(bytes_of("Hello"), false, StartMode::cursor_backward, 2 * block + 2), block - 2);
+    EXPECT_EQ(target.find(bytes_of("hello"), true, start_mode::start_forward, 0), block - 2);
+    EXPECT_EQ(target.find(bytes_of("Hello"), false, start_mode::cursor_forward, 5), block - 2);
+    EXPECT_EQ(target.find(bytes_of("hello"), false, start_mode::start_forward, 0), no_match);
+    EXPECT_EQ(target.find(bytes_of("HELLO"), true, start_mode::end_backward, 0), block - 2);
+    EXPECT_EQ(target.find(bytes_of("Hello"), false, start_mode::cursor_backward, 2 * block + 2), block - 2);
 }
 
 // Cut short from outside after start-up: what lies past the cut was never
@@ -207,9 +278,9 @@ TEST(FindPattern, FileCutShortIsAReadFailureNotANoMatch) {
     TargetFile target(temp, file);
     ASSERT_EQ(truncate(temp.file("scan.bin").c_str(), block + 10), 0);
     // The match lies before the cut, and every byte before it was read.
-    EXPECT_EQ(target.find(pattern, false, StartMode::start_forward, 0), 100);
-    EXPECT_EQ(target.find(pattern, false, StartMode::cursor_forward, 100), read_failed);
-    EXPECT_EQ(target.find(pattern, false, StartMode::end_backward, 0), read_failed);
+    EXPECT_EQ(target.find(pattern, false, start_mode::start_forward, 0), 100);
+    EXPECT_EQ(target.find(pattern, false, start_mode::cursor_forward, 100), read_failed);
+    EXPECT_EQ(target.find(pattern, false, start_mode::end_backward, 0), read_failed);
     // Backward from below the cut, everything it needs is there.
-    EXPECT_EQ(target.find(pattern, false, StartMode::cursor_backward, 2000), 100);
+    EXPECT_EQ(target.find(pattern, false, start_mode::cursor_backward, 2000), 100);
 }
