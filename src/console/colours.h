@@ -52,6 +52,8 @@ constexpr uint8_t bottom_bar = on(white, green);
 constexpr uint8_t read_only_mark = on(yellow, red);
 // " Typing " in the same place while typing mode is on.
 constexpr uint8_t typing_mark = on(yellow, red);
+// " Writing ... " at the right of row 1 while a change waits on the disk.
+constexpr uint8_t busy_mark = on(yellow, red);
 // Rows 2 and 24 behind the header and the key legend.
 constexpr uint8_t header_bar = on(black, light_grey);
 // "Offset", "Filename", "Filesize" and the key legend's labels.
@@ -70,6 +72,12 @@ constexpr uint8_t cursor = on(white, green);
 // The selected bytes in both panes: no other cell has a cyan ground, so a
 // terminal without colours can give the selection a style of its own.
 constexpr uint8_t selection = on(white, cyan);
+// The whole search match the cursor stands on: no other cell has a brown
+// ground.
+constexpr uint8_t match = on(black, brown);
+// A byte that differs from the file it is compared with: the page's ground
+// in a colour no other cell has on it.
+constexpr uint8_t difference = on(light_red, blue);
 // The console cursor parked at column 79, row 25, invisible on row 25.
 constexpr uint8_t parked_cursor = on(green, green);
 // The byte being typed at the cursor's cell.

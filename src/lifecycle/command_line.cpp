@@ -130,7 +130,7 @@ std::string help_text() {
     text +=
         "  --                end of the options: a FILE beginning with - follows\n"
         "\n"
-        "On the main screen, besides the keys of the legend (Ctrl+G lists them all):\n";
+        "On the main screen, besides the keys its legend names (F1 to F7 and ESC):\n";
     text += key_lines();
     text +=
         "\n"

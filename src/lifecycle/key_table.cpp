@@ -12,10 +12,6 @@
 namespace {
 
 // The commands that read keys of their own from the table.
-Next values_command(Session& session) {
-    return show_values(session, key_table());
-}
-
 Next help_command(Session& session) {
     return show_help(session, key_table());
 }
@@ -48,7 +44,7 @@ const KeyBinding main_keys[] = {
     {key::f6, shell_command, "F6", "a command shell; exit comes back", "Shell"},
     {key::f7, help_command, "F7", "the help box: the version and the manual", "Help"},
     {key::escape, quit_command, "ESC", "keep or undo the changes, then quit or stay", "Quit"},
-    {key::f8, goto_offset, "F8", "go to an offset, typed in hexadecimal"},
+    {key::f8, goto_offset, "F8", "go to an offset, typed in hexadecimal", nullptr, false, true},
     {key::insert, switch_typing, "Ins",
      "typing mode on or off: digits, or characters in the Ascii\npane, type straight over the bytes", nullptr,
      false, true},
@@ -73,8 +69,10 @@ const KeyBinding main_keys[] = {
      false, true},
     {key::ctrl_f, fill_selection, "Ctrl+F", "fill the selection with a byte or a pattern of up to 16",
      nullptr, false, true},
-    {key::f9, values_command, "F9", "the values window: the bytes at the cursor as numbers", nullptr, false,
-     true},
+    {key::f9, show_values, "F9",
+     "the values window: the bytes at the cursor as numbers; the\nmovement keys keep it open, any other key "
+     "closes it",
+     nullptr, false, true},
     {key::ctrl_g, key_list_command, "Ctrl+G", "the list of every key, screen by screen", "Keys", false, true},
     // Read wherever a key is awaited, before any command sees it.
     {key::ctrl_l, nullptr, "Ctrl+L", "draw the screen afresh, the page read again from the file"},
@@ -107,8 +105,9 @@ const KeyBinding values_keys[] = {
     {key::page_up, page_up_key, "PgUp", "as on the main screen"},
     {key::home, home_key, "Home", "as on the main screen"},
     {key::end, end_key, "End", "as on the main screen"},
-    {key::enter, nullptr, "Enter", "close the window"},
-    {key::escape, nullptr, "ESC", "close the window"},
+    {key::enter, close_values, "Enter", "close the window"},
+    {key::escape, close_values, "ESC", "close the window"},
+    {0, nullptr, "other keys", "close the window, then as on the main screen"},
 };
 
 const KeyBinding help_keys[] = {

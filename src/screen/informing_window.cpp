@@ -17,16 +17,16 @@ void close_on_enter(const Window& window) {
 }
 
 void wait_for_enter() {
-    wait_for_enter_or(control_char::enter);
+    wait_for_enter_or(key::enter);
 }
 
-uint8_t wait_for_enter_or(uint8_t other) {
+uint16_t wait_for_enter_or(uint16_t other) {
     move_to(79, 25);
+    console_present();
     drop_waiting_keys();
     for (;;) {
-        uint8_t character = read_char();
-        if (character == control_char::enter || character == other) return character;
+        uint16_t code = read_key();
+        if (code == key::enter || code == other) return code;
         beep(20);
-        drop_waiting_keys();
     }
 }

@@ -11,7 +11,8 @@ void open_informing_window(const Window& window);
 // Waits for Enter, then puts back what the window covered.
 void close_on_enter(const Window& window);
 
-// Beeps at every key but Enter, dropping the keys typed ahead each time.
+// Shows the window and drops the keys already waiting, typed before it
+// could be seen; then beeps at every key but Enter, taking each in turn.
 void wait_for_enter();
-// The same, but also ends on the character other; returns the one that came.
-uint8_t wait_for_enter_or(uint8_t other);
+// The same, but also ends on the key other; returns the one that came.
+uint16_t wait_for_enter_or(uint16_t other);

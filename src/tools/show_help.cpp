@@ -17,7 +17,7 @@ Next show_help(Session& session, const KeyTable& keys) {
     set_attr(colour::window);
     help_window.put(8, 3, "For full instructions, please read the MANUAL.DOC file you received with");
     help_window.put(9, 32, "this software.");
-    bool list_wanted = wait_for_enter_or(control_char::ctrl_g) == control_char::ctrl_g;
+    bool list_wanted = wait_for_enter_or(key::ctrl_g) == key::ctrl_g;
     help_window.close();
     // Windows never nest: the list takes the box's place.
     return list_wanted ? show_key_list(session, keys) : Next::stay;

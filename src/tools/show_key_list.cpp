@@ -105,7 +105,7 @@ Next show_key_list(Session&, const KeyTable& keys) {
     show_lines(lines, top);
     for (;;) {
         move_to(79, 25);
-        uint16_t code = wait_key();
+        uint16_t code = read_key();
         if (code == key::enter || code == key::escape) break;
         int next;
         // At either end, and where it all fits, a scroll key only beeps.

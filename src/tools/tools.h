@@ -10,8 +10,10 @@ Next goto_offset(Session& session);     // tools/goto_offset.cpp
 Next shell_command(Session& session);   // tools/shell_command.cpp
 Next stop_command(Session& session);    // tools/stop_command.cpp
 Next fill_selection(Session& session);  // tools/fill_selection.cpp
-// These read keys from the key table: the values window its movement keys,
-// the help box the key that opens the key list, which lists them all.
-Next show_values(Session& session, const KeyTable& keys);    // tools/show_values.cpp
+// Opens the values window, which the key loop keeps open and reads the keys
+// of from the key table.
+Next show_values(Session& session);  // tools/show_values.cpp
+// These read keys from the key table: the help box the key that opens the
+// key list, which lists them all.
 Next show_help(Session& session, const KeyTable& keys);      // tools/show_help.cpp
 Next show_key_list(Session& session, const KeyTable& keys);  // tools/show_key_list.cpp

@@ -16,3 +16,4 @@ Next unbound_key(Session& session);     // viewer/key_loop.cpp
 Next mark_command(Session& session);    // viewer/mark_command.cpp
 Next copy_selection(Session& session);  // viewer/copy_selection.cpp
 Next paste_copied(Session& session);    // viewer/paste_copied.cpp
+Next close_values(Session& session);    // viewer/close_values.cpp

@@ -1,4 +1,4 @@
-// The key loop: paint the cursor, wait for a key, run its command.
+// The key loop: paint what changed, wait for a key, run its command.
 #pragma once
 
 #include <cstdint>
@@ -6,20 +6,8 @@
 #include "viewer/command.h"
 #include "viewer/key_binding.h"
 
-// Paints the byte at page row, column in both panes in attr.
-void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
-// The colour of the byte at page row, column when the cursor is not on it:
-// the selection's or the page's.
-uint8_t resting_colour(const ViewState& view, int row, int col);
-// The loop head's painting: the cell the cursor left, when it may, and the
-// cursor's cell.
-void paint_cursor_cells(ViewState& view);
-// The first digit of a byte typed in typing mode, in the editing colour
-// over the cursor's hexadecimal cell; nothing when none is half typed.
-void paint_half_digit(const ViewState& view);
-// wait_key at the main screen, where no window covers the page: Ctrl+L
+// read_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
-// In typing mode no key typed ahead is dropped.
 uint16_t wait_key_at_page(Session& session);
 // Where the cursor stood before a command.
 struct CursorBefore {
@@ -28,11 +16,13 @@ struct CursorBefore {
     int64_t page_number;
 };
 CursorBefore cursor_before(const ViewState& view);
-// The repaint fields of the view (prev_offset, prev_row, prev_col and
-// page_redrawn) from what a command changed; only the loop writes them,
-// and a test that lands the cursor outside the loop.
+// The record of what the last command changed (prev_offset, prev_row,
+// prev_col and page_redrawn) from what it returned; only the loop writes
+// it, and a test that lands the cursor outside the loop. The painter works
+// from the view itself.
 void keep_repaint(ViewState& view, const CursorBefore& before, Next next);
-// One pass of the loop head and the command keys binds to the key.
+// One pass of the loop head (the painter) and the command keys binds to
+// the key.
 Next key_loop_step(Session& session, const KeyTable& keys);
 // Runs until a command ends the program.
 void run_key_loop(Session& session, const KeyTable& keys);

@@ -10,7 +10,6 @@
 Next mark_command(Session& session) {
     ViewState& view = session.view;
     view.selection = {true, view.cursor_offset};
-    show_range_state(session);
     return Next::stay;
 }
 

@@ -23,6 +23,7 @@
 #include "journal/journal.h"
 #include "lifecycle/key_table.h"
 #include "lifecycle/start_up.h"
+#include "screen/busy_sign.h"
 #include "viewer/key_loop.h"
 
 namespace {
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     show_first_screen(session);
+    // As the program does, so that what a sync costs is measured whole.
+    sign_slow_syncs_on_title_line(&session);
     run_key_loop(session, key_table());
     print_screen(console_screen());
     return 0;
