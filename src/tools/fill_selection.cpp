@@ -32,11 +32,11 @@ Next fill_selection(Session& session) {
         return Next::stay;
     }
     if (!take_selection(view, "Nothing was filled.", range)) return Next::stay;
-    int kind = view.pane == 0 ? input_kind::hex : input_kind::ascii;
-    open_fill_window(kind, range.length);
+    PatternWindow window = view.pane == 0 ? PatternWindow::hex : PatternWindow::ascii;
+    open_fill_window(window, range.length);
     LastSearch pattern;  // the field's bytes; the search keeps its own
-    if (read_pattern(kind, pattern) == DialogEnd::quit) return Next::stay;
-    close_search_window(kind);
+    if (read_pattern(window, pattern) == DialogEnd::quit) return Next::stay;
+    close_search_window(window);
     if (!journal_ready(session)) return Next::stay;
     std::vector<uint8_t> bytes = repeated_pattern(pattern.pattern, pattern.pattern_length, range.length);
     EditResult result = commit_run(session, range.first, bytes.data(), range.length);
