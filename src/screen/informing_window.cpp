@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
+#include "screen/page_geometry.h"
 
 void open_informing_window(const Window& window) {
     window.open();
@@ -21,7 +22,7 @@ void wait_for_enter() {
 }
 
 uint16_t wait_for_enter_or(uint16_t other) {
-    move_to(79, 25);
+    park_cursor();
     console_present();
     drop_waiting_keys();
     for (;;) {

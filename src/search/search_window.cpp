@@ -36,9 +36,9 @@ const char* decimal_form(const SearchSettings& settings) {
 }
 
 void draw_divider(const Window& window, int col) {
-    window.put_glyph(0, col, 0xCB);
-    for (int row = 1; row < window.height(); ++row) window.put_glyph(row, col, 0xBA);
-    window.put_glyph(window.height(), col, 0xCA);
+    window.put_glyph(col, 0, 0xCB);
+    for (int row = 1; row < window.height(); ++row) window.put_glyph(col, row, 0xBA);
+    window.put_glyph(col, window.height(), 0xCA);
 }
 
 void draw_config(PatternWindow window, const SearchSettings& settings) {
@@ -50,11 +50,11 @@ void draw_config(PatternWindow window, const SearchSettings& settings) {
     if (kind == InputKind::ascii) second = settings.case_mode == CaseMode::specific ? "2) Exact" : "2) Rough";
     if (kind == InputKind::decimal) second = decimal_form(settings);
     set_attr(colour::window_dim);
-    layout.window.put(field_row, layout.config_col, where[static_cast<int>(settings.start_mode)]);
-    layout.window.put(field_row + 1, layout.config_col, second);
-    layout.window.put(field_row + 2, layout.config_col,
+    layout.window.put(layout.config_col, field_row, where[static_cast<int>(settings.start_mode)]);
+    layout.window.put(layout.config_col, field_row + 1, second);
+    layout.window.put(layout.config_col, field_row + 2,
                       goes_forward(settings.start_mode) ? "3) Forward" : "3) Back");
-    if (settings.wrap) layout.window.put(field_row + 3, layout.config_col, "4) Wrap");
+    if (settings.wrap) layout.window.put(layout.config_col, field_row + 3, "4) Wrap");
 }
 
 }  // namespace
@@ -93,10 +93,10 @@ void draw_window(PatternWindow which, const char* title, const char* config, boo
     if (escape_legend) put_search_legend(which, "ESC quit");
     set_attr(colour::window);
     draw_divider(window, layout.divider_col);
-    window.put(0, layout.config_col, config);
-    window.put(field_row, layout.label_col, layout.label);
+    window.put(layout.config_col, 0, config);
+    window.put(layout.label_col, field_row, layout.label);
     set_attr(colour::field);
-    window.move_to(field_row, layout.field_col);
+    window.move_to(layout.field_col, field_row);
     con_print("%*s", layout.field_width, "");
 }
 
@@ -113,9 +113,9 @@ void open_fill_window(PatternWindow window, int64_t length) {
     draw_window(window, window == PatternWindow::ascii ? "Ascii Fill" : "Hex Fill", "Over", true);
     const SearchWindowLayout& layout = search_window_layout(window);
     set_attr(colour::window_dim);
-    layout.window.move_to(field_row, layout.config_col);
+    layout.window.move_to(layout.config_col, field_row);
     con_print("%lld", static_cast<long long>(length));
-    layout.window.put(field_row + 1, layout.config_col, length == 1 ? "byte" : "bytes");
+    layout.window.put(layout.config_col, field_row + 1, length == 1 ? "byte" : "bytes");
     set_attr(colour::field);
     move_to_field(window);
 }
@@ -126,7 +126,7 @@ void close_search_window(PatternWindow window) {
 
 void move_to_field(PatternWindow window) {
     const SearchWindowLayout& layout = search_window_layout(window);
-    layout.window.move_to(field_row, layout.field_col);
+    layout.window.move_to(layout.field_col, field_row);
 }
 
 // Blanks after the text take away a percentage shown before it.
@@ -135,7 +135,7 @@ void show_search_message(PatternWindow window, const char* text) {
     snprintf(padded, sizeof padded, "%-17s", text);
     set_attr(colour::window);
     const SearchWindowLayout& layout = search_window_layout(window);
-    layout.window.put(message_row, layout.message_col, padded);
+    layout.window.put(layout.message_col, message_row, padded);
 }
 
 void show_search_progress(PatternWindow window, int percent) {
@@ -143,7 +143,7 @@ void show_search_progress(PatternWindow window, int percent) {
     snprintf(text, sizeof text, "%3d%%", percent);
     set_attr(colour::window);
     const SearchWindowLayout& layout = search_window_layout(window);
-    layout.window.put(message_row, layout.message_col + 13, text);
+    layout.window.put(layout.message_col + 13, message_row, text);
 }
 
 void put_search_legend(PatternWindow window, const char* legend) {

@@ -13,10 +13,10 @@ Next show_help(Session& session, const KeyTable& keys) {
     open_informing_window(help_window);
     help_window.put_legends({"CTRL+G all keys", "ENTER continue"});
     set_attr(colour::window_mark);
-    help_window.put(2, 33, "Pemrod v1.0a");
+    help_window.put(33, 2, "Pemrod v1.0a");
     set_attr(colour::window);
-    help_window.put(8, 3, "For full instructions, please read the MANUAL.DOC file you received with");
-    help_window.put(9, 32, "this software.");
+    help_window.put(3, 8, "For full instructions, please read the MANUAL.DOC file you received with");
+    help_window.put(32, 9, "this software.");
     bool list_wanted = wait_for_enter_or(key::ctrl_g) == key::ctrl_g;
     help_window.close();
     // Windows never nest: the list takes the box's place.

@@ -4,10 +4,7 @@
 #include <cstring>
 
 #include "screen/main_screen.h"
-
-namespace {
-constexpr int legend_first_col = 2;
-}
+#include "screen/page_geometry.h"
 
 const char* key_screen_title(KeyScreen screen) {
     static const char* const titles[key_screen_count] = {
@@ -30,7 +27,7 @@ int legend_keys_fitting(const KeyTable& keys, int columns) {
 }
 
 int show_menu_line(const KeyTable& keys, int columns, bool drawn) {
-    int count = 0, col = legend_first_col;
+    int count = 0, col = page_geometry().legend_col;
     for (const KeyBinding& binding : keys.of(KeyScreen::main)) {
         if (!binding.label) continue;
         int key_length = static_cast<int>(strlen(binding.key_name));

@@ -60,6 +60,6 @@ const char* key_screen_title(KeyScreen screen);
 // How many of the legend's keys fit in a row of columns: the main screen's
 // keys that have a label, in the table's order.
 int legend_keys_fitting(const KeyTable& keys, int columns);
-// The key legend on row 24, as many keys as fit; their count. Not drawn,
+// The key legend on its row, as many keys as fit; their count. Not drawn,
 // only counted, as legend_keys_fitting does.
 int show_menu_line(const KeyTable& keys, int columns, bool drawn = true);
