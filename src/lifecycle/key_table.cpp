@@ -62,8 +62,8 @@ const KeyBinding main_keys[] = {
      nullptr, false, true},
     {key::ctrl_6, mark_command, "Ctrl+6", "set the mark, as Ctrl+Space does"},
     {key::ctrl_k, copy_selection, "Ctrl+K",
-     "copy the selection (up to 16 MiB), also to the terminal's\nclipboard as hexadecimal digits where it "
-     "takes OSC 52",
+     "copy the selection, also to the terminal's clipboard as\nhexadecimal digits where it takes OSC 52 (up "
+     "to 32 KiB)",
      nullptr, false, true},
     {key::ctrl_y, paste_copied, "Ctrl+Y", "paste the bytes copied over the file from the cursor on", nullptr,
      false, true},
@@ -72,6 +72,11 @@ const KeyBinding main_keys[] = {
     {key::f9, show_values, "F9",
      "the values window: the bytes at the cursor as numbers; the\nmovement keys keep it open, any other key "
      "closes it",
+     nullptr, false, true},
+    // The window of a long change reads it.
+    {0, nullptr, "ESC",
+     "stop a long fill, paste or copy while it shows how far it\nhas got; what a fill or paste wrote is one "
+     "change",
      nullptr, false, true},
     {key::ctrl_g, key_list_command, "Ctrl+G", "the list of every key, screen by screen", "Keys", false, true},
     // Read wherever a key is awaited, before any command sees it.
