@@ -16,8 +16,8 @@
 #include "search/find_pattern.h"
 #include "search/replacement.h"
 #include "search/scan_clock.h"
+#include "search/search.h"
 #include "search/search_window.h"
-#include "viewer/commands.h"
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
@@ -39,9 +39,9 @@ Matches matches_of(const Session& session) {
 
 // How many matches lie from the cursor on, shown in the open window; -1 on
 // ESC, -2 when the file would not be read.
-int64_t count_matches(const Session& session, const Matches& matches, int kind) {
-    show_search_message(kind, "Counting ...");
-    ScanClock clock = start_scan_clock(kind);
+int64_t count_matches(const Session& session, const Matches& matches, PatternWindow window) {
+    show_search_message(window, "Counting ...");
+    ScanClock clock = start_scan_clock(window);
     ScanWatch watch{scan_goes_on, &clock};
     int64_t count = 0;
     for (int64_t at = matches.from;;) {
@@ -157,17 +157,17 @@ bool room_for(const Session& session, int64_t count, int length) {
     return false;
 }
 
-// The count and the question, the window of kind open; 0 when nothing is
+// The count and the question, the pattern window open; 0 when nothing is
 // to be written.
-int64_t matches_agreed(const Session& session, const Matches& matches, int kind) {
-    int64_t count = count_matches(session, matches, kind);
+int64_t matches_agreed(const Session& session, const Matches& matches, PatternWindow window) {
+    int64_t count = count_matches(session, matches, window);
     if (count == 0) {
         beep(20);
-        put_search_legend(kind, "ENTER continue");
-        show_search_message(kind, "Nothing found");
+        put_search_legend(window, "ENTER continue");
+        show_search_message(window, "Nothing found");
         wait_for_enter();
     }
-    close_search_window(kind);
+    close_search_window(window);
     if (count == -2)
         show_error("The file could not be read to the end of the count.", "Nothing was replaced.");
     if (count <= 0 || !replace_agreed(count) || !room_for(session, count, matches.length)) return 0;
@@ -179,10 +179,10 @@ int64_t matches_agreed(const Session& session, const Matches& matches, int kind)
 Next replace_all(Session& session) {
     if (!replace_allowed(session)) return Next::stay;
     LastSearch replacement;
-    int kind;
-    if (!read_replacement(session, true, replacement, kind)) return Next::stay;
+    PatternWindow window;
+    if (!read_replacement(session, true, replacement, window)) return Next::stay;
     Matches matches = matches_of(session);
-    int64_t count = matches_agreed(session, matches, kind);
+    int64_t count = matches_agreed(session, matches, window);
     if (count == 0 || !journal_ready(session)) return Next::stay;
     int64_t records_before = journal_records(session.view.document->journal);
     ReplaceEnd end = replace_matches(session, matches, replacement);

@@ -4,8 +4,8 @@
 #include "screen/error_window.h"
 #include "search/find_pattern.h"
 #include "search/replacement.h"
+#include "search/search.h"
 #include "search/search_window.h"
-#include "viewer/commands.h"
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
@@ -19,9 +19,9 @@ Next replace_match(Session& session) {
         return Next::stay;
     }
     LastSearch replacement;
-    int kind;
-    if (!read_replacement(session, false, replacement, kind)) return Next::stay;
-    close_search_window(kind);
+    PatternWindow window;
+    if (!read_replacement(session, false, replacement, window)) return Next::stay;
+    close_search_window(window);
     if (!journal_ready(session)) return Next::stay;
     EditResult result =
         commit_run(session, session.view.cursor_offset, replacement.pattern, replacement.pattern_length);

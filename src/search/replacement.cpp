@@ -24,7 +24,8 @@ SearchSettings replacement_form(const LastSearch& last) {
 }  // namespace
 
 bool rough_search(const Session& session) {
-    return session.last_search.search_kind == input_kind::ascii && session.settings.case_mode == 1;
+    return session.last_search.search_kind == InputKind::ascii &&
+           session.settings.case_mode == CaseMode::unspecific;
 }
 
 bool replace_allowed(const Session& session) {
@@ -37,10 +38,11 @@ bool replace_allowed(const Session& session) {
     return false;
 }
 
-bool read_replacement(const Session& session, bool every_match, LastSearch& replacement, int& kind) {
+bool read_replacement(const Session& session, bool every_match, LastSearch& replacement,
+                      PatternWindow& window) {
     const LastSearch& last = session.last_search;
     SearchSettings form = replacement_form(last);
-    kind = pattern_window(last.search_kind, form.decimal_width);
-    open_replace_window(kind, last.pattern_length, every_match);
-    return read_pattern(kind, replacement, form, last.pattern_length) == DialogEnd::accepted;
+    window = pattern_window(last.search_kind, form.decimal_width);
+    open_replace_window(window, last.pattern_length, every_match);
+    return read_pattern(window, replacement, form, last.pattern_length) == DialogEnd::accepted;
 }

@@ -22,9 +22,9 @@ bool escape_pressed() {
 
 }  // namespace
 
-ScanClock start_scan_clock(int kind) {
+ScanClock start_scan_clock(PatternWindow window) {
     int64_t start = console_backend()->now_ms();
-    return {kind, start + quiet_ms, start + quiet_ms};
+    return {window, start + quiet_ms, start + quiet_ms};
 }
 
 bool scan_goes_on(void* context, int64_t done, int64_t total) {
@@ -35,7 +35,7 @@ bool scan_goes_on(void* context, int64_t done, int64_t total) {
     if (now >= clock.next_show_ms) {
         clock.next_show_ms = now + show_every_ms;
         clock.percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, done * 100 / total)) : 0;
-        show_search_progress(clock.kind, clock.percent);
+        show_search_progress(clock.window, clock.percent);
         console_present();
     }
     return !escape_pressed();

@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
+#include "search/search_window.h"
+
 // Shown after about a fifth of a second, then a few times a second.
 struct ScanClock {
-    int kind;  // of the pattern window
+    PatternWindow window;
     int64_t next_look_ms;
     int64_t next_show_ms;
     int percent = 0;  // the last shown
 };
 
-ScanClock start_scan_clock(int kind);
+ScanClock start_scan_clock(PatternWindow window);
 // A ScanWatch's go_on, with a ScanClock as its context: false on ESC.
 bool scan_goes_on(void* context, int64_t done, int64_t total);

@@ -12,7 +12,7 @@
 #include "screen/page_geometry.h"
 #include "tools/file_name_window.h"
 #include "tools/named_file.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"

@@ -19,7 +19,7 @@
 #include "screen/question_window.h"
 #include "tools/file_name_window.h"
 #include "tools/named_file.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 #include "viewer/run_progress.h"
 
 namespace {
