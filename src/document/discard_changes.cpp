@@ -31,7 +31,7 @@ void note_failure(DiscardResult& result, int64_t offset) {
     if (result.lowest_failed < 0 || offset < result.lowest_failed) result.lowest_failed = offset;
 }
 
-void play_back_record(const Document& document, off_t target_size, const JournalRecord& record,
+void play_back_record(Document& document, off_t target_size, const JournalRecord& record,
                       DiscardResult& result) {
     // A record past the end would grow the file; it cannot be one of ours.
     if (record.offset >= static_cast<uint64_t>(target_size)) {
@@ -42,14 +42,15 @@ void play_back_record(const Document& document, off_t target_size, const Journal
         return;
     }
     off_t offset = static_cast<off_t>(record.offset);
+    document.unsynced_bytes += 1;
     if (write_all(document.descriptor, &record.previous_value, 1, offset))
         ++result.restored;
     else
         note_failure(result, offset);
 }
 
-void confirm(const Document& document, DiscardResult& result) {
-    if (!sync_file(document.descriptor)) {
+void confirm(Document& document, DiscardResult& result) {
+    if (!sync_bytes(document)) {
         result.error_number = errno;
         result.unconfirmed = true;
     }
@@ -57,7 +58,7 @@ void confirm(const Document& document, DiscardResult& result) {
 
 }  // namespace
 
-DiscardResult discard_changes(const Document& document) {
+DiscardResult discard_changes(Document& document) {
     const Journal& journal = document.journal;
     bool wide = journal.kind == JournalKind::wide;
     DiscardResult result;
@@ -88,7 +89,7 @@ DiscardResult discard_changes(const Document& document) {
     return result;
 }
 
-DiscardResult discard_from_copy(const Document& document) {
+DiscardResult discard_from_copy(Document& document) {
     const Journal& journal = document.journal;
     DiscardResult result;
     struct stat target;

@@ -27,6 +27,11 @@ struct Document {
     // the run failed.
     bool left_too_large = false;
     Journal journal;  // its undo journal; never opened for a read-only one
+    // Bytes written over the file since its last sync (a byte written twice
+    // counts twice): their records are on disk, so a crash still puts the
+    // file back, and the user's keys need not wait for the disk twice a
+    // byte (write_run with FileSync::later).
+    int64_t unsynced_bytes = 0;
 };
 
 // Opening and closing.
@@ -106,12 +111,21 @@ struct RunOutcome {
     JournalMend mend = {};  // for journal_mended
 };
 
+// Whether write_run waits for the disk to hold the new bytes, or leaves
+// that to sync_bytes (the old ones are on disk in the journal either way).
+enum class FileSync { now, later };
+
 // Writes count bytes over the file from offset: the old bytes go into the
-// journal first, synced once, then the new ones, synced once. A write that
-// fails part way puts the old bytes back and takes their records out again
-// where it can. count is 1 to 2^31 - 1: the whole run's old bytes are read
-// at once, and files/ reads and writes in 32-bit lengths.
-RunOutcome write_run(Document& document, int64_t offset, const uint8_t* bytes, int64_t count);
+// journal first, synced once, then the new ones, synced once (or, with
+// FileSync::later, when sync_bytes comes). A write that fails part way puts
+// the old bytes back and takes their records out again where it can. count
+// is 1 to 2^31 - 1: the whole run's old bytes are read at once, and files/
+// reads and writes in 32-bit lengths.
+RunOutcome write_run(Document& document, int64_t offset, const uint8_t* bytes, int64_t count,
+                     FileSync sync = FileSync::now);
+// Waits for the disk to hold every byte written over the file, if any wait;
+// false with errno set when it did not confirm them (they are still owed).
+bool sync_bytes(Document& document);
 
 // Whether the run of count bytes from offset can be put back: the file is
 // still the one open, and long enough.
@@ -152,6 +166,6 @@ struct DiscardResult {
 // Writes each record's previous value back into the file, newest record
 // first, so every byte ends as it was before its first change. Uses only
 // whole records and never writes outside the file.
-DiscardResult discard_changes(const Document& document);
+DiscardResult discard_changes(Document& document);
 // The same from journal.copy, for a journal that could not be made whole.
-DiscardResult discard_from_copy(const Document& document);
+DiscardResult discard_from_copy(Document& document);

@@ -18,7 +18,9 @@ PutBack put_bytes_back(Document& document, int64_t offset, const std::vector<uin
     int32_t count = static_cast<int32_t>(old_bytes.size());
     new_bytes.resize(count);
     if (!read_run(document, offset, new_bytes.data(), count)) return PutBack::read_failed;
-    if (!write_all(document.descriptor, old_bytes.data(), count, offset) || !sync_file(document.descriptor))
-        return PutBack::write_failed;
+    if (!write_all(document.descriptor, old_bytes.data(), count, offset)) return PutBack::write_failed;
+    // The sync covers the bytes typed before, which may still be owed too.
+    document.unsynced_bytes += count;
+    if (!sync_bytes(document)) return PutBack::write_failed;
     return PutBack::done;
 }

@@ -22,16 +22,18 @@ bool put_back(Document& document, int64_t offset, const uint8_t* old_bytes, int3
     bool unchanged =
         read_run(document, offset, now.data(), count) && std::memcmp(now.data(), old_bytes, count) == 0;
     // Put back, they must be on disk before their records may go.
-    if (!unchanged &&
-        !(write_all(document.descriptor, old_bytes, count, offset) && sync_file(document.descriptor)))
-        return false;
+    if (!unchanged) {
+        if (!write_all(document.descriptor, old_bytes, count, offset)) return false;
+        document.unsynced_bytes += count;
+        if (!sync_bytes(document)) return false;
+    }
     withdraw_record(document.journal, record_at);
     return true;
 }
 
 }  // namespace
 
-RunOutcome write_run(Document& document, int64_t offset, const uint8_t* bytes, int64_t count) {
+RunOutcome write_run(Document& document, int64_t offset, const uint8_t* bytes, int64_t count, FileSync sync) {
     if (document.journal.stream < 0) return {EditResult::no_journal, 0};
     struct stat target;
     if (fstat(document.descriptor, &target) != 0) return failed(EditResult::read_failed);
@@ -57,6 +59,14 @@ RunOutcome write_run(Document& document, int64_t offset, const uint8_t* bytes, i
             outcome.result = EditResult::target_mixed;
         return outcome;
     }
-    if (!sync_file(document.descriptor)) return failed(EditResult::unconfirmed);
+    document.unsynced_bytes += count;
+    if (sync == FileSync::now && !sync_bytes(document)) return failed(EditResult::unconfirmed);
     return {EditResult::written, 0};
+}
+
+bool sync_bytes(Document& document) {
+    if (document.unsynced_bytes == 0) return true;
+    if (!sync_file(document.descriptor)) return false;
+    document.unsynced_bytes = 0;
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "screen/journal_windows.h"
 #include "screen/question_window.h"
 #include "screen/window.h"
+#include "viewer/commit_run.h"
 #include "viewer/land_on.h"
 
 namespace {
@@ -68,6 +69,8 @@ SaveAnswer save_prompt(Session& session) {
         return SaveAnswer::discard;
     }
     close_save_window();
+    // The journal that could put the bytes back goes only once they are on disk.
+    if (!sync_typed_bytes(session)) return SaveAnswer::escape;
     start_new_journal(session);
     return SaveAnswer::keep;
 }

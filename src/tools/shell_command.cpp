@@ -6,6 +6,7 @@
 #include "screen/informing_window.h"
 #include "tools/run_shell.h"
 #include "viewer/commands.h"
+#include "viewer/commit_run.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"
 
@@ -40,6 +41,8 @@ void show_shell_error(ShellResult result) {
 }  // namespace
 
 Next shell_command(Session& session) {
+    // The shell's programs see the file as the disk holds it.
+    sync_typed_bytes(session);
     uint8_t screen_image[2 * screen_columns * screen_rows];
     save_cells(1, 1, screen_columns, screen_rows, screen_image);
     draw_shell_bars();

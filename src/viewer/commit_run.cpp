@@ -85,10 +85,11 @@ void copy_to_page(ViewState& view, int64_t offset, const uint8_t* bytes, int64_t
 
 }  // namespace
 
-EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count, RedoSteps redo) {
+EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count, RedoSteps redo,
+                      FileSync sync) {
     ViewState& view = session.view;
     Document& document = *view.document;
-    RunOutcome outcome = write_run(document, offset, bytes, count);
+    RunOutcome outcome = write_run(document, offset, bytes, count, sync);
     bool records_kept = outcome.result == EditResult::written || outcome.result == EditResult::target_mixed ||
                         outcome.result == EditResult::unconfirmed;
     if (records_kept) {
@@ -105,6 +106,14 @@ EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, in
     // A shortened page would leave the cursor on a byte that is gone.
     if (outcome.result != EditResult::file_shortened) show_page_from_file(session);
     return outcome.result;
+}
+
+bool sync_typed_bytes(Session& session) {
+    Document& document = *session.view.document;
+    int64_t count = document.unsynced_bytes;
+    if (sync_bytes(document)) return true;
+    tell_failure({EditResult::unconfirmed, errno}, count, document.journal.kind);
+    return false;
 }
 
 Next write_at_cursor(Session& session, const uint8_t* bytes, int64_t count) {

@@ -16,8 +16,13 @@ enum class RedoSteps { dropped, kept };
 // bytes that are on it. A failure is told in an "Error" window and the page
 // is read again; records left on disk by a failure still make a step. The
 // caller refuses a run past the end of the file and moves the cursor.
+// Typed bytes leave the file's own sync for later (sync_typed_bytes).
 EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count,
-                      RedoSteps redo = RedoSteps::dropped);
+                      RedoSteps redo = RedoSteps::dropped, FileSync sync = FileSync::now);
+
+// Waits for the disk to hold the bytes typed and not yet synced, telling
+// the user in an "Error" window when it did not confirm them; false then.
+bool sync_typed_bytes(Session& session);
 
 // A paste: count bytes over the file from the cursor on, as one change,
 // the cursor landing after the last byte written (the last byte of the

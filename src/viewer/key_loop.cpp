@@ -87,6 +87,13 @@ void paint_half_digit(const ViewState& view) {
     con_print("%x ", view.half_digit);
 }
 
+void park_console_cursor() {
+    set_attr(colour::parked_cursor);
+    move_to(79, 25);
+    // Written, not formatted: this runs at every key.
+    con_write(" \b", 2);
+}
+
 Command command_for_key(uint16_t code) {
     for (const Binding& binding : bindings)
         if (binding.code == code) return binding.command;
@@ -136,10 +143,7 @@ Next key_loop_step(Session& session) {
     if (view.page.read_error != 0) tell_unreadable_page(session);
     paint_cursor_cells(view);
     paint_half_digit(view);
-    set_attr(colour::parked_cursor);
-    move_to(79, 25);
-    // Written, not formatted: this runs at every key.
-    con_write(" \b", 2);
+    park_console_cursor();
     CursorBefore before = cursor_before(view);
     view.key = wait_key_at_page(session);
     Command command = view.typing && typed_in_typing_mode(view.key) ? type_key : command_for_key(view.key);

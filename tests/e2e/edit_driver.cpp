@@ -6,7 +6,10 @@
 // pemrod.dat is made in the current directory. A KEY is a name (Enter Esc
 // F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab Ins CtrlU CtrlR
 // CtrlSpace CtrlK CtrlY CtrlF),
-// =TEXT, one key per character, or +TEXT, TEXT pasted. When the keys run out the screen is printed and the
+// =TEXT, one key per character, or +TEXT, TEXT pasted. Each key is pressed
+// while the session waits for it, except that the keys between { and } come
+// in one write, already waiting once the first is read; Pause is a wait
+// that no key ends. When the keys run out the screen is printed and the
 // status is 3; when the session quits it is printed and the status is 0.
 #include <fcntl.h>
 #include <signal.h>
@@ -39,17 +42,32 @@ void print_screen(const Screen& screen) {
     fflush(stdout);
 }
 
+// A key of the script: with_last, it came in the same write as the key
+// before; a pause is no key, only time passing.
+struct Press {
+    uint16_t code;
+    bool with_last = false;
+    bool pause = false;
+};
+
 class ScriptBackend : public Backend {
    public:
-    std::deque<uint16_t> keys;
+    std::deque<Press> keys;
     void present(const Screen&) override {}
     uint16_t next_key(int timeout_ms) override {
-        if (timeout_ms == 0) return 0;
+        if (timeout_ms == 0) {
+            if (keys.empty() || !keys.front().with_last) return 0;
+        } else {
+            while (!keys.empty() && keys.front().pause) {
+                keys.pop_front();
+                if (timeout_ms > 0) return 0;
+            }
+        }
         if (keys.empty()) {
             print_screen(console_screen());
             _exit(3);
         }
-        uint16_t key = keys.front();
+        uint16_t key = keys.front().code;
         keys.pop_front();
         return key;
     }
@@ -60,7 +78,16 @@ class ScriptBackend : public Backend {
     void pause_ms(int) override {}
 };
 
-bool add_key(std::deque<uint16_t>& keys, const char* word) {
+// Inside { }, every key after the first comes with the one before.
+bool in_burst = false;
+bool burst_begun = false;
+
+void push(std::deque<Press>& keys, uint16_t code) {
+    keys.push_back({code, in_burst && burst_begun});
+    burst_begun = in_burst;
+}
+
+bool add_key(std::deque<Press>& keys, const char* word) {
     static const struct {
         const char* name;
         uint16_t code;
@@ -92,19 +119,28 @@ bool add_key(std::deque<uint16_t>& keys, const char* word) {
         {"CtrlY", key::ctrl_y},
         {"CtrlF", key::ctrl_f},
     };
+    if (strcmp(word, "{") == 0 || strcmp(word, "}") == 0) {
+        in_burst = word[0] == '{';
+        burst_begun = false;
+        return true;
+    }
+    if (strcmp(word, "Pause") == 0) {
+        keys.push_back({0, false, true});
+        return true;
+    }
     if (word[0] == '+') {
-        keys.push_back(key::paste_start);
-        for (const char* c = word + 1; *c; ++c) keys.push_back(static_cast<uint8_t>(*c));
-        keys.push_back(key::paste_end);
+        push(keys, key::paste_start);
+        for (const char* c = word + 1; *c; ++c) keys.push_back({static_cast<uint8_t>(*c), true});
+        keys.push_back({key::paste_end, true});
         return true;
     }
     if (word[0] == '=') {
-        for (const char* c = word + 1; *c; ++c) keys.push_back(key_for_char(static_cast<uint8_t>(*c)));
+        for (const char* c = word + 1; *c; ++c) push(keys, key_for_char(static_cast<uint8_t>(*c)));
         return true;
     }
     for (const auto& name : names)
         if (strcmp(name.name, word) == 0) {
-            keys.push_back(name.code);
+            push(keys, name.code);
             return true;
         }
     return false;
