@@ -90,6 +90,14 @@ inline PageRead read_page(const Document& document, int64_t offset, uint8_t* int
     return short_page(document, offset, got);
 }
 
+// A long scan's reads, told to the kernel before they come, so that the
+// disk reads ahead of the scan in either direction while the bytes already
+// read are looked at: read_ahead asks for length bytes from offset now,
+// reading_in_order says that the reads go on forward (on) or come as they
+// come (off). Only advice: nothing fails.
+void read_ahead(const Document& document, int64_t offset, int64_t length);
+void reading_in_order(const Document& document, bool on);
+
 // Writing, always through the journal.
 
 enum class EditResult {
