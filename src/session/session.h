@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/document.h"
+#include "session/kept_window.h"
 #include "session/search_state.h"
 #include "session/undo_steps.h"
 #include "session/view_state.h"
@@ -17,6 +18,7 @@ struct SessionRecords {
     LastSearch last_search;
     UndoSteps undo;
     CopiedBytes copied;
+    KeptWindow kept_window;
 };
 
 // The view shows the session's own document, also after the records of

@@ -26,6 +26,7 @@ Next escape_command(Session& session);  // viewer/mark_command.cpp
 Next copy_selection(Session& session);  // viewer/copy_selection.cpp
 Next paste_copied(Session& session);    // viewer/paste_copied.cpp
 Next show_values(Session& session);     // tools/show_values.cpp
+Next close_values(Session& session);    // viewer/close_values.cpp
 Next fill_selection(Session& session);  // tools/fill_selection.cpp
 
 // The keys that type_key takes while typing mode is on: ESC, Backspace and

@@ -26,5 +26,5 @@ Next commit_edit(Session& session, uint8_t new_value) {
     }
     if (result != EditResult::written) return after_failed_run(result);
     if (waiting.bytes == 0) return move_right(session);
-    return land_on(session, std::min(offset + 1 + waiting.bytes, view.document->size - 1), Landing::jump);
+    return land_on(session, std::min(offset + 1 + waiting.bytes, view.document->size - 1));
 }

@@ -8,7 +8,6 @@
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/hex_digit.h"
-#include "screen/main_screen.h"
 #include "viewer/commands.h"
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
@@ -45,7 +44,7 @@ Next type_byte(Session& session, uint8_t byte) {
     undo.typed_run_end = result == EditResult::written ? offset + count : -1;
     if (result != EditResult::written) return after_failed_run(result);
     if (count == 1) return move_right(session);
-    return land_on(session, std::min(offset + count, view.document->size - 1), Landing::jump);
+    return land_on(session, std::min(offset + count, view.document->size - 1));
 }
 
 Next refuse_key() {
@@ -83,7 +82,6 @@ Next type_key(Session& session) {
         if (view.half_digit < 0) {
             view.typing = false;
             session.undo.typed_run_end = -1;
-            show_typing_mark(false);
         }
         view.half_digit = -1;
     } else if (code == key::backspace) {
