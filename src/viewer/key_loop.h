@@ -12,7 +12,7 @@ enum class KeyPlace : uint8_t { main_screen, values_window, both };
 // The command bound to a key code there; unbound_key for every code not
 // bound.
 Command command_for_key(uint16_t code, KeyPlace place = KeyPlace::main_screen);
-// The key legend on row 24, written from the same table that binds the keys.
+// The key legend on its row, written from the same table that binds the keys.
 void show_menu_line();
 // How long the keys must stop before the bytes typed are synced: a tenth
 // of a second, longer than the gap between the keys of a burst or of a
