@@ -21,8 +21,9 @@ Next commit_edit(Session& session, uint8_t new_value) {
     EditResult result =
         commit_run(session, offset, run, 1 + waiting.bytes, RedoSteps::dropped, FileSync::later);
     if (undo.records.size() == steps_before + 1) {
+        int64_t records = undo.records.back();
         undo.records.back() = 1;
-        undo.records.insert(undo.records.end(), waiting.bytes, 1);
+        undo.records.insert(undo.records.end(), records - 1, 1);
     }
     if (result != EditResult::written) return after_failed_run(result);
     if (waiting.bytes == 0) return move_right(session);

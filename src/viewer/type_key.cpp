@@ -38,8 +38,9 @@ Next type_byte(Session& session, uint8_t byte) {
     size_t steps_before = undo.records.size();
     EditResult result = commit_run(session, offset, run, count, RedoSteps::dropped, FileSync::later);
     if (joins && undo.records.size() == steps_before + 1) {
+        int64_t records = undo.records.back();
         undo.records.pop_back();
-        undo.records.back() += count;
+        undo.records.back() += records;
     }
     undo.typed_run_end = result == EditResult::written ? offset + count : -1;
     if (result != EditResult::written) return after_failed_run(result);

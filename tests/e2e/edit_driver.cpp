@@ -6,17 +6,23 @@
 // pemrod.dat is made in the current directory. A KEY is a name (Enter Esc
 // F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab Ins CtrlU CtrlR
 // CtrlSpace CtrlK CtrlY CtrlF),
-// =TEXT, one key per character, or +TEXT, TEXT pasted. Each key is pressed
-// while the session waits for it, except that the keys between { and } come
-// in one write, already waiting once the first is read; Pause is a wait
-// that no key ends. When the keys run out the screen is printed and the
-// status is 3; when the session quits it is printed and the status is 0.
+// =TEXT, one key per character, +TEXT, TEXT pasted, or EscAfter=MS, an ESC
+// that comes while the session is busy, once MS ms have passed on a clock
+// that goes on 1 ms at each look while the ESC waits (a long run looks once
+// a block of 32 KiB). Every other key is pressed while the session waits
+// for it, except that the keys between { and } come in one write, already
+// waiting once the first is read; Pause is a wait that no key ends. When
+// the keys run out the screen is printed and the status is 3; when the
+// session quits it is printed and the status is 0.
+// With EDIT_DRIVER_PEAK naming a file, the peak resident set (VmHWM, in
+// KiB) is written there at either end.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -29,6 +35,18 @@
 #include "viewer/key_loop.h"
 
 namespace {
+
+void note_peak() {
+    const char* name = getenv("EDIT_DRIVER_PEAK");
+    if (!name) return;
+    FILE* status = fopen("/proc/self/status", "r");
+    FILE* out = fopen(name, "w");
+    char line[256];
+    while (status && out && fgets(line, sizeof line, status))
+        if (strncmp(line, "VmHWM:", 6) == 0) fprintf(out, "%ld\n", atol(line + 6));
+    if (status) fclose(status);
+    if (out) fclose(out);
+}
 
 void print_screen(const Screen& screen) {
     for (int row = 1; row <= screen.rows; ++row) {
@@ -43,37 +61,49 @@ void print_screen(const Screen& screen) {
     fflush(stdout);
 }
 
-// A key of the script: with_last, it came in the same write as the key
-// before; a pause is no key, only time passing.
-struct Press {
-    uint16_t code;
-    bool with_last = false;
-    bool pause = false;
-};
+// Stands before a key that comes while the session is busy; its due time follows.
+constexpr uint32_t busy_mark = 0x10000;
+// Stands before a key that came in the same write as the one before.
+constexpr uint32_t with_last_mark = 0x20000;
+// A wait that no key ends.
+constexpr uint32_t pause_mark = 0x30000;
 
 class ScriptBackend : public Backend {
    public:
-    std::deque<Press> keys;
+    std::deque<uint32_t> keys;
     void present(const Screen&) override {}
     uint16_t next_key(int timeout_ms) override {
-        if (timeout_ms == 0) {
-            if (keys.empty() || !keys.front().with_last) return 0;
-        } else {
-            while (!keys.empty() && keys.front().pause) {
-                keys.pop_front();
-                if (timeout_ms > 0) return 0;
-            }
+        // Only a wait with a timeout ends at a pause.
+        while (!keys.empty() && keys.front() == pause_mark) {
+            if (timeout_ms == 0) return 0;
+            keys.pop_front();
+            if (timeout_ms > 0) return 0;
+        }
+        if (!keys.empty() && keys.front() == with_last_mark) {
+            keys.pop_front();
+        } else if (!keys.empty() && keys.front() == busy_mark) {
+            // A wait instead of a look: the work was over before the key was due.
+            if (timeout_ms == 0 && clock < static_cast<int64_t>(keys[1])) return 0;
+            keys.pop_front();
+            keys.pop_front();
+        } else if (timeout_ms == 0) {
+            return 0;
         }
         if (keys.empty()) {
             print_screen(console_screen());
+            note_peak();
             _exit(3);
         }
-        uint16_t key = keys.front().code;
+        uint16_t key = keys.front();
         keys.pop_front();
         return key;
     }
-    // Every key is pressed while the session waits, so no time need pass.
-    int64_t now_ms() override { return 0; }
+    // Every other key is pressed while the session waits, so no time need pass.
+    int64_t now_ms() override {
+        if (!keys.empty() && keys.front() == busy_mark) ++clock;
+        return clock;
+    }
+    int64_t clock = 0;
     void tone_on(int) override {}
     void tone_off() override {}
     void pause_ms(int) override {}
@@ -83,12 +113,13 @@ class ScriptBackend : public Backend {
 bool in_burst = false;
 bool burst_begun = false;
 
-void push(std::deque<Press>& keys, uint16_t code) {
-    keys.push_back({code, in_burst && burst_begun});
+void push(std::deque<uint32_t>& keys, uint16_t code) {
+    if (in_burst && burst_begun) keys.push_back(with_last_mark);
+    keys.push_back(code);
     burst_begun = in_burst;
 }
 
-bool add_key(std::deque<Press>& keys, const char* word) {
+bool add_key(std::deque<uint32_t>& keys, const char* word) {
     static const struct {
         const char* name;
         uint16_t code;
@@ -120,19 +151,25 @@ bool add_key(std::deque<Press>& keys, const char* word) {
         {"CtrlY", key::ctrl_y},
         {"CtrlF", key::ctrl_f},
     };
+    if (strncmp(word, "EscAfter=", 9) == 0) {
+        keys.push_back(busy_mark);
+        keys.push_back(static_cast<uint32_t>(atoi(word + 9)));
+        keys.push_back(key::escape);
+        return true;
+    }
     if (strcmp(word, "{") == 0 || strcmp(word, "}") == 0) {
         in_burst = word[0] == '{';
         burst_begun = false;
         return true;
     }
     if (strcmp(word, "Pause") == 0) {
-        keys.push_back({0, false, true});
+        keys.push_back(pause_mark);
         return true;
     }
     if (word[0] == '+') {
         push(keys, key::paste_start);
-        for (const char* c = word + 1; *c; ++c) keys.push_back({static_cast<uint8_t>(*c), true});
-        keys.push_back({key::paste_end, true});
+        for (const char* c = word + 1; *c; ++c) keys.push_back(static_cast<uint8_t>(*c));
+        keys.push_back(key::paste_end);
         return true;
     }
     if (word[0] == '=') {
@@ -182,5 +219,6 @@ int main(int argc, char** argv) {
     sign_slow_syncs_on_title_line(&session);
     run_key_loop(session);
     print_screen(console_screen());
+    note_peak();
     return 0;
 }
