@@ -1,6 +1,6 @@
 // stop_command: Ctrl+Z suspends the program, as in any other terminal program.
 #include "console/console.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 #include "viewer/commit_run.h"
 
 // Stopped, the program may stay so for long: the bytes typed go to disk first.
