@@ -9,8 +9,9 @@
 void show_first_screen(Session& session) {
     ViewState& view = session.view;
     const Document& document = *view.document;
-    load_page(session, 0);
+    // The page is read at the shape the screen chooses.
     draw_main_screen(document.size);
+    load_page(session, 0);
     show_header(0, document.display_name.c_str(), document.size);
     show_menu_line();
     show_pane_titles(0);

@@ -56,15 +56,31 @@ struct PageGeometry {
     // The legend, and the bar below it.
     int legend_row;
     int legend_col;
+    int legend_end_col;  // the last column the legend may take
     int bottom_row;
     // Where the console cursor rests while no field takes it.
     int park_col;
     int park_row;
 };
 
-// The layout of a page of this shape for a file of size bytes.
-PageGeometry page_geometry_for(int64_t size, PageShape shape = {});
-// Lays the screen out for a file of size bytes: draw_main_screen does.
+// How the page takes the terminal: classic keeps the 80x25 screen at the
+// top-left corner whatever the size; row_bytes, when not 0, asks for that
+// many bytes a row (a multiple of 8), held to what the width allows.
+struct PageOptions {
+    bool classic = false;
+    int row_bytes = 0;
+};
+void set_page_options(const PageOptions& options);
+
+// The layout of a page of this shape for a file of size bytes, on a screen
+// columns wide (never taken as narrower than the shape needs): what
+// the shape leaves over of the width is backdrop, half on each side.
+PageGeometry page_geometry_for(int64_t size, PageShape shape = {}, int columns = 0);
+// The shape a screen of columns x lines shows: a row of bytes for each line
+// past 25, bytes per row in steps of 8 to the most that fit.
+PageShape page_shape_for(int columns, int lines, const PageOptions& options);
+// Lays the screen out for a file of size bytes at the console's size:
+// draw_main_screen does.
 void choose_page_geometry(int64_t size);
 
 namespace geometry_detail {

@@ -1,6 +1,9 @@
 // The key loop and its key table: paint what changed, wait for a key, run its command.
 #include "viewer/key_loop.h"
 
+#include <cstring>
+#include <iterator>
+
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
@@ -21,6 +24,7 @@ struct Binding {
     const char* key_name = nullptr;
     const char* label = nullptr;
     KeyPlace place = KeyPlace::main_screen;
+    bool where_room = false;  // named in the legend only where the width has room
 };
 
 // The legend shows its keys in this order.
@@ -33,9 +37,11 @@ const Binding bindings[] = {
     {key::f6, shell_command, "F6", "Shell"},
     {key::f7, show_help, "F7", "Help"},
     {key::escape, escape_command, "ESC", "Quit"},
-    // Left out of the legend, which keeps its eight keys.
-    {key::f8, goto_offset},
-    {key::f9, show_values},
+    // Named only on a screen wider than 80 columns, which has the room.
+    {.code = key::f8, .command = goto_offset, .key_name = "F8", .label = "Offset", .where_room = true},
+    {.code = key::f9, .command = show_values, .key_name = "F9", .label = "Values", .where_room = true},
+    {.code = key::insert, .command = switch_typing, .key_name = "INS", .label = "Typing", .where_room = true},
+    // Left out of the legend.
     {key::ctrl_space, mark_command},
     {key::ctrl_6, mark_command},
     {key::ctrl_k, copy_selection},
@@ -43,7 +49,6 @@ const Binding bindings[] = {
     {key::ctrl_f, fill_selection},
     {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
-    {key::insert, switch_typing},
     {key::paste, paste_bytes},
     {key::ctrl_u, undo_step},
     {key::ctrl_r, redo_step},
@@ -86,10 +91,31 @@ Command command_for_key(uint16_t code, KeyPlace place) {
     return unbound_key;
 }
 
+int legend_length(const Binding& binding) {
+    return static_cast<int>(strlen(binding.key_name) + 1 + strlen(binding.label));
+}
+
+// The legend's entries stand two columns apart at the least; on a wider
+// screen the keys named where there is room join while they fit, and what
+// is left of the width is shared between the gaps.
 void show_menu_line() {
-    int col = page_geometry().legend_col;
-    for (const Binding& binding : bindings)
-        if (binding.key_name) col = show_legend_entry(col, binding.key_name, binding.label);
+    const PageGeometry& geometry = page_geometry();
+    int room = geometry.legend_end_col - geometry.legend_col + 1;
+    const Binding* shown[std::size(bindings)];
+    int count = 0, length = 0;
+    for (const Binding& binding : bindings) {
+        if (!binding.key_name) continue;
+        int more = legend_length(binding) + (count > 0 ? 2 : 0);
+        if (binding.where_room && length + more > room) break;
+        shown[count++] = &binding;
+        length += more;
+    }
+    int gaps = count - 1, spare = room - length;
+    int col = geometry.legend_col;
+    for (int i = 0; i < count; ++i) {
+        show_legend_entry(col, shown[i]->key_name, shown[i]->label);
+        col += legend_length(*shown[i]) + 2 + (gaps > 0 ? spare / gaps + (i < spare % gaps ? 1 : 0) : 0);
+    }
 }
 
 Next unbound_key(Session&) {
