@@ -123,6 +123,8 @@ PageGeometry page_geometry_for(int64_t size, PageShape shape, int columns) {
     // The last column is left alone: a glyph there could scroll the screen.
     g.park_col = g.columns - 1;
     g.park_row = g.bottom_row;
+    g.window_shift_col = (g.columns - 80) / 2;
+    g.window_shift_row = (g.lines - 25) / 2;
     return g;
 }
 
@@ -141,5 +143,5 @@ void park_cursor() {
 }
 
 int centred_left(int width) {
-    return (page_geometry().columns + 2 - width) / 2;
+    return (80 + 2 - width) / 2;
 }

@@ -58,6 +58,10 @@ struct PageGeometry {
     int legend_col;
     int legend_end_col;  // the last column the legend may take
     int bottom_row;
+    // How far the windows, laid out for 80x25, move to stand over the
+    // middle of a larger screen.
+    int window_shift_col;
+    int window_shift_row;
     // Where the console cursor rests while no field takes it.
     int park_col;
     int park_row;
@@ -121,6 +125,6 @@ inline int cursor_index(const ViewState& view) {
 
 // Leaves the console cursor where it rests between keys, out of the page.
 void park_cursor();
-// The left column of a window width columns wide (corner to corner) that
-// stands in the middle of the screen.
+// The left column, on the 80x25 screen, of a window width columns wide
+// (corner to corner) that stands in the middle of it.
 int centred_left(int width);

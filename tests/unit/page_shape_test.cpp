@@ -132,6 +132,41 @@ TEST_P(WholeTerminal, ValuesWindowStandsOverThePageAndReadsTheCursor) {
     EXPECT_TRUE(terminal.tones.empty());
 }
 
+// The windows keep their 80x25 layout and stand over the screen's middle;
+// on a taller page the values window stands clear of the cursor's row.
+TEST_P(WholeTerminal, WindowsStandOverTheMiddleAndTheValuesClearOfTheCursor) {
+    const Screenful& s = GetParam();
+    attach_at(s.columns, s.lines);
+    start(counting_bytes(20000));
+    int dx = (s.columns - 80) / 2, dy = (s.lines - 25) / 2;
+    keys.press(key::escape);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(char_at(22 + dx, 10 + dy), 0xC9) << "the Quit? window's corner";
+    EXPECT_EQ(screen_text(24 + dx, 10 + dy, 5), "Quit?");
+    keys.press(key::escape);
+    ASSERT_TRUE(run());
+    for (int row : {0, 3, 8, s.rows / 2, s.rows - 1}) {
+        session.view.cursor_row = 0;
+        JournalTest::cursor_to(row * s.bytes_per_row + 2);
+        keys.press(key::f9);
+        ASSERT_TRUE(run());
+        int cursor_row = 5 + row;
+        int top = -1;
+        for (int r = 1; r <= s.lines && top < 0; ++r)
+            if (screen_text(4 + dx, r, 6) == "Values") top = r;
+        ASSERT_GT(top, 0) << "row " << row;
+        EXPECT_EQ(char_at(2 + dx, top), 0xC9);
+        if (s.lines > 25)
+            EXPECT_TRUE(cursor_row < top || cursor_row > top + 14) << "row " << row << " top " << top;
+        else
+            EXPECT_EQ(top, 6);
+        keys.press(key::enter);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(screen_text(4 + dx, top, 6) == "Values", false) << "closed where it was opened";
+    }
+    EXPECT_TRUE(keys.tones.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, WholeTerminal,
                          ::testing::Values(Screenful{80, 25, 16, 16, 12, 63, "ESC Quit"},
                                            Screenful{120, 40, 24, 31, 16, 91, "INS Typing"},
