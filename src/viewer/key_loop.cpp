@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "console/console.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
@@ -152,6 +153,8 @@ void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
 Next key_loop_step(Session& session) {
     ViewState& view = session.view;
     hide_kept_window(session);
+    // A resize met in a window or a field is laid out here, once it closed.
+    if (console_take_resized()) fit_screen(session);
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
     paint_view(session);

@@ -17,6 +17,10 @@ void show_menu_line();
 // read_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
 uint16_t wait_key_at_page(Session& session);
+// Lays the main screen out again at the console's size after a resize, the
+// cursor on its byte, the page the one that holds it; the painter then
+// draws the page and the title line.
+void fit_screen(Session& session);
 // Where the cursor stood before a command.
 struct CursorBefore {
     int64_t offset;

@@ -14,7 +14,10 @@ namespace {
 void refresh_page(void* context) {
     Session& session = *static_cast<Session*>(context);
     hide_kept_window(session);
-    show_page_from_file(session);
+    if (console_take_resized())
+        fit_screen(session);
+    else
+        show_page_from_file(session);
     paint_view(session);
 }
 

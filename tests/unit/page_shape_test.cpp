@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "screen/page_geometry.h"
@@ -51,6 +52,8 @@ class WholeTerminal : public JournalTest, public ::testing::WithParamInterface<S
         set_page_options({});
     }
 };
+
+class WholeTerminalResize : public JournalTest {};
 
 std::string hex_of(int byte) {
     char text[3];
@@ -175,5 +178,48 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WholeTerminal,
                              return std::to_string(info.param.columns) + "x" +
                                     std::to_string(info.param.lines);
                          });
+
+// A resize lays the screen out again for the new size with the cursor on
+// its byte, on the main screen and after a window that was open.
+TEST_F(WholeTerminalResize, KeepsTheCursorOnItsByteInEachDirection) {
+    attach_at(120, 40);
+    start(counting_bytes(20000));
+    cursor_to(5000);
+    struct Step {
+        int columns, lines, bytes_per_row, rows;
+        bool in_window;
+    } steps[] = {
+        {200, 60, 40, 51, false}, {80, 25, 16, 16, false}, {120, 40, 24, 31, true},
+        {80, 24, 16, 16, false},  {60, 20, 16, 16, false}, {200, 60, 40, 51, true},
+    };
+    for (const Step& step : steps) {
+        if (step.in_window) keys.press(key::f4);
+        keys.resize(step.columns, step.lines);
+        if (step.in_window) keys.press(key::enter);
+        ASSERT_TRUE(run());
+        const PageGeometry& g = page_geometry();
+        std::string size = std::to_string(step.columns) + "x" + std::to_string(step.lines);
+        EXPECT_EQ(session.view.cursor_offset, 5000) << size;
+        EXPECT_EQ(g.bytes_per_row, step.bytes_per_row) << size;
+        EXPECT_EQ(g.rows, step.rows) << size;
+        int page = g.bytes_per_row * g.rows;
+        EXPECT_EQ(session.view.page_number, 5000 / page) << size;
+        int index = 5000 % page;
+        EXPECT_EQ(session.view.cursor_row, index / g.bytes_per_row) << size;
+        int row = page_cell_row(index / g.bytes_per_row);
+        EXPECT_EQ(screen_text(g.label_col, row, 6),
+                  label_of(5000 / page * page + index / g.bytes_per_row * g.bytes_per_row))
+            << size;
+        EXPECT_EQ(screen_text(hex_cell_col(index % g.bytes_per_row), row, 2), hex_of(5000)) << size;
+        EXPECT_EQ(attr_at(hex_cell_col(index % g.bytes_per_row), row), colour::cursor) << size;
+        EXPECT_EQ(screen_text(g.hex_offset_col, g.header_row, 6), "001388") << size;
+        EXPECT_EQ(screen_text(1, g.legend_row, 8), " F1 Mode") << size;
+    }
+    // Moves follow the new shape.
+    keys.press(key::page_down);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(session.view.cursor_offset, 5000 + 40 * 51);
+    EXPECT_TRUE(keys.tones.empty());
+}
 
 }  // namespace
