@@ -29,16 +29,19 @@ expect_text 7 5 "0002E8"
 # screen comes back when the terminal grows.
 resize_screen 200 60
 wait_for_text " F1 Mode" 59
+wait_for_text "0002F8" 24
 expect_text 15 24 "0002F8"
 expect_text 22 2 "000300 / 00000768"
 resize_screen 80 25
 wait_for_text " F1 Mode" 24
+wait_for_text "000300" 5
 expect_text 3 5 "000300"
 expect_text 10 2 "000300 / 00000768"
 resize_screen 70 20
 wait_for_text "Pemrod needs 80x24" 1
 resize_screen 120 40
 wait_for_text "0002E8" 5
+wait_for_text "000300" 6
 expect_text 7 6 "000300"
 expect_text 14 2 "000300 / 00000768"
 send_keys Right
