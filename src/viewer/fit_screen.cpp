@@ -4,16 +4,17 @@
 #include "screen/main_screen.h"
 #include "screen/page_geometry.h"
 #include "screen/paint_view.h"
+#include "viewer/key_binding.h"
 #include "viewer/key_loop.h"
 #include "viewer/land_on.h"
 
-void fit_screen(Session& session) {
+void fit_screen(Session& session, const KeyTable& keys) {
     ViewState& view = session.view;
     const Document& document = *view.document;
     hide_kept_window(session);
     draw_main_screen(document.size);
     show_header(view.cursor_offset, document.display_name.c_str(), document.size);
-    show_menu_line();
+    show_menu_line(keys, page_geometry().columns);
     show_pane_titles(view.pane);
     // The marker is drawn afresh: from any other row of the track.
     int64_t last = document.size - 1;

@@ -1,123 +1,16 @@
-// The key loop and its key table: paint what changed, wait for a key, run its command.
+// The key loop: paint what changed, wait for a key, run the command the key
+// table binds to it.
 #include "viewer/key_loop.h"
 
-#include <cstring>
-#include <iterator>
-
 #include "console/console.h"
-#include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
-#include "screen/page_geometry.h"
 #include "screen/paint_view.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
 #include "viewer/edit.h"
+#include "viewer/key_binding.h"
 #include "viewer/movement.h"
-
-namespace {
-
-// A key, its command and, for the keys the legend names, its name and
-// label there; and where the key does it.
-struct Binding {
-    uint16_t code;
-    Command command;
-    const char* key_name = nullptr;
-    const char* label = nullptr;
-    KeyPlace place = KeyPlace::main_screen;
-    bool where_room = false;  // named in the legend only where the width has room
-};
-
-// The legend shows its keys in this order.
-const Binding bindings[] = {
-    {key::f1, switch_pane, "F1", "Mode"},
-    {key::f2, search_command, "F2", "Search"},
-    {key::f3, repeat_search, "F3", "Repeat"},
-    {key::f4, show_status, "F4", "Status"},
-    {key::f5, goto_percent, "F5", "Goto"},
-    {key::f6, shell_command, "F6", "Shell"},
-    {key::f7, show_help, "F7", "Help"},
-    {key::escape, escape_command, "ESC", "Quit"},
-    // Named only on a screen wider than 80 columns, which has the room.
-    {.code = key::f8, .command = goto_offset, .key_name = "F8", .label = "Offset", .where_room = true},
-    {.code = key::f9, .command = show_values, .key_name = "F9", .label = "Values", .where_room = true},
-    {.code = key::insert, .command = switch_typing, .key_name = "INS", .label = "Typing", .where_room = true},
-    // Left out of the legend.
-    {key::ctrl_space, mark_command},
-    {key::ctrl_6, mark_command},
-    {key::ctrl_k, copy_selection},
-    {key::ctrl_y, paste_copied},
-    {key::ctrl_f, fill_selection},
-    {key::ctrl_z, stop_command},
-    {key::enter, edit_byte},
-    {key::paste, paste_bytes},
-    {key::ctrl_u, undo_step},
-    {key::ctrl_r, redo_step},
-    {.code = key::home, .command = home_key, .place = KeyPlace::both},
-    {.code = key::up, .command = move_up_key, .place = KeyPlace::both},
-    {.code = key::page_up, .command = page_up_key, .place = KeyPlace::both},
-    {.code = key::left, .command = move_left_key, .place = KeyPlace::both},
-    {.code = key::right, .command = move_right_key, .place = KeyPlace::both},
-    {.code = key::end, .command = end_key, .place = KeyPlace::both},
-    {.code = key::down, .command = move_down_key, .place = KeyPlace::both},
-    {.code = key::page_down, .command = page_down_key, .place = KeyPlace::both},
-    // The values window's own keys, last: the main screen's are looked up
-    // at every key.
-    {.code = key::enter, .command = close_values, .place = KeyPlace::values_window},
-    {.code = key::escape, .command = close_values, .place = KeyPlace::values_window},
-};
-
-// With the values window open, its own keys and the movement keys keep it;
-// any other key closes it and does what it does on the main screen.
-Command command_for(Session& session, uint16_t code) {
-    if (session.kept_window.show) {
-        Command kept = command_for_key(code, KeyPlace::values_window);
-        if (kept != unbound_key) return kept;
-        close_kept_window(session);
-    }
-    return session.view.typing && typed_in_typing_mode(code) ? type_key : command_for_key(code);
-}
-
-// A match shows while the cursor stands on it.
-void end_match_left(ViewState& view) {
-    if (view.match.length > 0 && !in_span(view.match, view.cursor_offset)) view.match = {};
-}
-
-}  // namespace
-
-Command command_for_key(uint16_t code, KeyPlace place) {
-    for (const Binding& binding : bindings)
-        if (binding.code == code && (binding.place == place || binding.place == KeyPlace::both))
-            return binding.command;
-    return unbound_key;
-}
-
-int legend_length(const Binding& binding) {
-    return static_cast<int>(strlen(binding.key_name) + 1 + strlen(binding.label));
-}
-
-// The legend's entries stand two columns apart at the least; on a wider
-// screen the keys named where there is room join while they fit, and what
-// is left of the width is shared between the gaps.
-void show_menu_line() {
-    const PageGeometry& geometry = page_geometry();
-    int room = geometry.legend_end_col - geometry.legend_col + 1;
-    const Binding* shown[std::size(bindings)];
-    int count = 0, length = 0;
-    for (const Binding& binding : bindings) {
-        if (!binding.key_name) continue;
-        int more = legend_length(binding) + (count > 0 ? 2 : 0);
-        if (binding.where_room && length + more > room) break;
-        shown[count++] = &binding;
-        length += more;
-    }
-    int gaps = count - 1, spare = room - length;
-    int col = geometry.legend_col;
-    for (int i = 0; i < count; ++i) {
-        show_legend_entry(col, shown[i]->key_name, shown[i]->label);
-        col += legend_length(*shown[i]) + 2 + (gaps > 0 ? spare / gaps + (i < spare % gaps ? 1 : 0) : 0);
-    }
-}
 
 Next unbound_key(Session&) {
     beep(20);
@@ -150,17 +43,43 @@ void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
     }
 }
 
-Next key_loop_step(Session& session) {
+namespace {
+
+// Typing mode and a selection take some keys before the main screen does.
+// With the values window kept open, its own keys and the movement keys keep
+// it; any other key closes it and does what it does on the main screen.
+Command command_for_view(Session& session, const KeyTable& keys) {
+    const ViewState& view = session.view;
+    Command command = nullptr;
+    if (session.kept_window.show) {
+        command = command_for_key(keys, KeyScreen::values, view.key);
+        if (command) return command;
+        close_kept_window(session);
+    }
+    if (view.typing) command = command_for_key(keys, KeyScreen::typing, view.key);
+    if (!command && view.selection.active) command = command_for_key(keys, KeyScreen::selection, view.key);
+    if (!command) command = command_for_key(keys, KeyScreen::main, view.key);
+    return command ? command : unbound_key;
+}
+
+// A match shows while the cursor stands on it.
+void end_match_left(ViewState& view) {
+    if (view.match.length > 0 && !in_span(view.match, view.cursor_offset)) view.match = {};
+}
+
+}  // namespace
+
+Next key_loop_step(Session& session, const KeyTable& keys) {
     ViewState& view = session.view;
     hide_kept_window(session);
     // A resize met in a window or a field is laid out here, once it closed.
-    if (console_take_resized()) fit_screen(session);
+    if (console_take_resized()) fit_screen(session, keys);
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
     paint_view(session);
     CursorBefore before = cursor_before(view);
-    view.key = wait_key_at_page(session);
-    Command command = command_for(session, view.key);
+    view.key = wait_key_at_page(session, keys);
+    Command command = command_for_view(session, keys);
     // Any other key drops a digit half typed, writing nothing, and ends the
     // typed run, so the next byte typed starts a change of its own.
     if (command != type_key) {
@@ -173,7 +92,7 @@ Next key_loop_step(Session& session) {
     return next;
 }
 
-void run_key_loop(Session& session) {
-    while (key_loop_step(session) != Next::quit) {
+void run_key_loop(Session& session, const KeyTable& keys) {
+    while (key_loop_step(session, keys) != Next::quit) {
     }
 }

@@ -172,8 +172,8 @@ TEST_P(WholeTerminal, WindowsStandOverTheMiddleAndTheValuesClearOfTheCursor) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WholeTerminal,
                          ::testing::Values(Screenful{80, 25, 16, 16, 12, 63, "ESC Quit"},
-                                           Screenful{120, 40, 24, 31, 16, 91, "INS Typing"},
-                                           Screenful{200, 60, 40, 51, 24, 147, "INS Typing"}),
+                                           Screenful{120, 40, 24, 31, 16, 91, "F9 Values"},
+                                           Screenful{200, 60, 40, 51, 24, 147, "Ctrl+G Keys"}),
                          [](const ::testing::TestParamInfo<Screenful>& info) {
                              return std::to_string(info.param.columns) + "x" +
                                     std::to_string(info.param.lines);
