@@ -58,6 +58,11 @@ const Binding bindings[] = {
     // at every key.
     {.code = key::enter, .command = close_values, .place = KeyPlace::values_window},
     {.code = key::escape, .command = close_values, .place = KeyPlace::values_window},
+    // Tab and Shift+Tab, the keys that go from one place to the next in most
+    // forms; Ctrl+E, for Enter a value: Enter itself closes the window.
+    {.code = key::tab, .command = pick_next_value_line, .place = KeyPlace::values_window},
+    {.code = key::shift_tab, .command = pick_last_value_line, .place = KeyPlace::values_window},
+    {.code = key::ctrl_e, .command = enter_value, .place = KeyPlace::values_window},
 };
 
 // With the values window open, its own keys and the movement keys keep it;
@@ -131,6 +136,7 @@ Next key_loop_step(Session& session) {
     CursorBefore before = cursor_before(view);
     view.key = wait_key_at_page(session);
     Command command = command_for(session, view.key);
+    session.kept_window.note = nullptr;
     // Any other key drops a digit half typed, writing nothing, and ends the
     // typed run, so the next byte typed starts a change of its own.
     if (command != type_key) {
