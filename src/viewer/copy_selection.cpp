@@ -42,6 +42,7 @@ Next copy_selection(Session& session) {
         return Next::stay;
     }
     session.copied.bytes.swap(bytes);
+    session.view.notice = Notice::copied;
     if (range.length <= largest_for_clipboard) console_set_clipboard(hex_text(session.copied.bytes));
     return end_selection(session);
 }

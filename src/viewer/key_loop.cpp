@@ -13,47 +13,50 @@
 namespace {
 
 // A key, its command and, for the keys the legend names, its name and
-// label there; and where the key does it.
+// label there; where the key does it; and whether it keeps the Selected
+// notice: it moves the cursor without writing, so a selection grows, or it
+// works on the selection.
 struct Binding {
     uint16_t code;
     Command command;
     const char* key_name = nullptr;
     const char* label = nullptr;
     KeyPlace place = KeyPlace::main_screen;
+    bool selects = false;
 };
 
 // The legend shows its keys in this order.
 const Binding bindings[] = {
     {key::f1, switch_pane, "F1", "Mode"},
-    {key::f2, search_command, "F2", "Search"},
-    {key::f3, repeat_search, "F3", "Repeat"},
+    {key::f2, search_command, "F2", "Search", KeyPlace::main_screen, true},
+    {key::f3, repeat_search, "F3", "Repeat", KeyPlace::main_screen, true},
     {key::f4, show_status, "F4", "Status"},
-    {key::f5, goto_percent, "F5", "Goto"},
+    {key::f5, goto_percent, "F5", "Goto", KeyPlace::main_screen, true},
     {key::f6, shell_command, "F6", "Shell"},
     {key::f7, show_help, "F7", "Help"},
     {key::escape, escape_command, "ESC", "Quit"},
     // Left out of the legend, which keeps its eight keys.
-    {key::f8, goto_offset},
+    {.code = key::f8, .command = goto_offset, .selects = true},
     {key::f9, show_values},
     {key::ctrl_space, mark_command},
     {key::ctrl_6, mark_command},
     {key::ctrl_k, copy_selection},
     {key::ctrl_y, paste_copied},
-    {key::ctrl_f, fill_selection},
+    {.code = key::ctrl_f, .command = fill_selection, .selects = true},
     {key::ctrl_z, stop_command},
     {key::enter, edit_byte},
     {key::insert, switch_typing},
     {key::paste, paste_bytes},
     {key::ctrl_u, undo_step},
     {key::ctrl_r, redo_step},
-    {.code = key::home, .command = home_key, .place = KeyPlace::both},
-    {.code = key::up, .command = move_up_key, .place = KeyPlace::both},
-    {.code = key::page_up, .command = page_up_key, .place = KeyPlace::both},
-    {.code = key::left, .command = move_left_key, .place = KeyPlace::both},
-    {.code = key::right, .command = move_right_key, .place = KeyPlace::both},
-    {.code = key::end, .command = end_key, .place = KeyPlace::both},
-    {.code = key::down, .command = move_down_key, .place = KeyPlace::both},
-    {.code = key::page_down, .command = page_down_key, .place = KeyPlace::both},
+    {.code = key::home, .command = home_key, .place = KeyPlace::both, .selects = true},
+    {.code = key::up, .command = move_up_key, .place = KeyPlace::both, .selects = true},
+    {.code = key::page_up, .command = page_up_key, .place = KeyPlace::both, .selects = true},
+    {.code = key::left, .command = move_left_key, .place = KeyPlace::both, .selects = true},
+    {.code = key::right, .command = move_right_key, .place = KeyPlace::both, .selects = true},
+    {.code = key::end, .command = end_key, .place = KeyPlace::both, .selects = true},
+    {.code = key::down, .command = move_down_key, .place = KeyPlace::both, .selects = true},
+    {.code = key::page_down, .command = page_down_key, .place = KeyPlace::both, .selects = true},
     // The values window's own keys, last: the main screen's are looked up
     // at every key.
     {.code = key::enter, .command = close_values, .place = KeyPlace::values_window},
@@ -74,6 +77,25 @@ Command command_for(Session& session, uint16_t code) {
         close_kept_window(session);
     }
     return session.view.typing && typed_in_typing_mode(code) ? type_key : command_for_key(code);
+}
+
+// Whether a command keeps the Selected notice: looked up only while a
+// selection is active.
+bool selects(Command command) {
+    for (const Binding& binding : bindings)
+        if (binding.command == command) return binding.selects;
+    return false;
+}
+
+// A notice lasts until a key does something else: a refused key leaves it,
+// and a key that moves the cursor or works on the selection keeps its
+// notice, or brings it back.
+void keep_notice(ViewState& view, Notice before, Command command) {
+    if (view.notice != Notice::none) return;
+    if (command == unbound_key)
+        view.notice = before;
+    else if (view.selection.active && selects(command))
+        view.notice = Notice::selected;
 }
 
 // A match shows while the cursor stands on it.
@@ -143,7 +165,10 @@ Next key_loop_step(Session& session) {
         view.half_digit = -1;
         session.undo.typed_run_end = -1;
     }
+    Notice notice = view.notice;
+    view.notice = Notice::none;
     Next next = command(session);
+    keep_notice(view, notice, command);
     keep_repaint(view, before, next);
     end_match_left(view);
     return next;

@@ -11,6 +11,7 @@ Next mark_command(Session& session) {
     ViewState& view = session.view;
     if (view.selection.active) return end_selection(session);
     view.selection = {true, view.cursor_offset};
+    view.notice = Notice::selected;
     return Next::stay;
 }
 
