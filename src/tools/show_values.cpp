@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "screen/informing_window.h"
+#include "screen/page_geometry.h"
 #include "tools/values_window.h"
 #include "viewer/commands.h"
 
@@ -51,23 +52,23 @@ constexpr auto places = [] {
         ValuePlace at[value_place_count];
     } all{};
     int n = 0;
-    all.at[n++] = {"Signed 8", first_row + 1, little_col, value_width, {ValueKind::signed_number, 1, false}};
+    all.at[n++] = {"Signed 8", little_col, first_row + 1, value_width, {ValueKind::signed_number, 1, false}};
     all.at[n++] = {"Unsigned 8",
-                   first_row + 1,
                    unsigned_8_col,
+                   first_row + 1,
                    value_width - 11,
                    {ValueKind::unsigned_number, 1, false}};
     int row = pairs_row;
     for (const PairLine& pair : pair_lines) {
         for (bool big_endian : {false, true})
             all.at[n++] = {pair.label,
-                           row,
                            big_endian ? big_col : little_col,
+                           row,
                            value_width,
                            {kind_of(pair.kind), pair.width, big_endian}};
         ++row;
     }
-    all.at[n++] = {"UTF-8", character_row, little_col, value_width, {ValueKind::character, 0, false}};
+    all.at[n++] = {"UTF-8", little_col, character_row, value_width, {ValueKind::character, 0, false}};
     return all;
 }();
 static_assert(places.at[value_place_count - 1].row == character_row);
@@ -123,13 +124,13 @@ void float_text(char* text, size_t room, const AtCursor& at, int width, bool big
 // Both orders of one width, or what the file lacks for it.
 void show_pair(int row, const char* label, const AtCursor& at, int width, char kind) {
     set_attr(colour::window_dim);
-    values_window.put(row, label_col, label);
+    values_window.put(label_col, row, label);
     set_attr(colour::window);
     if (at.count < width) {
         char text[40];
         snprintf(text, sizeof text, "only %d byte%s left in the file", at.count,
                  at.count == 1 ? " is" : "s are");
-        values_window.move_to(row, little_col);
+        values_window.move_to(little_col, row);
         con_print("%-*s", big_col + value_width - little_col, text);
         return;
     }
@@ -142,14 +143,14 @@ void show_pair(int row, const char* label, const AtCursor& at, int width, char k
             snprintf(text, sizeof text, "%lld", static_cast<long long>(signed_value(at, width, big_endian)));
         else
             float_text(text, sizeof text, at, width, big_endian);
-        values_window.move_to(row, big_endian ? big_col : little_col);
+        values_window.move_to(big_endian ? big_col : little_col, row);
         con_print("%*s", value_width, text);
     }
 }
 
 void show_character(int row, const AtCursor& at) {
     set_attr(colour::window_dim);
-    values_window.put(row, label_col, "UTF-8");
+    values_window.put(label_col, row, "UTF-8");
     set_attr(colour::window);
     Utf8Read read = utf8_read(at.bytes, at.count);
     char text[48] = "no character starts here";
@@ -161,10 +162,10 @@ void show_character(int row, const AtCursor& at) {
                  read.length == 1 ? "" : "s");
         glyph = unicode_to_cp437(read.code);
     }
-    values_window.move_to(row, little_col);
+    values_window.move_to(little_col, row);
     con_print("%-*s", big_col + value_width - little_col, text);
     // The console shows CP437; a character it has shows as itself.
-    if (glyph > 0) values_window.put_glyph(row, big_col + value_width - 1, static_cast<uint8_t>(glyph));
+    if (glyph > 0) values_window.put_glyph(big_col + value_width - 1, row, static_cast<uint8_t>(glyph));
 }
 
 void show_byte_lines(const AtCursor& at) {
@@ -173,18 +174,18 @@ void show_byte_lines(const AtCursor& at) {
     for (int i = 0; i < 8; ++i) bits[i] = byte >> (7 - i) & 1 ? '1' : '0';
     bits[8] = 0;
     set_attr(colour::window_dim);
-    values_window.put(first_row, label_col, "Binary");
-    values_window.put(first_row, big_col, "Octal");
-    values_window.put(first_row + 1, label_col, "Signed 8");
-    values_window.put(first_row + 1, big_col, "Unsigned 8");
+    values_window.put(label_col, first_row, "Binary");
+    values_window.put(big_col, first_row, "Octal");
+    values_window.put(label_col, first_row + 1, "Signed 8");
+    values_window.put(big_col, first_row + 1, "Unsigned 8");
     set_attr(colour::window);
-    values_window.move_to(first_row, little_col);
+    values_window.move_to(little_col, first_row);
     con_print("%*s", value_width, bits);
-    values_window.move_to(first_row, big_col + 11);
+    values_window.move_to(unsigned_8_col, first_row);
     con_print("%*o", value_width - 11, byte);
-    values_window.move_to(first_row + 1, little_col);
+    values_window.move_to(little_col, first_row + 1);
     con_print("%*d", value_width, static_cast<int8_t>(byte));
-    values_window.move_to(first_row + 1, big_col + 11);
+    values_window.move_to(unsigned_8_col, first_row + 1);
     con_print("%*u", value_width - 11, byte);
 }
 
@@ -193,7 +194,7 @@ void show_all_values(const Session& session) {
     if (at.count == 0) at.bytes[0] = session.view.page.data[cursor_index(session.view)], at.count = 1;
     show_byte_lines(at);
     set_attr(colour::window_dim);
-    values_window.move_to(first_row + 2, little_col);
+    values_window.move_to(little_col, first_row + 2);
     con_print("%*s%*s", value_width, "Little-endian", big_col + value_width - little_col - value_width,
               "Big-endian");
     int row = pairs_row;
@@ -206,7 +207,7 @@ void show_picked_line(const KeptWindow& kept) {
     if (kept.picked < 0) return;
     const ValuePlace& place = value_place(kept.picked);
     set_attr(colour::window_mark);
-    values_window.put_glyph(place.row, place.col - 1, marker_glyph);
+    values_window.put_glyph(place.col - 1, place.row, marker_glyph);
 }
 
 void show_values_window(const Session& session) {
@@ -236,11 +237,11 @@ const Window& values_window_for(const ViewState&) {
 
 void show_values_edge(const Window& window, const char* note, std::initializer_list<const char*> legends) {
     set_attr(window.colours);
-    for (int col = 1; col < window.width(); ++col) window.put_glyph(window.height(), col, 0xCD);
+    for (int col = 1; col < window.width(); ++col) window.put_glyph(col, window.height(), 0xCD);
     window.put_legends(legends);
     if (!note) return;
     set_attr(colour::alert_text);
-    window.move_to(window.height(), 2);
+    window.move_to(2, window.height());
     con_print(" %s ", note);
 }
 

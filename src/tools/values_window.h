@@ -11,7 +11,7 @@
 
 struct ValuePlace {
     const char* name;  // the line's label, as the notes name it
-    int row, col;      // the value's first cell in the window
+    int col, row;      // the value's first cell in the window
     int width;         // its cells
     ValueLine line;
 };

@@ -4,6 +4,7 @@
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
+#include "screen/page_geometry.h"
 #include "screen/paint_view.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
@@ -113,7 +114,7 @@ Command command_for_key(uint16_t code, KeyPlace place) {
 }
 
 void show_menu_line() {
-    int col = 2;
+    int col = page_geometry().legend_col;
     for (const Binding& binding : bindings)
         if (binding.key_name) col = show_legend_entry(col, binding.key_name, binding.label);
 }

@@ -5,7 +5,7 @@
 
 #include "viewer/command.h"
 
-// Reads up to 256 bytes at offset into the page buffer; count is what came.
+// Reads a page of bytes at offset into the page buffer; count is what came.
 void load_page(Session& session, int64_t offset);
 // Advances one byte, turning the page from its last cell; held at the end
 // of the file. Never beeps.
