@@ -25,8 +25,7 @@ LeftText left_text(const Session& session) {
     if (view.busy) return {view.busy, -1};
     if (view.notice == Notice::selected && view.selection.active)
         return {"Selected", selection_length(view.selection, view.cursor_offset)};
-    if (view.notice == Notice::copied && !session.copied.bytes.empty())
-        return {"Copied", static_cast<int64_t>(session.copied.bytes.size())};
+    if (view.notice == Notice::copied && session.copied.size() > 0) return {"Copied", session.copied.size()};
     return {};
 }
 
