@@ -8,8 +8,8 @@
 #include "console/type_ahead.h"
 #include "screen/field.h"
 #include "screen/paint_view.h"
+#include "tools/tools.h"
 #include "tools/values_window.h"
-#include "viewer/commands.h"
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
 

@@ -1,7 +1,7 @@
 // pick_value_line: Tab and Shift+Tab in the values window pick the next or
 // the last line that takes a typed value, round from either end.
+#include "tools/tools.h"
 #include "tools/values_window.h"
-#include "viewer/commands.h"
 
 namespace {
 

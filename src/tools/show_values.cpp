@@ -12,8 +12,8 @@
 #include "console/cp437.h"
 #include "screen/informing_window.h"
 #include "screen/page_geometry.h"
+#include "tools/tools.h"
 #include "tools/values_window.h"
-#include "viewer/commands.h"
 
 namespace {
 

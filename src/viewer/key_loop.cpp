@@ -1,123 +1,15 @@
-// The key loop and its key table: paint what changed, wait for a key, run its command.
+// The key loop: paint what changed, wait for a key, run the command the key
+// table binds to it.
 #include "viewer/key_loop.h"
 
-#include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
-#include "screen/page_geometry.h"
 #include "screen/paint_view.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
 #include "viewer/edit.h"
+#include "viewer/key_binding.h"
 #include "viewer/movement.h"
-
-namespace {
-
-// A key, its command and, for the keys the legend names, its name and
-// label there; where the key does it; and whether it keeps the Selected
-// notice: it moves the cursor without writing, so a selection grows, or it
-// works on the selection.
-struct Binding {
-    uint16_t code;
-    Command command;
-    const char* key_name = nullptr;
-    const char* label = nullptr;
-    KeyPlace place = KeyPlace::main_screen;
-    bool selects = false;
-};
-
-// The legend shows its keys in this order.
-const Binding bindings[] = {
-    {key::f1, switch_pane, "F1", "Mode"},
-    {key::f2, search_command, "F2", "Search", KeyPlace::main_screen, true},
-    {key::f3, repeat_search, "F3", "Repeat", KeyPlace::main_screen, true},
-    {key::f4, show_status, "F4", "Status"},
-    {key::f5, goto_percent, "F5", "Goto", KeyPlace::main_screen, true},
-    {key::f6, shell_command, "F6", "Shell"},
-    {key::f7, show_help, "F7", "Help"},
-    {key::escape, escape_command, "ESC", "Quit"},
-    // Left out of the legend, which keeps its eight keys.
-    {.code = key::f8, .command = goto_offset, .selects = true},
-    {key::f9, show_values},
-    {key::ctrl_space, mark_command},
-    {key::ctrl_6, mark_command},
-    {key::ctrl_k, copy_selection},
-    {key::ctrl_y, paste_copied},
-    {.code = key::ctrl_f, .command = fill_selection, .selects = true},
-    {key::ctrl_z, stop_command},
-    {key::enter, edit_byte},
-    {key::insert, switch_typing},
-    {key::paste, paste_bytes},
-    {key::ctrl_u, undo_step},
-    {key::ctrl_r, redo_step},
-    {.code = key::home, .command = home_key, .place = KeyPlace::both, .selects = true},
-    {.code = key::up, .command = move_up_key, .place = KeyPlace::both, .selects = true},
-    {.code = key::page_up, .command = page_up_key, .place = KeyPlace::both, .selects = true},
-    {.code = key::left, .command = move_left_key, .place = KeyPlace::both, .selects = true},
-    {.code = key::right, .command = move_right_key, .place = KeyPlace::both, .selects = true},
-    {.code = key::end, .command = end_key, .place = KeyPlace::both, .selects = true},
-    {.code = key::down, .command = move_down_key, .place = KeyPlace::both, .selects = true},
-    {.code = key::page_down, .command = page_down_key, .place = KeyPlace::both, .selects = true},
-    // The values window's own keys, last: the main screen's are looked up
-    // at every key.
-    {.code = key::enter, .command = close_values, .place = KeyPlace::values_window},
-    {.code = key::escape, .command = close_values, .place = KeyPlace::values_window},
-    // Tab and Shift+Tab, the keys that go from one place to the next in most
-    // forms; Ctrl+E, for Enter a value: Enter itself closes the window.
-    {.code = key::tab, .command = pick_next_value_line, .place = KeyPlace::values_window},
-    {.code = key::shift_tab, .command = pick_last_value_line, .place = KeyPlace::values_window},
-    {.code = key::ctrl_e, .command = enter_value, .place = KeyPlace::values_window},
-};
-
-// With the values window open, its own keys and the movement keys keep it;
-// any other key closes it and does what it does on the main screen.
-Command command_for(Session& session, uint16_t code) {
-    if (session.kept_window.show) {
-        Command kept = command_for_key(code, KeyPlace::values_window);
-        if (kept != unbound_key) return kept;
-        close_kept_window(session);
-    }
-    return session.view.typing && typed_in_typing_mode(code) ? type_key : command_for_key(code);
-}
-
-// Whether a command keeps the Selected notice: looked up only while a
-// selection is active.
-bool selects(Command command) {
-    for (const Binding& binding : bindings)
-        if (binding.command == command) return binding.selects;
-    return false;
-}
-
-// A notice lasts until a key does something else: a refused key leaves it,
-// and a key that moves the cursor or works on the selection keeps its
-// notice, or brings it back.
-void keep_notice(ViewState& view, Notice before, Command command) {
-    if (view.notice != Notice::none) return;
-    if (command == unbound_key)
-        view.notice = before;
-    else if (view.selection.active && selects(command))
-        view.notice = Notice::selected;
-}
-
-// A match shows while the cursor stands on it.
-void end_match_left(ViewState& view) {
-    if (view.match.length > 0 && !in_span(view.match, view.cursor_offset)) view.match = {};
-}
-
-}  // namespace
-
-Command command_for_key(uint16_t code, KeyPlace place) {
-    for (const Binding& binding : bindings)
-        if (binding.code == code && (binding.place == place || binding.place == KeyPlace::both))
-            return binding.command;
-    return unbound_key;
-}
-
-void show_menu_line() {
-    int col = page_geometry().legend_col;
-    for (const Binding& binding : bindings)
-        if (binding.key_name) col = show_legend_entry(col, binding.key_name, binding.label);
-}
 
 Next unbound_key(Session&) {
     beep(20);
@@ -150,7 +42,52 @@ void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
     }
 }
 
-Next key_loop_step(Session& session) {
+namespace {
+
+// Typing mode and a selection take some keys before the main screen does.
+// With the values window kept open, its own keys and the movement keys keep
+// it; any other key closes it and does what it does on the main screen.
+Command command_for_view(Session& session, const KeyTable& keys) {
+    const ViewState& view = session.view;
+    Command command = nullptr;
+    if (session.kept_window.show) {
+        command = command_for_key(keys, KeyScreen::values, view.key);
+        if (command) return command;
+        close_kept_window(session);
+    }
+    if (view.typing) command = command_for_key(keys, KeyScreen::typing, view.key);
+    if (!command && view.selection.active) command = command_for_key(keys, KeyScreen::selection, view.key);
+    if (!command) command = command_for_key(keys, KeyScreen::main, view.key);
+    return command ? command : unbound_key;
+}
+
+// Whether the main screen's row for the key keeps the Selected notice:
+// looked up only while a selection is active.
+bool keeps_selection(const KeyTable& keys, uint16_t code) {
+    for (const KeyBinding& binding : keys.of(KeyScreen::main))
+        if (binding.code == code) return binding.keeps_selection;
+    return false;
+}
+
+// A notice lasts until a key does something else: a refused key leaves it,
+// and a key that moves the cursor or works on the selection keeps its
+// notice, or brings it back.
+void keep_notice(ViewState& view, Notice before, Command command, const KeyTable& keys) {
+    if (view.notice != Notice::none) return;
+    if (command == unbound_key)
+        view.notice = before;
+    else if (view.selection.active && keeps_selection(keys, view.key))
+        view.notice = Notice::selected;
+}
+
+// A match shows while the cursor stands on it.
+void end_match_left(ViewState& view) {
+    if (view.match.length > 0 && !in_span(view.match, view.cursor_offset)) view.match = {};
+}
+
+}  // namespace
+
+Next key_loop_step(Session& session, const KeyTable& keys) {
     ViewState& view = session.view;
     hide_kept_window(session);
     // Told here, where no window is open, whichever command read the page.
@@ -158,7 +95,7 @@ Next key_loop_step(Session& session) {
     paint_view(session);
     CursorBefore before = cursor_before(view);
     view.key = wait_key_at_page(session);
-    Command command = command_for(session, view.key);
+    Command command = command_for_view(session, keys);
     session.kept_window.note = nullptr;
     // Any other key drops a digit half typed, writing nothing, and ends the
     // typed run, so the next byte typed starts a change of its own.
@@ -169,13 +106,13 @@ Next key_loop_step(Session& session) {
     Notice notice = view.notice;
     view.notice = Notice::none;
     Next next = command(session);
-    keep_notice(view, notice, command);
+    keep_notice(view, notice, command, keys);
     keep_repaint(view, before, next);
     end_match_left(view);
     return next;
 }
 
-void run_key_loop(Session& session) {
-    while (key_loop_step(session) != Next::quit) {
+void run_key_loop(Session& session, const KeyTable& keys) {
+    while (key_loop_step(session, keys) != Next::quit) {
     }
 }
