@@ -6,7 +6,7 @@
 namespace key {
 constexpr uint16_t escape = 0x011B;
 constexpr uint16_t backspace = 0x0E08;
-constexpr uint16_t tab = 0x0F09;
+constexpr uint16_t tab = 0x0F09, shift_tab = 0x0F00;
 constexpr uint16_t enter = 0x1C0D;
 constexpr uint16_t f1 = 0x3B00, f2 = 0x3C00, f3 = 0x3D00, f4 = 0x3E00, f5 = 0x3F00;
 constexpr uint16_t f6 = 0x4000, f7 = 0x4100, f8 = 0x4200, f9 = 0x4300, f10 = 0x4400;
@@ -29,6 +29,8 @@ constexpr uint16_t ctrl_6 = 0x071E;  // Ctrl+6 or Ctrl+^: the byte 0x1E
 constexpr uint16_t ctrl_f = 0x2106, ctrl_k = 0x250B, ctrl_y = 0x1519;
 // Ctrl+G, the BEL byte, which a terminal in raw mode passes on as a key.
 constexpr uint16_t ctrl_g = 0x2207;
+// Ctrl+E: a value typed into the values window's picked line.
+constexpr uint16_t ctrl_e = 0x1205;
 // The brackets a terminal puts around pasted text; between them every
 // character comes with scan code 0. The console hands the text on whole as
 // one key, paste.

@@ -103,8 +103,10 @@ void play_back_record(Playback& playback, const JournalRecord& record) {
     values.push_back(record.previous_value);
 }
 
-void confirm(const Document& document, DiscardResult& result) {
-    if (!sync_file(document.descriptor)) {
+// The sync covers the bytes typed before the playback too.
+void confirm(Document& document, DiscardResult& result) {
+    document.unsynced_bytes += 1;
+    if (!sync_bytes(document)) {
         result.error_number = errno;
         result.unconfirmed = true;
     }
@@ -116,7 +118,7 @@ void tell_progress(const PlaybackWatch* watch, int64_t done, int64_t total) {
 
 }  // namespace
 
-DiscardResult discard_changes(const Document& document, const PlaybackWatch* watch) {
+DiscardResult discard_changes(Document& document, const PlaybackWatch* watch) {
     const Journal& journal = document.journal;
     bool wide = journal.kind == JournalKind::wide;
     DiscardResult result;
@@ -152,7 +154,7 @@ DiscardResult discard_changes(const Document& document, const PlaybackWatch* wat
 
 // From the run's copy: its runs newest first, each record of one newest
 // first, its old values read a block at a time.
-DiscardResult discard_from_copy(const Document& document, const PlaybackWatch* watch) {
+DiscardResult discard_from_copy(Document& document, const PlaybackWatch* watch) {
     const Journal& journal = document.journal;
     DiscardResult result;
     struct stat target;

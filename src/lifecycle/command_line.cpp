@@ -152,6 +152,12 @@ std::string help_text() {
     text += key_lines();
     text +=
         "\n"
+        "In the values window (F9):\n"
+        "  Tab, Shift+Tab    pick the next or the last line: a type and a byte order\n"
+        "  Ctrl+E            type a value for the picked line (decimal, 0x and its bits,\n"
+        "                    a float, a character or U+ and a code), written at the\n"
+        "                    cursor as that line's bytes, one change\n"
+        "\n"
         "In the Search Settings window (F2), besides F1 to F9:\n"
         "  L                 decimal patterns little-endian, or big-endian again\n"
         "  B                 decimal patterns in the fewest bytes, or in 2, 4 or 8\n"

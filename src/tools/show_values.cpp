@@ -1,7 +1,8 @@
 // show_values: a window over the page with the numbers and the character
 // that the bytes at the cursor make. The key loop keeps it open: the
 // movement keys move the cursor under it and the values follow, Enter and
-// ESC close it, and any other key closes it and does what it does.
+// ESC close it, and any other key closes it and does what it does. Tab and
+// Shift+Tab pick a line, marked, for Ctrl+E to type a value into.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "screen/informing_window.h"
 #include "screen/page_geometry.h"
 #include "tools/tools.h"
+#include "tools/values_window.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ Window shown = values_window;
 // that covers the cursor's row and the page is tall enough for the window
 // to stand below the cursor (or else above it); on 25 rows it covers rows
 // 6 to 19 whatever the row.
-Window values_window_for(const ViewState& view) {
+Window place_for(const ViewState& view) {
     const PageGeometry& geometry = page_geometry();
     Window window = values_window;
     int height = window.height() + 1;  // the shadow's row too
@@ -46,6 +48,55 @@ Window values_window_for(const ViewState& view) {
 // In the window's own rows and columns.
 constexpr int label_col = 2, little_col = 14, big_col = 36, value_width = 21;
 constexpr int first_row = 1;
+// Unsigned 8's value, right of its label in the big-endian column.
+constexpr int unsigned_8_col = big_col + 11;
+
+constexpr uint8_t marker_glyph = 0x10;  // a small triangle pointing right
+
+struct PairLine {
+    const char* label;
+    int width;
+    char kind;
+};
+constexpr PairLine pair_lines[] = {
+    {"Signed 16", 2, 's'}, {"Unsigned 16", 2, 'u'}, {"Signed 32", 4, 's'}, {"Unsigned 32", 4, 'u'},
+    {"Signed 64", 8, 's'}, {"Unsigned 64", 8, 'u'}, {"Float 32", 4, 'f'},  {"Float 64", 8, 'f'},
+};
+constexpr int pairs_row = first_row + 3;
+constexpr int character_row = pairs_row + 8;
+
+constexpr ValueKind kind_of(char kind) {
+    return kind == 's'   ? ValueKind::signed_number
+           : kind == 'u' ? ValueKind::unsigned_number
+                         : ValueKind::floating;
+}
+
+// Row by row, little-endian before big-endian.
+constexpr auto places = [] {
+    struct Places {
+        ValuePlace at[value_place_count];
+    } all{};
+    int n = 0;
+    all.at[n++] = {"Signed 8", little_col, first_row + 1, value_width, {ValueKind::signed_number, 1, false}};
+    all.at[n++] = {"Unsigned 8",
+                   unsigned_8_col,
+                   first_row + 1,
+                   value_width - 11,
+                   {ValueKind::unsigned_number, 1, false}};
+    int row = pairs_row;
+    for (const PairLine& pair : pair_lines) {
+        for (bool big_endian : {false, true})
+            all.at[n++] = {pair.label,
+                           big_endian ? big_col : little_col,
+                           row,
+                           value_width,
+                           {kind_of(pair.kind), pair.width, big_endian}};
+        ++row;
+    }
+    all.at[n++] = {"UTF-8", little_col, character_row, value_width, {ValueKind::character, 0, false}};
+    return all;
+}();
+static_assert(places.at[value_place_count - 1].row == character_row);
 
 struct AtCursor {
     uint8_t bytes[8];
@@ -155,11 +206,11 @@ void show_byte_lines(const AtCursor& at) {
     set_attr(colour::window);
     shown.move_to(little_col, first_row);
     con_print("%*s", value_width, bits);
-    shown.move_to(big_col + 11, first_row);
+    shown.move_to(unsigned_8_col, first_row);
     con_print("%*o", value_width - 11, byte);
     shown.move_to(little_col, first_row + 1);
     con_print("%*d", value_width, static_cast<int8_t>(byte));
-    shown.move_to(big_col + 11, first_row + 1);
+    shown.move_to(unsigned_8_col, first_row + 1);
     con_print("%*u", value_width - 11, byte);
 }
 
@@ -171,23 +222,26 @@ void show_all_values(const Session& session) {
     shown.move_to(little_col, first_row + 2);
     con_print("%*s%*s", value_width, "Little-endian", big_col + value_width - little_col - value_width,
               "Big-endian");
-    static constexpr struct {
-        const char* label;
-        int width;
-        char kind;
-    } lines[] = {
-        {"Signed 16", 2, 's'}, {"Unsigned 16", 2, 'u'}, {"Signed 32", 4, 's'}, {"Unsigned 32", 4, 'u'},
-        {"Signed 64", 8, 's'}, {"Unsigned 64", 8, 'u'}, {"Float 32", 4, 'f'},  {"Float 64", 8, 'f'},
-    };
-    int row = first_row + 3;
-    for (const auto& line : lines) show_pair(row++, line.label, at, line.width, line.kind);
+    int row = pairs_row;
+    for (const PairLine& line : pair_lines) show_pair(row++, line.label, at, line.width, line.kind);
     show_character(row, at);
 }
 
+// Only once a line is picked: the window opens as it always has.
+void show_picked_line(const KeptWindow& kept) {
+    if (kept.picked < 0) return;
+    const ValuePlace& place = value_place(kept.picked);
+    set_attr(colour::window_mark);
+    shown.put_glyph(place.col - 1, place.row, marker_glyph);
+}
+
 void show_values_window(const Session& session) {
-    shown = values_window_for(session.view);
+    shown = place_for(session.view);
     open_informing_window(shown);
     show_all_values(session);
+    show_picked_line(session.kept_window);
+    if (session.kept_window.note)
+        show_values_edge(shown, session.kept_window.note, {"ENTER continue"});
 }
 
 void hide_values_window(const Session&) {
@@ -195,6 +249,26 @@ void hide_values_window(const Session&) {
 }
 
 }  // namespace
+
+const ValuePlace& value_place(int index) {
+    return places.at[index];
+}
+
+// Where it was opened, kept until it is hidden, since the cursor moves in
+// between.
+const Window& values_window_for(const ViewState&) {
+    return shown;
+}
+
+void show_values_edge(const Window& window, const char* note, std::initializer_list<const char*> legends) {
+    set_attr(window.colours);
+    for (int col = 1; col < window.width(); ++col) window.put_glyph(col, window.height(), 0xCD);
+    window.put_legends(legends);
+    if (!note) return;
+    set_attr(colour::alert_text);
+    window.move_to(2, window.height());
+    con_print(" %s ", note);
+}
 
 Next show_values(Session& session) {
     session.kept_window = {show_values_window, hide_values_window};
