@@ -240,8 +240,7 @@ void show_values_window(const Session& session) {
     open_informing_window(shown);
     show_all_values(session);
     show_picked_line(session.kept_window);
-    if (session.kept_window.note)
-        show_values_edge(shown, session.kept_window.note, {"ENTER continue"});
+    if (session.kept_window.note) show_values_edge(shown, session.kept_window.note, {"ENTER continue"});
 }
 
 void hide_values_window(const Session&) {
