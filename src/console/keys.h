@@ -35,6 +35,9 @@ constexpr uint16_t ctrl_e = 0x1205;
 // character comes with scan code 0. The console hands the text on whole as
 // one key, paste.
 constexpr uint16_t paste_start = 0xFC00, paste_end = 0xFD00, paste = 0xFE00;
+// From the backend after console_resize: never reaches a reader, but wakes
+// the wait as Ctrl+L does.
+constexpr uint16_t resized = 0xFB00;
 }  // namespace key
 
 // The characters read_char gives for the control keys that fields and

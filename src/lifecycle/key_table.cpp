@@ -44,10 +44,10 @@ const KeyBinding main_keys[] = {
     {key::f6, shell_command, "F6", "a command shell; exit comes back", "Shell"},
     {key::f7, help_command, "F7", "the help box: the version and the manual", "Help"},
     {key::escape, quit_command, "ESC", "keep or undo the changes, then quit or stay", "Quit"},
-    {key::f8, goto_offset, "F8", "go to an offset, typed in hexadecimal", nullptr, false, true, true},
+    {key::f8, goto_offset, "F8", "go to an offset, typed in hexadecimal", "Offset", false, true, true},
     {key::insert, switch_typing, "Ins",
-     "typing mode on or off: digits, or characters in the Ascii\npane, type straight over the bytes", nullptr,
-     false, true},
+     "typing mode on or off: digits, or characters in the Ascii\npane, type straight over the bytes",
+     "Typing", false, true},
     {key::ctrl_u, undo_step, "Ctrl+U",
      "undo the latest change, step by step back to the start;\nbytes typed one after another are one change",
      nullptr, false, true},
@@ -72,7 +72,7 @@ const KeyBinding main_keys[] = {
     {key::f9, show_values, "F9",
      "the values window: the bytes at the cursor as numbers; the\nmovement keys keep it open, any other key "
      "closes it",
-     nullptr, false, true},
+     "Values", false, true},
     // The window of a long change reads it.
     {0, nullptr, "ESC",
      "stop a long fill, paste or copy while it shows how far it\nhas got; what a fill or paste wrote is one "

@@ -20,6 +20,31 @@ namespace {
 // Left of the Ascii pane, so that the cursor always shows there.
 constexpr Window values_window{2, 6, 60, 19, "Values", colour::window};
 
+// Where the window stood when it was last opened: drawn in and closed
+// there, though the cursor moved in between.
+Window shown = values_window;
+
+// Where the window stands for the view: over the page's middle, unless
+// that covers the cursor's row and the page is tall enough for the window
+// to stand below the cursor (or else above it); on 25 rows it covers rows
+// 6 to 19 whatever the row.
+Window place_for(const ViewState& view) {
+    const PageGeometry& geometry = page_geometry();
+    Window window = values_window;
+    int height = window.height() + 1;  // the shadow's row too
+    int top = window.screen_row(0);
+    int cursor_row = page_cell_row(view.cursor_row);
+    if (geometry.lines > 25 && cursor_row >= top && cursor_row < top + height) {
+        if (cursor_row + height < geometry.legend_row)
+            top = cursor_row + 1;
+        else if (cursor_row - height > geometry.header_row)
+            top = cursor_row - height;
+    }
+    window.top += top - window.screen_row(0);
+    window.bottom += top - window.screen_row(0);
+    return window;
+}
+
 // In the window's own rows and columns.
 constexpr int label_col = 2, little_col = 14, big_col = 36, value_width = 21;
 constexpr int first_row = 1;
@@ -124,13 +149,13 @@ void float_text(char* text, size_t room, const AtCursor& at, int width, bool big
 // Both orders of one width, or what the file lacks for it.
 void show_pair(int row, const char* label, const AtCursor& at, int width, char kind) {
     set_attr(colour::window_dim);
-    values_window.put(label_col, row, label);
+    shown.put(label_col, row, label);
     set_attr(colour::window);
     if (at.count < width) {
         char text[40];
         snprintf(text, sizeof text, "only %d byte%s left in the file", at.count,
                  at.count == 1 ? " is" : "s are");
-        values_window.move_to(little_col, row);
+        shown.move_to(little_col, row);
         con_print("%-*s", big_col + value_width - little_col, text);
         return;
     }
@@ -143,14 +168,14 @@ void show_pair(int row, const char* label, const AtCursor& at, int width, char k
             snprintf(text, sizeof text, "%lld", static_cast<long long>(signed_value(at, width, big_endian)));
         else
             float_text(text, sizeof text, at, width, big_endian);
-        values_window.move_to(big_endian ? big_col : little_col, row);
+        shown.move_to(big_endian ? big_col : little_col, row);
         con_print("%*s", value_width, text);
     }
 }
 
 void show_character(int row, const AtCursor& at) {
     set_attr(colour::window_dim);
-    values_window.put(label_col, row, "UTF-8");
+    shown.put(label_col, row, "UTF-8");
     set_attr(colour::window);
     Utf8Read read = utf8_read(at.bytes, at.count);
     char text[48] = "no character starts here";
@@ -162,10 +187,10 @@ void show_character(int row, const AtCursor& at) {
                  read.length == 1 ? "" : "s");
         glyph = unicode_to_cp437(read.code);
     }
-    values_window.move_to(little_col, row);
+    shown.move_to(little_col, row);
     con_print("%-*s", big_col + value_width - little_col, text);
     // The console shows CP437; a character it has shows as itself.
-    if (glyph > 0) values_window.put_glyph(big_col + value_width - 1, row, static_cast<uint8_t>(glyph));
+    if (glyph > 0) shown.put_glyph(big_col + value_width - 1, row, static_cast<uint8_t>(glyph));
 }
 
 void show_byte_lines(const AtCursor& at) {
@@ -174,18 +199,18 @@ void show_byte_lines(const AtCursor& at) {
     for (int i = 0; i < 8; ++i) bits[i] = byte >> (7 - i) & 1 ? '1' : '0';
     bits[8] = 0;
     set_attr(colour::window_dim);
-    values_window.put(label_col, first_row, "Binary");
-    values_window.put(big_col, first_row, "Octal");
-    values_window.put(label_col, first_row + 1, "Signed 8");
-    values_window.put(big_col, first_row + 1, "Unsigned 8");
+    shown.put(label_col, first_row, "Binary");
+    shown.put(big_col, first_row, "Octal");
+    shown.put(label_col, first_row + 1, "Signed 8");
+    shown.put(big_col, first_row + 1, "Unsigned 8");
     set_attr(colour::window);
-    values_window.move_to(little_col, first_row);
+    shown.move_to(little_col, first_row);
     con_print("%*s", value_width, bits);
-    values_window.move_to(unsigned_8_col, first_row);
+    shown.move_to(unsigned_8_col, first_row);
     con_print("%*o", value_width - 11, byte);
-    values_window.move_to(little_col, first_row + 1);
+    shown.move_to(little_col, first_row + 1);
     con_print("%*d", value_width, static_cast<int8_t>(byte));
-    values_window.move_to(unsigned_8_col, first_row + 1);
+    shown.move_to(unsigned_8_col, first_row + 1);
     con_print("%*u", value_width - 11, byte);
 }
 
@@ -194,7 +219,7 @@ void show_all_values(const Session& session) {
     if (at.count == 0) at.bytes[0] = session.view.page.data[cursor_index(session.view)], at.count = 1;
     show_byte_lines(at);
     set_attr(colour::window_dim);
-    values_window.move_to(little_col, first_row + 2);
+    shown.move_to(little_col, first_row + 2);
     con_print("%*s%*s", value_width, "Little-endian", big_col + value_width - little_col - value_width,
               "Big-endian");
     int row = pairs_row;
@@ -207,19 +232,19 @@ void show_picked_line(const KeptWindow& kept) {
     if (kept.picked < 0) return;
     const ValuePlace& place = value_place(kept.picked);
     set_attr(colour::window_mark);
-    values_window.put_glyph(place.col - 1, place.row, marker_glyph);
+    shown.put_glyph(place.col - 1, place.row, marker_glyph);
 }
 
 void show_values_window(const Session& session) {
-    open_informing_window(values_window_for(session.view));
+    shown = place_for(session.view);
+    open_informing_window(shown);
     show_all_values(session);
     show_picked_line(session.kept_window);
-    if (session.kept_window.note)
-        show_values_edge(values_window, session.kept_window.note, {"ENTER continue"});
+    if (session.kept_window.note) show_values_edge(shown, session.kept_window.note, {"ENTER continue"});
 }
 
-void hide_values_window(const Session& session) {
-    values_window_for(session.view).close();
+void hide_values_window(const Session&) {
+    shown.close();
 }
 
 }  // namespace
@@ -228,11 +253,10 @@ const ValuePlace& value_place(int index) {
     return places.at[index];
 }
 
-// On 25 rows it covers rows 6 to 19 whatever the cursor's row; on a page
-// taller than the window, clear of the cursor's row is the place to choose
-// here (and to keep until it is hidden, since the cursor moves in between).
+// Where it was opened, kept until it is hidden, since the cursor moves in
+// between.
 const Window& values_window_for(const ViewState&) {
-    return values_window;
+    return shown;
 }
 
 void show_values_edge(const Window& window, const char* note, std::initializer_list<const char*> legends) {

@@ -2,6 +2,7 @@
 // table binds to it.
 #include "viewer/key_loop.h"
 
+#include "console/console.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
 #include "screen/paint_view.h"
@@ -90,11 +91,13 @@ void end_match_left(ViewState& view) {
 Next key_loop_step(Session& session, const KeyTable& keys) {
     ViewState& view = session.view;
     hide_kept_window(session);
+    // A resize met in a window or a field is laid out here, once it closed.
+    if (console_take_resized()) fit_screen(session, keys);
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
     paint_view(session);
     CursorBefore before = cursor_before(view);
-    view.key = wait_key_at_page(session);
+    view.key = wait_key_at_page(session, keys);
     Command command = command_for_view(session, keys);
     session.kept_window.note = nullptr;
     // Any other key drops a digit half typed, writing nothing, and ends the
