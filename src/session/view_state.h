@@ -46,6 +46,10 @@ struct Painted {
     const char* mode = nullptr;  // " Typing ", " Read-only "; nullptr none
 };
 
+// The title line's notice of the selection or of the bytes copied: made by
+// the key that started it, it lasts until a key does something else.
+enum class Notice : uint8_t { none, selected, copied };
+
 struct ViewState {
     // The file it shows, read and written through document/; another view
     // may show another document beside it.
@@ -84,5 +88,6 @@ struct ViewState {
     // The title line's busy sign ("Writing ..."), shown before any notice
     // while it is set; nullptr none.
     const char* busy = nullptr;
+    Notice notice = Notice::none;
     Painted painted;
 };
