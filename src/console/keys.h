@@ -27,6 +27,8 @@ constexpr uint16_t ctrl_z = 0x2C1A;
 constexpr uint16_t ctrl_space = 0x0300;
 constexpr uint16_t ctrl_6 = 0x071E;  // Ctrl+6 or Ctrl+^: the byte 0x1E
 constexpr uint16_t ctrl_f = 0x2106, ctrl_k = 0x250B, ctrl_y = 0x1519;
+// Comparing with another file: open it, next and previous difference.
+constexpr uint16_t ctrl_o = 0x180F, ctrl_n = 0x310E, ctrl_p = 0x1910;
 // The brackets a terminal puts around pasted text; between them every
 // character comes with scan code 0. The console hands the text on whole as
 // one key, paste.

@@ -57,7 +57,8 @@ void confirm(const Document& document, DiscardResult& result) {
 
 }  // namespace
 
-DiscardResult discard_changes(const Document& document) {
+DiscardResult discard_changes(Document& document) {
+    ++document.generation;
     const Journal& journal = document.journal;
     bool wide = journal.kind == JournalKind::wide;
     DiscardResult result;
@@ -88,7 +89,8 @@ DiscardResult discard_changes(const Document& document) {
     return result;
 }
 
-DiscardResult discard_from_copy(const Document& document) {
+DiscardResult discard_from_copy(Document& document) {
+    ++document.generation;
     const Journal& journal = document.journal;
     DiscardResult result;
     struct stat target;

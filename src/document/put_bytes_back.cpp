@@ -16,6 +16,7 @@ RunCheck check_run(const Document& document, int64_t offset, int64_t count) {
 PutBack put_bytes_back(Document& document, int64_t offset, const std::vector<uint8_t>& old_bytes,
                        std::vector<uint8_t>& new_bytes) {
     int32_t count = static_cast<int32_t>(old_bytes.size());
+    ++document.generation;
     new_bytes.resize(count);
     if (!read_run(document, offset, new_bytes.data(), count)) return PutBack::read_failed;
     if (!write_all(document.descriptor, old_bytes.data(), count, offset) || !sync_file(document.descriptor))

@@ -48,6 +48,7 @@ RunOutcome write_run(Document& document, int64_t offset, const uint8_t* bytes, i
     uint8_t* old_bytes = count > 1 ? old_run.data() : &one_old_byte;
     if (!read_run(document, offset, old_bytes, static_cast<int32_t>(count)))
         return failed(EditResult::read_failed);
+    ++document.generation;
     off_t record_at;
     if (!append_run_records(document.journal, offset, old_bytes, count, record_at))
         return failed(EditResult::journal_failed);

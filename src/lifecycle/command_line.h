@@ -12,8 +12,10 @@ struct CommandLine {
     bool version = false;
     bool large = false;  // accept targets past 51,200 bytes, up to 1 TiB
     bool read_only = false;
-    bool undo = false;   // the operands are then FILE and perhaps JOURNAL
-    bool force = false;  // --undo: play a journal made for another file all the same
+    bool undo = false;             // the operands are then FILE and perhaps JOURNAL
+    bool force = false;            // --undo: play a journal made for another file all the same
+    std::string compare;           // --compare: the file to compare FILE with; empty for none
+    bool compare_missing = false;  // --compare came last, with no file after it
     std::vector<std::string> operands;
     std::string unknown_option;  // the first one met, as written
 };

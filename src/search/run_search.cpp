@@ -13,51 +13,22 @@
 #include "screen/informing_window.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
+#include "search/scan_progress.h"
 #include "search/search.h"
 #include "search/search_window.h"
 #include "viewer/land_on.h"
 
 namespace {
 
-// A scan that runs long shows how far it has got, after about a fifth of a
-// second and then a few times a second, and looks for ESC between blocks;
-// the clock is read once a block, which costs nothing against the block.
-constexpr int quiet_ms = 200, look_every_ms = 50, show_every_ms = 250;
-
-struct ScanClock {
-    int kind;
-    int64_t next_look_ms;
-    int64_t next_show_ms;
-    int percent = 0;  // the last shown
-};
-
-// Keys other than ESC are dropped, as keys typed during a scan always were.
-bool escape_pressed() {
-    while (key_waiting())
-        if (read_key() == key::escape) return true;
-    return false;
+void show_progress(void* context, int percent) {
+    show_search_progress(*static_cast<int*>(context), percent);
 }
 
-bool scan_goes_on(void* context, int64_t done, int64_t total) {
-    ScanClock& clock = *static_cast<ScanClock*>(context);
-    int64_t now = console_backend()->now_ms();
-    if (now < clock.next_look_ms) return true;
-    clock.next_look_ms = now + look_every_ms;
-    if (now >= clock.next_show_ms) {
-        clock.next_show_ms = now + show_every_ms;
-        clock.percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, done * 100 / total)) : 0;
-        show_search_progress(clock.kind, clock.percent);
-        console_present();
-    }
-    return !escape_pressed();
-}
-
-int64_t scan_file(const Session& session, int kind, ScanClock& clock) {
+int64_t scan_file(const Session& session, int& kind, ScanProgress& progress) {
     const LastSearch& last = session.last_search;
     bool rough = kind == input_kind::ascii && session.settings.case_mode == 1;
-    int64_t start = console_backend()->now_ms();
-    clock = {kind, start + quiet_ms, start + quiet_ms};
-    ScanWatch watch{scan_goes_on, &clock};
+    progress = {show_progress, &kind};
+    ScanWatch watch = start_scan_progress(progress);
     return find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
                         session.view.cursor_offset, *session.view.document, &watch);
 }
@@ -101,11 +72,11 @@ void tell_unreadable_search(int kind, int error_number) {
 
 Next run_search(Session& session, int kind) {
     show_search_message(kind, "Searching ...");
-    ScanClock clock;
-    int64_t match = scan_file(session, kind, clock);
+    ScanProgress progress;
+    int64_t match = scan_file(session, kind, progress);
     int error_number = errno;
     if (match == scan_stopped) {
-        tell_stopped_search(kind, clock.percent);
+        tell_stopped_search(kind, progress.percent);
         return Next::stay;
     }
     beep(20);

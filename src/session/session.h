@@ -13,6 +13,7 @@ struct SessionRecords {
     // First, where the key loop finds it at no cost.
     ViewState view;     // shows document
     Document document;  // the file being edited
+    Document other;     // the file compared with, read only; closed when there is none
     SearchSettings settings;
     LastSearch last_search;
     UndoSteps undo;
@@ -27,6 +28,7 @@ struct Session : SessionRecords {
     Session& operator=(Session&& other) {
         SessionRecords::operator=(std::move(other));
         view.document = &document;
+        if (view.comparison.open) view.comparison.document = &this->other;
         return *this;
     }
 };
