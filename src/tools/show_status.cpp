@@ -1,6 +1,7 @@
 // show_status: F4 shows where the cursor stands and whether the file changed.
 #include <cstdint>
 
+#include "compare/difference_count.h"
 #include "console/console.h"
 #include "screen/informing_window.h"
 #include "screen/offset_layout.h"
@@ -64,6 +65,20 @@ void show_figures(const Session& session, const StatusLayout& layout) {
     con_print("%s", changed_text(session));
 }
 
+// While comparing, on the row below the figures: how many bytes differ in
+// the whole file, once the searches for them have passed over all of it.
+void show_difference_count(const Session& session, const StatusLayout& layout) {
+    if (!session.view.comparison.open) return;
+    set_attr(colour::window_dim);
+    layout.window.put(5, 2, "Differ  - ");
+    set_attr(colour::window);
+    int64_t count = whole_difference_count(session);
+    if (count >= 0)
+        show_figure(layout, 5, count);
+    else
+        layout.window.put(5, layout.figure_col, "not counted");
+}
+
 }  // namespace
 
 Next show_status(Session& session) {
@@ -78,6 +93,7 @@ Next show_status(Session& session) {
     window.put(2, layout.right_col, "Percent      - ");
     window.put(3, layout.right_col, "File changed - ");
     show_figures(session, layout);
+    show_difference_count(session, layout);
     close_on_enter(window);
     return Next::stay;
 }
