@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
+#include "screen/offset_layout.h"
 #include "search/scan_progress.h"
 #include "viewer/land_on.h"
 
@@ -44,11 +45,15 @@ void close_looking(const Looking& looking) {
     if (looking.shown) looking_window.close();
 }
 
-void tell_stopped(int percent) {
+void tell_stopped(int percent, int64_t reached) {
     open_informing_window(stopped_window);
     char where[40];
     snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
     stopped_window.put(2, 3, where);
+    // The offset in the digits the header gives the cursor's.
+    stopped_window.put(3, 3, "It had reached offset ");
+    put_number(reached, offset_layout().hex_digits, 16);
+    con_print(".");
     stopped_window.put(4, 3, "The cursor stays where it was.");
     close_on_enter(stopped_window);
 }
@@ -117,7 +122,7 @@ Next go_to_difference(Session& session, bool forward) {
     if (found.offset == scan_stopped || found.offset == read_failed) {
         close_looking(looking);
         if (found.offset == scan_stopped)
-            tell_stopped(progress.percent);
+            tell_stopped(progress.percent, watch.reached);
         else
             tell_unreadable(found);
         return Next::stay;

@@ -18,8 +18,10 @@ constexpr int64_t piece = 4096;
 alignas(64) uint8_t file_block[block_size];
 alignas(64) uint8_t other_block[block_size];
 
-bool go_on(const ScanWatch* watch, int64_t done, int64_t total) {
-    return !watch || watch->go_on(watch->context, done, total);
+bool go_on(ScanWatch* watch, int64_t reached, int64_t done, int64_t total) {
+    if (!watch) return true;
+    watch->reached = reached;
+    return watch->go_on(watch->context, done, total);
 }
 
 uint64_t word_at(const uint8_t* bytes) {
@@ -74,15 +76,14 @@ int64_t last_mismatch(const uint8_t* a, const uint8_t* b, int64_t count) {
     return -1;
 }
 
-DifferenceFound next_difference(const Document& file, const Document& other, int64_t from,
-                                const ScanWatch* watch) {
+DifferenceFound next_difference(const Document& file, const Document& other, int64_t from, ScanWatch* watch) {
     int64_t end = file.size;
     if (from >= end) return {no_difference};
     int64_t other_size = stamp_of(other).size;
     if (other_size < 0) return failed(errno, true);
     int64_t limit = std::min(end, other_size);
     for (int64_t low = from; low < limit; low += block_size) {
-        if (!go_on(watch, low - from, end - from)) return {scan_stopped};
+        if (!go_on(watch, low, low - from, end - from)) return {scan_stopped};
         int32_t count = static_cast<int32_t>(std::min<int64_t>(block_size, limit - low));
         if (read_bytes(file, low, file_block, count) < count) return failed(errno, false);
         int32_t got = read_bytes(other, low, other_block, count);
@@ -98,14 +99,14 @@ DifferenceFound next_difference(const Document& file, const Document& other, int
 }
 
 DifferenceFound previous_difference(const Document& file, const Document& other, int64_t from,
-                                    const ScanWatch* watch) {
+                                    ScanWatch* watch) {
     from = std::min(from, file.size - 1);
     if (from < 0) return {no_difference};
     int64_t other_size = stamp_of(other).size;
     if (other_size < 0) return failed(errno, true);
     if (from >= other_size) return {from};
     for (int64_t top = from, low; top >= 0; top = low - 1) {
-        if (!go_on(watch, from - top, from + 1)) return {scan_stopped};
+        if (!go_on(watch, top, from - top, from + 1)) return {scan_stopped};
         low = std::max<int64_t>(0, top - block_size + 1);
         int32_t count = static_cast<int32_t>(top - low + 1);
         if (read_bytes(file, low, file_block, count) < count) return failed(errno, false);

@@ -1,4 +1,5 @@
 // enter_pattern: reads a pattern in the chosen notation and turns it into bytes.
+#include <cstdint>
 #include <cstring>
 
 #include "console/colours.h"
@@ -13,7 +14,8 @@ namespace {
 
 // What has been typed is held apart from LastSearch until Enter accepts it.
 Field pattern_field(int kind) {
-    static uint8_t (*const accepts[])(uint8_t) = {accept_hex_digit, accept_text, accept_decimal_digit};
+    static uint8_t (*const accepts[])(uint8_t) = {accept_hex_digit, accept_text, accept_decimal_digit,
+                                                  accept_decimal_digit};
     const SearchWindowLayout& layout = search_window_layout(kind);
     return Field{
         .col = layout.window.screen_col(layout.field_col),
@@ -49,28 +51,43 @@ void convert_ascii(const FieldText& field, LastSearch& last_search) {
     memcpy(last_search.pattern_text, field.text, sizeof last_search.pattern_text);
 }
 
-// The value in the fewest bytes that hold it, most significant first; false
-// when it needs more than 32 bits.
-bool convert_decimal(const FieldText& field, LastSearch& last_search) {
+// The value in the bytes the settings ask for: the fewest that hold it (up
+// to four) or two, four or eight, most or least significant first; false
+// when it does not fit them.
+bool convert_decimal(const FieldText& field, const SearchSettings& settings, LastSearch& last_search) {
     uint64_t value = 0;
-    for (int i = 0; i < field.length; ++i) value = value * 10 + (field.text[i] - '0');
-    if (value > 0xFFFFFFFFu) return false;
-    int length = value < 0x100 ? 1 : value < 0x10000 ? 2 : value < 0x1000000 ? 3 : 4;
-    for (int i = 0; i < length; ++i)
-        last_search.pattern[i] = static_cast<uint8_t>(value >> (8 * (length - 1 - i)));
+    for (int i = 0; i < field.length; ++i) {
+        int digit = field.text[i] - '0';
+        if (value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    int width = settings.decimal_width;
+    uint64_t largest = width == 2 ? 0xFFFF : width == 8 ? UINT64_MAX : 0xFFFFFFFF;
+    if (value > largest) return false;
+    int length = width != 0 ? width : value < 0x100 ? 1 : value < 0x10000 ? 2 : value < 0x1000000 ? 3 : 4;
+    for (int i = 0; i < length; ++i) {
+        int shift = settings.byte_order == 1 ? 8 * i : 8 * (length - 1 - i);
+        last_search.pattern[i] = static_cast<uint8_t>(value >> shift);
+    }
     last_search.pattern_length = static_cast<int16_t>(length);
+    last_search.byte_order = settings.byte_order;
+    last_search.decimal_width = settings.decimal_width;
     memcpy(last_search.pattern_text, field.text, sizeof last_search.pattern_text);
     return true;
 }
 
-bool convert(int kind, const FieldText& field, LastSearch& last_search) {
-    if (kind == input_kind::hex)
-        convert_hex(field, last_search);
-    else if (kind == input_kind::ascii)
-        convert_ascii(field, last_search);
-    else if (!convert_decimal(field, last_search))
+bool convert(int kind, const FieldText& field, const SearchSettings& settings, LastSearch& last_search) {
+    if (kind == input_kind::hex || kind == input_kind::ascii) {
+        if (kind == input_kind::hex)
+            convert_hex(field, last_search);
+        else
+            convert_ascii(field, last_search);
+        last_search.byte_order = 0;
+        last_search.decimal_width = 0;
+    } else if (!convert_decimal(field, settings, last_search)) {
         return false;
-    last_search.search_kind = static_cast<int16_t>(kind);
+    }
+    last_search.search_kind = static_cast<int16_t>(notation_of(kind));
     last_search.no_search_yet = 0;
     return true;
 }
@@ -90,16 +107,16 @@ void seal_escape_legend(int kind) {
 
 DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search) {
     open_search_window(kind, settings, true);
-    if (read_pattern(kind, last_search) == DialogEnd::quit) return DialogEnd::quit;
+    if (read_pattern(kind, last_search, settings) == DialogEnd::quit) return DialogEnd::quit;
     seal_escape_legend(kind);
     return DialogEnd::accepted;
 }
 
-DialogEnd read_pattern(int kind, LastSearch& last_search) {
+DialogEnd read_pattern(int kind, LastSearch& last_search, const SearchSettings& settings) {
     Field field = pattern_field(kind);
     FieldText typed;
     while (read_field(field, typed) == FieldEnd::entered) {
-        if (convert(kind, typed, last_search)) return DialogEnd::accepted;
+        if (convert(kind, typed, settings, last_search)) return DialogEnd::accepted;
         refuse_too_big(kind, field, typed);
     }
     close_search_window(kind);

@@ -61,11 +61,16 @@ struct Scan {
     uint8_t first, alternative;
     int64_t file_size;
     const Document& document;
-    const ScanWatch* watch;
+    ScanWatch* watch;
+    // The candidates of every pass, and those of the passes before this one.
+    int64_t total = 0;
+    int64_t done_before = 0;
 };
 
-bool watch_says_go_on(const Scan& scan, int64_t done, int64_t total) {
-    return !scan.watch || scan.watch->go_on(scan.watch->context, done, total);
+bool watch_says_go_on(const Scan& scan, int64_t reached, int64_t done) {
+    if (!scan.watch) return true;
+    scan.watch->reached = reached;
+    return scan.watch->go_on(scan.watch->context, scan.done_before + done, scan.total);
 }
 
 // The first value in [from, end), or end. Hits often come in runs, so the
@@ -130,13 +135,13 @@ int32_t read_candidates(Scan& scan, int64_t low, int32_t count) {
     return std::min(count, got - scan.length + 1);
 }
 
-int64_t scan_forward(Scan& scan, int64_t from) {
-    int64_t total = scan.file_size - scan.length + 1 - from;
+// The candidates from from up to to, lowest first.
+int64_t scan_forward(Scan& scan, int64_t from, int64_t to) {
     int32_t step = 0;
-    for (int64_t low = from; low + scan.length <= scan.file_size; low += step) {
-        if (!watch_says_go_on(scan, low - from, total)) return scan_stopped;
+    for (int64_t low = from; low <= to; low += step) {
+        if (!watch_says_go_on(scan, low, low - from)) return scan_stopped;
         step = step_after(low - from);
-        int32_t count = static_cast<int32_t>(std::min<int64_t>(step, scan.file_size - scan.length + 1 - low));
+        int32_t count = static_cast<int32_t>(std::min<int64_t>(step, to - low + 1));
         int32_t readable = read_candidates(scan, low, count);
         int32_t found = readable > 0 ? first_match_in(scan, block, readable) : -1;
         if (found >= 0) return low + found;
@@ -147,16 +152,13 @@ int64_t scan_forward(Scan& scan, int64_t from) {
     return no_match;
 }
 
-// A candidate nearer the end than a whole pattern cannot match, so the scan
-// starts below those rather than stopping at the first of them.
-int64_t scan_backward(Scan& scan, int64_t from) {
-    int64_t top = std::min<int64_t>(from, scan.file_size - scan.length);
-    int64_t total = top + 1;
+// The candidates from top down to lowest, highest first.
+int64_t scan_backward(Scan& scan, int64_t top, int64_t lowest) {
     int32_t step = 0;
-    for (int64_t first_top = top; top >= 0; top -= step) {
-        if (!watch_says_go_on(scan, first_top - top, total)) return scan_stopped;
+    for (int64_t first_top = top; top >= lowest; top -= step) {
+        if (!watch_says_go_on(scan, top, first_top - top)) return scan_stopped;
         step = step_after(first_top - top);
-        int64_t low = std::max<int64_t>(0, top - step + 1);
+        int64_t low = std::max<int64_t>(lowest, top - step + 1);
         int32_t count = static_cast<int32_t>(top - low + 1);
         int32_t readable = read_candidates(scan, low, count);
         // The unread end of the block would come first going backward.
@@ -167,18 +169,52 @@ int64_t scan_backward(Scan& scan, int64_t from) {
     return no_match;
 }
 
+// The candidates from first to last, upward or downward; none when last
+// lies behind first.
+struct Pass {
+    int64_t first = 0, last = -1;
+    bool forward = true;
+    int64_t count() const { return std::max<int64_t>(0, (forward ? last - first : first - last) + 1); }
+};
+
+int64_t scan_pass(Scan& scan, const Pass& pass) {
+    if (pass.count() == 0) return no_match;
+    return pass.forward ? scan_forward(scan, pass.first, pass.last)
+                        : scan_backward(scan, pass.first, pass.last);
+}
+
 }  // namespace
 
 int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
-                     const Document& document, const ScanWatch* watch) {
+                     const Document& document, ScanWatch* watch, Wrap* wrap) {
+    if (wrap) wrap->wrapped = false;
     int64_t file_size = document.size;
     if (length < 1 || length > most_pattern_length || length > file_size) return no_match;
     Scan scan{pattern,   length,   rough, pattern[0], alternative_of(pattern[0], rough),
               file_size, document, watch};
+    // A candidate nearer the end than a whole pattern cannot match, so a
+    // backward scan starts below those rather than stopping at the first.
+    int64_t last = file_size - length;
+    // The turn of a wrap goes on from the other end up to the cursor.
+    Pass pass, turned;
     switch (start_mode) {
-        case start_mode::cursor_forward: return scan_forward(scan, cursor_offset + 1);
-        case start_mode::start_forward: return scan_forward(scan, 0);
-        case start_mode::cursor_backward: return scan_backward(scan, cursor_offset - 1);
-        default: return scan_backward(scan, file_size - length);
+        case start_mode::cursor_forward:
+            pass = {cursor_offset + 1, last, true};
+            turned = {0, std::min(cursor_offset, last), true};
+            break;
+        case start_mode::start_forward: pass = {0, last, true}; break;
+        case start_mode::cursor_backward:
+            pass = {std::min(cursor_offset - 1, last), 0, false};
+            turned = {last, cursor_offset, false};
+            break;
+        default: pass = {last, 0, false}; break;
     }
+    if (!wrap || !wrap->on) turned = {};
+    scan.total = pass.count() + turned.count();
+    int64_t found = scan_pass(scan, pass);
+    if (found != no_match || turned.count() == 0) return found;
+    scan.done_before = pass.count();
+    found = scan_pass(scan, turned);
+    if (found >= 0) wrap->wrapped = true;
+    return found;
 }

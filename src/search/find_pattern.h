@@ -14,16 +14,26 @@ constexpr int64_t read_failed = -2;
 constexpr int64_t scan_stopped = -3;
 
 // Told after every block how many of the bytes to scan are done; returning
-// false stops the scan.
+// false stops the scan. reached is the offset the scan has got to when it
+// is told: the next to be tried.
 struct ScanWatch {
     bool (*go_on)(void* context, int64_t done, int64_t total);
     void* context;
+    int64_t reached = -1;
+};
+
+// With on, a search from the cursor that reaches the end (the start, going
+// backward) goes on from the other end, up to the cursor's own offset;
+// wrapped says that the match was found past that turn.
+struct Wrap {
+    bool on = false;
+    bool wrapped = false;
 };
 
 // The offset of the first match in the direction of start_mode, or no_match;
 // read_failed when the file would not give the bytes to decide (errno says why).
 // A rough search takes the letters a to z as A to Z on both sides. Modes 0
-// and 2 never try the cursor's own offset; there is no wrap-around. With a
-// watch, scan_stopped when it said to stop.
+// and 2 never try the cursor's own offset unless they wrap; without wrap
+// there is no wrap-around. With a watch, scan_stopped when it said to stop.
 int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
-                     const Document& document, const ScanWatch* watch = nullptr);
+                     const Document& document, ScanWatch* watch = nullptr, Wrap* wrap = nullptr);

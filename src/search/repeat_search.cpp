@@ -16,9 +16,9 @@ void refuse_repeat() {
     close_on_enter(no_search_window);
 }
 
-void show_pattern_text(const LastSearch& last) {
+void show_pattern_text(int kind, const LastSearch& last) {
     set_attr(colour::field);
-    move_to_field(last.search_kind);
+    move_to_field(kind);
     if (last.search_kind != input_kind::hex) {
         con_print("%s", last.pattern_text);
         return;
@@ -35,7 +35,12 @@ Next repeat_search(Session& session) {
         refuse_repeat();
         return Next::stay;
     }
-    open_search_window(last.search_kind, session.settings, false);
-    show_pattern_text(last);
-    return run_search(session, last.search_kind);
+    // The pattern's bytes are those it was given; the window says so.
+    SearchSettings shown = session.settings;
+    shown.byte_order = last.byte_order;
+    shown.decimal_width = last.decimal_width;
+    int kind = pattern_window(last.search_kind, last.decimal_width);
+    open_search_window(kind, shown, false);
+    show_pattern_text(kind, last);
+    return run_search(session, kind);
 }

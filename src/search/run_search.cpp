@@ -11,6 +11,7 @@
 #include "console/type_ahead.h"
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
+#include "screen/offset_layout.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
 #include "search/scan_progress.h"
@@ -24,30 +25,47 @@ void show_progress(void* context, int percent) {
     show_search_progress(*static_cast<int*>(context), percent);
 }
 
-int64_t scan_file(const Session& session, int& kind, ScanProgress& progress) {
+// What a scan came to: the match or why there is none, whether it wrapped
+// to find it, and, stopped, how far it had got.
+struct ScanEnd {
+    int64_t match;
+    bool wrapped;
+    int64_t reached;
+};
+
+ScanEnd scan_file(const Session& session, int& kind, ScanProgress& progress) {
     const LastSearch& last = session.last_search;
     bool rough = kind == input_kind::ascii && session.settings.case_mode == 1;
     progress = {show_progress, &kind};
     ScanWatch watch = start_scan_progress(progress);
-    return find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
-                        session.view.cursor_offset, *session.view.document, &watch);
+    Wrap wrap{session.settings.wrap};
+    int64_t match = find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
+                                 session.view.cursor_offset, *session.view.document, &watch, &wrap);
+    return {match, wrap.wrapped, watch.reached};
 }
 
 constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};
 
-void tell_stopped_search(int kind, int percent) {
+void tell_stopped_search(int kind, int percent, int64_t reached) {
     close_search_window(kind);
     open_informing_window(stopped_window);
     char where[40];
     snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
     stopped_window.put(2, 3, where);
+    // The offset in the digits the header gives the cursor's.
+    stopped_window.put(3, 3, "It had reached offset ");
+    put_number(reached, offset_layout().hex_digits, 16);
+    con_print(".");
     stopped_window.put(4, 3, "The cursor stays where it was.");
     close_on_enter(stopped_window);
 }
 
-void show_result(int kind, bool found) {
+void show_result(int kind, const ScanEnd& end) {
     put_search_legend(kind, "ENTER continue");
-    show_search_message(kind, found ? "Okay found it" : "Nothing found");
+    const char* result = end.match == no_match ? "Nothing found"
+                         : end.wrapped         ? "Found it, wrapped"
+                                               : "Okay found it";
+    show_search_message(kind, result);
 }
 
 // The window closes between the landing and its drawing, so the drawing
@@ -73,20 +91,20 @@ void tell_unreadable_search(int kind, int error_number) {
 Next run_search(Session& session, int kind) {
     show_search_message(kind, "Searching ...");
     ScanProgress progress;
-    int64_t match = scan_file(session, kind, progress);
+    ScanEnd end = scan_file(session, kind, progress);
     int error_number = errno;
-    if (match == scan_stopped) {
-        tell_stopped_search(kind, progress.percent);
+    if (end.match == scan_stopped) {
+        tell_stopped_search(kind, progress.percent, end.reached);
         return Next::stay;
     }
     beep(20);
-    if (match == read_failed) {
+    if (end.match == read_failed) {
         tell_unreadable_search(kind, error_number);
         return Next::stay;
     }
-    show_result(kind, match != no_match);
+    show_result(kind, end);
     wait_for_enter();
-    if (match != no_match) return place_cursor_on_match(session, kind, match);
+    if (end.match != no_match) return place_cursor_on_match(session, kind, end.match);
     close_search_window(kind);
     return Next::stay;
 }

@@ -1,4 +1,8 @@
-// search_settings_dialog: the "Search Settings" window of nine choices.
+// search_settings_dialog: the "Search Settings" window of nine choices, and
+// three more kept out of sight while they stand at their defaults.
+#include <cstdio>
+#include <cstring>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
@@ -34,6 +38,61 @@ const Option options[] = {
 
 const int group_row[] = {2, 6, 9};
 
+void turn_byte_order(SearchSettings& settings) {
+    settings.byte_order = static_cast<int16_t>(1 - settings.byte_order);
+}
+
+// The fewest bytes, then 2, 4 and 8, then the fewest again.
+void step_decimal_width(SearchSettings& settings) {
+    int16_t width = settings.decimal_width;
+    settings.decimal_width = static_cast<int16_t>(width == 0 ? 2 : width == 8 ? 0 : 2 * width);
+}
+
+void turn_wrap(SearchSettings& settings) {
+    settings.wrap = !settings.wrap;
+}
+
+// Letters, since F1 to F9 are the nine choices and F10 is a menu key on
+// many desktops; either case.
+struct MoreKey {
+    char letter;
+    const char* description;
+    void (*change)(SearchSettings& settings);
+};
+
+const MoreKey more_keys[] = {
+    {'l', "Decimal patterns little-endian or big-endian", turn_byte_order},
+    {'b', "Decimal patterns in the fewest bytes, or in 2, 4 or 8", step_decimal_width},
+    {'w', "Wrap: a search from the cursor goes on from the other end", turn_wrap},
+};
+
+// The row under the start group: blank while the three stand at their
+// defaults, as the window always was.
+constexpr int more_row = 13;
+
+void draw_more(const SearchSettings& settings) {
+    char line[60] = "";
+    if (settings.byte_order == 1) strcat(line, "  L Little-endian");
+    if (settings.decimal_width != 0)
+        snprintf(line + strlen(line), sizeof line - strlen(line), "  B %d bytes", settings.decimal_width);
+    if (settings.wrap) strcat(line, "  W Wrap");
+    set_attr(colour::window);
+    settings_window.move_to(more_row, 1);
+    con_print("%*s", settings_window.width() - 1, "");
+    if (line[0] == 0) return;
+    settings_window.put(more_row, label_col, "Also .........");
+    set_attr(colour::window_dim);
+    settings_window.put(more_row, option_col, line + 2);
+}
+
+const MoreKey* more_key_for(uint16_t code) {
+    uint8_t character = code & 0xFF;
+    if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
+    for (const MoreKey& more : more_keys)
+        if (more.letter == character) return &more;
+    return nullptr;
+}
+
 int16_t& field_of(SearchSettings& settings, Group group) {
     if (group == input_group) return settings.input_kind;
     if (group == case_group) return settings.case_mode;
@@ -56,6 +115,7 @@ void draw_dialog(SearchSettings& settings) {
         settings_window.put(group_row[option.group] + option.value, option_col, option.text);
     for (int group = input_group; group <= start_group; ++group)
         put_mark(Group(group), field_of(settings, Group(group)), check_mark);
+    if (settings.byte_order != 0 || settings.decimal_width != 0 || settings.wrap) draw_more(settings);
 }
 
 const Option* option_for_key(uint16_t code) {
@@ -83,9 +143,13 @@ DialogEnd search_settings_dialog(SearchSettings& settings) {
             settings_window.close();
             return code == key::enter ? DialogEnd::accepted : DialogEnd::quit;
         }
-        if (const Option* option = option_for_key(code))
+        if (const Option* option = option_for_key(code)) {
             choose(settings, *option);
-        else
+        } else if (const MoreKey* more = more_key_for(code)) {
+            more->change(settings);
+            draw_more(settings);
+        } else {
             beep(20);
+        }
     }
 }

@@ -12,7 +12,20 @@ const SearchWindowLayout layouts[] = {
     {{6, 10, 75, 16, "Hex Search", colour::window}, 56, 58, "Hex", 2, 6, 49, 32, 22},
     {{21, 10, 60, 16, "Ascii Search", colour::window}, 26, 28, "Ascii", 2, 8, 17, 16, 7},
     {{23, 10, 58, 16, "Decimal Search", colour::window}, 22, 24, "Decimal", 2, 10, 11, 10, 5},
+    // Ten columns more on the left, so its texts stand where the other's do.
+    {{13, 10, 58, 16, "Decimal Search", colour::window}, 32, 34, "Decimal", 2, 10, 21, 20, 15},
 };
+
+// "2) n/a" in a Decimal window while its bytes are as they always were.
+const char* decimal_form(const SearchSettings& settings) {
+    bool little = settings.byte_order == 1;
+    switch (settings.decimal_width) {
+        case 2: return little ? "2) LE 16bit" : "2) BE 16bit";
+        case 4: return little ? "2) LE 32bit" : "2) BE 32bit";
+        case 8: return little ? "2) LE 64bit" : "2) BE 64bit";
+        default: return little ? "2) LE" : "2) n/a";
+    }
+}
 
 void draw_divider(const Window& window, int col) {
     window.put_glyph(0, col, 0xCB);
@@ -24,15 +37,25 @@ void draw_config(int kind, const SearchSettings& settings) {
     static const char* const where[] = {"1) Cursor", "1) Start", "1) Cursor", "1) End"};
     const SearchWindowLayout& layout = layouts[kind];
     bool forward = settings.start_mode < 2;
-    const char* letter_case = "2) n/a";
-    if (kind == input_kind::ascii) letter_case = settings.case_mode == 0 ? "2) Exact" : "2) Rough";
+    const char* second = "2) n/a";
+    if (kind == input_kind::ascii) second = settings.case_mode == 0 ? "2) Exact" : "2) Rough";
+    if (notation_of(kind) == input_kind::decimal) second = decimal_form(settings);
     set_attr(colour::window_dim);
     layout.window.put(field_row, layout.config_col, where[settings.start_mode & 3]);
-    layout.window.put(field_row + 1, layout.config_col, letter_case);
+    layout.window.put(field_row + 1, layout.config_col, second);
     layout.window.put(field_row + 2, layout.config_col, forward ? "3) Forward" : "3) Back");
+    if (settings.wrap) layout.window.put(field_row + 3, layout.config_col, "4) Wrap");
 }
 
 }  // namespace
+
+int pattern_window(int kind, int decimal_width) {
+    return kind == input_kind::decimal && decimal_width == 8 ? wide_decimal : kind;
+}
+
+int notation_of(int kind) {
+    return kind == wide_decimal ? input_kind::decimal : kind;
+}
 
 const SearchWindowLayout& search_window_layout(int kind) {
     return layouts[kind];

@@ -21,11 +21,21 @@ struct SearchWindowLayout {
 
 constexpr int field_row = 2, message_row = 4;
 
+// A window's kind is one of input_kind's, or this one: the Decimal window
+// for 8-byte values, wider, its field holding 20 digits.
+constexpr int wide_decimal = 3;
+// The window a pattern of input kind is typed in, for the decimal width.
+int pattern_window(int kind, int decimal_width);
+// The input kind a window takes.
+int notation_of(int kind);
+
 const SearchWindowLayout& search_window_layout(int kind);
 const Window& search_window(int kind);
 
 // Draws the window of kind with the settings in force and leaves the cursor
-// on the field's first cell in the field's colours.
+// on the field's first cell in the field's colours. Settings away from their
+// defaults show in the "Config" column: a decimal pattern's byte order and
+// width on its second line, the wrap on a fourth.
 void open_search_window(int kind, const SearchSettings& settings, bool escape_legend);
 void close_search_window(int kind);
 // The same window for a fill of length bytes: its title says so, and the

@@ -16,10 +16,15 @@ struct UndoSteps {
     std::vector<int64_t> records;
     // The changes undone, the latest undone last; a new change drops them.
     std::vector<RedoStep> redo;
+    // While bytes typed one after another make the latest change: the offset
+    // after its last byte (the file's size once the last byte is typed);
+    // -1 when no typed run goes on. Any other key ends the run.
+    int64_t typed_run_end = -1;
 };
 
 // Every step forgotten: the journal they stood on was emptied or made anew.
 inline void forget_steps(UndoSteps& steps) {
     steps.records.clear();
     steps.redo.clear();
+    steps.typed_run_end = -1;
 }

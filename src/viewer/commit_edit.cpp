@@ -1,5 +1,5 @@
-// commit_edit: the common end of an edit in either pane, and of a byte typed
-// in typing mode: a run of one byte, then the cursor moves on.
+// commit_edit: the common end of an Enter edit in either pane: a run of one
+// byte, then the cursor moves on.
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
 #include "viewer/movement.h"

@@ -146,8 +146,12 @@ Next key_loop_step(Session& session) {
     CursorBefore before = cursor_before(view);
     view.key = wait_key_at_page(session);
     Command command = view.typing && typed_in_typing_mode(view.key) ? type_key : command_for_key(view.key);
-    // Any other key drops a digit half typed, writing nothing.
-    if (command != type_key) view.half_digit = -1;
+    // Any other key drops a digit half typed, writing nothing, and ends the
+    // typed run, so the next byte typed starts a change of its own.
+    if (command != type_key) {
+        view.half_digit = -1;
+        session.undo.typed_run_end = -1;
+    }
     Next next = command(session);
     keep_repaint(view, before, next);
     return next;

@@ -1,22 +1,50 @@
 // type_key: a character, Backspace or ESC in typing mode. In the Ascii pane
 // a character writes its byte; in the Hexadecimal pane the first digit waits
-// on screen and the second writes the byte. Either way the cursor moves on.
+// on screen and the second writes the byte. Either way the cursor moves on,
+// and bytes typed one after another are one change for step undo.
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/hex_digit.h"
 #include "screen/main_screen.h"
 #include "viewer/commands.h"
+#include "viewer/commit_run.h"
 #include "viewer/edit.h"
+#include "viewer/movement.h"
 
 namespace {
 
+// The last byte of the file has no byte after it to type over: once it is
+// typed, the run has nowhere to go.
+bool run_at_the_end(const Session& session) {
+    return session.undo.typed_run_end == session.view.document->size;
+}
+
+// A byte typed right after the run's last one joins its change: each still
+// has its record on disk before it is written, only step undo takes them as
+// one.
+Next type_byte(Session& session, uint8_t byte) {
+    UndoSteps& undo = session.undo;
+    int64_t offset = session.view.cursor_offset;
+    bool joins = undo.typed_run_end == offset && !undo.records.empty();
+    size_t steps_before = undo.records.size();
+    EditResult result = commit_run(session, offset, &byte, 1);
+    if (joins && undo.records.size() == steps_before + 1) {
+        undo.records.pop_back();
+        undo.records.back() += 1;
+    }
+    undo.typed_run_end = result == EditResult::written ? offset + 1 : -1;
+    return result == EditResult::written ? move_right(session) : after_failed_run(result);
+}
+
+Next refuse_key() {
+    beep(20);
+    return Next::stay;
+}
+
 Next type_hex_digit(Session& session, uint8_t character) {
     ViewState& view = session.view;
-    if (!is_hex_digit(character)) {
-        // The digit typed before stays: the next key may still be its pair.
-        beep(20);
-        return Next::stay;
-    }
+    // The digit typed before stays: the next key may still be its pair.
+    if (!is_hex_digit(character) || run_at_the_end(session)) return refuse_key();
     int value = hex_digit_value(lower_hex_digit(character));
     if (view.half_digit < 0) {
         // Only the cursor's cell changes, to show the digit.
@@ -25,7 +53,7 @@ Next type_hex_digit(Session& session, uint8_t character) {
     }
     uint8_t byte = static_cast<uint8_t>(16 * view.half_digit + value);
     view.half_digit = -1;
-    return commit_edit(session, byte);
+    return type_byte(session, byte);
 }
 
 }  // namespace
@@ -42,6 +70,7 @@ Next type_key(Session& session) {
         // Only ESC with nothing half typed leaves the mode.
         if (view.half_digit < 0) {
             view.typing = false;
+            session.undo.typed_run_end = -1;
             show_typing_mark(false);
         }
         view.half_digit = -1;
@@ -50,8 +79,8 @@ Next type_key(Session& session) {
         view.half_digit = -1;
     } else if (view.pane == 0) {
         return type_hex_digit(session, character);
-    } else if (character <= 0x7F) {
-        return commit_edit(session, character);
+    } else if (character <= 0x7F && !run_at_the_end(session)) {
+        return type_byte(session, character);
     } else {
         beep(20);
     }

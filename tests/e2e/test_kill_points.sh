@@ -43,11 +43,16 @@ kill_at_every_call Enter =41 Enter Left Enter =7 Enter F1 Enter =Z PgDn Enter =q
 # Typing in both panes, a paste, step undo and redo, a change that drops
 # what could be redone, and a discard that quits.
 kill_at_every_call Ins =a1b2 F1 =xy F1 +"de ad be ef" CtrlU CtrlU CtrlR Right =77 CtrlR \
-    CtrlU CtrlU CtrlU Esc Esc =n =y
+    CtrlU CtrlU Esc Esc =n =y
 # A fill of a selection across a page, its undo and redo, a copy pasted
 # on the next page, and a discard that quits.
 kill_at_every_call PgDn Left Left CtrlSpace Right Right Right CtrlF =ab Enter CtrlU CtrlR Home \
     CtrlSpace Right Right CtrlK PgDn CtrlY Esc =n =y
+# A typed run across a page, one step undone and redone twice; a run on
+# the last bytes, whose last digits write nothing, undone; and a discard
+# that quits.
+kill_at_every_call PgDn Left Left Left Ins =11223344 CtrlU CtrlR CtrlU CtrlR End Left =aabbccdd \
+    CtrlU Esc Esc =n =y
 [ "$kill_points" -ge 60 ] || fail "only $kill_points kill points were reached"
 echo "$kill_points kill points"
 finish

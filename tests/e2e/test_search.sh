@@ -31,6 +31,10 @@ head -c 1024 /dev/zero >"$target"
 for offset in 300 700 900; do
     printf 'AB' | dd of="$target" bs=1 seek=$offset conv=notrunc status=none
 done
+# 123456 as four bytes least significant first, and 2^32 as eight most
+# significant first.
+printf '\x40\xe2\x01' | dd of="$target" bs=1 seek=$((0x150)) conv=notrunc status=none
+printf '\x01' | dd of="$target" bs=1 seek=$((0x1c3)) conv=notrunc status=none
 before=$(file_hex "$target")
 
 e2e_start -- "$program" TARGET.BIN
@@ -69,6 +73,51 @@ wait_for_text "Nothing found" 14
 expect_text 47 16 "ENTER continue"
 next_match 000384 000300
 expect_attr 24 13 2F
+
+# W: past the last match the search wraps to the first, and says so.
+send_keys F2
+wait_for_text "Search Settings" 6
+send_text "w"
+wait_for_text "Also .........  W Wrap" 19
+send_keys Enter
+wait_for_text "Hex Search" 10
+expect_text 64 15 "4) Wrap"
+type_hex 4142
+send_keys Enter
+wait_for_text "Found it, wrapped" 14
+next_match 00012c 000100
+
+# L: a decimal number least significant byte first, in the fewest bytes.
+send_keys F2
+wait_for_text "Search Settings" 6
+send_keys F3
+send_text "l"
+wait_for_text "Also .........  L Little-endian  W Wrap" 19
+send_keys Enter
+wait_for_text "Decimal Search" 10
+expect_text 47 13 "2) LE"
+type_into_field 33 12 "123456"
+send_keys Enter
+wait_for_text "Okay found it" 14
+send_keys Enter
+wait_for_gone "Decimal Search"
+expect_text 10 2 "000150"
+
+# B three times: eight bytes, most significant first again, in the wider
+# window whose field takes 20 digits.
+send_keys F2
+wait_for_text "Search Settings" 6
+send_text "lbbb"
+wait_for_text "Also .........  B 8 bytes  W Wrap" 19
+send_keys Enter
+wait_for_text "Decimal Search" 10
+expect_text 47 13 "2) BE 64bit"
+type_into_field 23 12 "4294967296"
+send_keys Enter
+wait_for_text "Okay found it" 14
+send_keys Enter
+wait_for_gone "Decimal Search"
+expect_text 10 2 "0001c0"
 
 send_keys Escape
 wait_for_text "Do you really want to quit" 12

@@ -23,6 +23,8 @@ send_keys Escape
 wait_for_text "Search stopped" 10
 expect_text 25 14 "The cursor stays where it was."
 screen_text 25 12 30 | grep -qE '^The search was stopped at [0-9]{1,2}%\.' || fail "where it stopped"
+screen_text 25 13 33 | grep -qE '^It had reached offset [0-9a-f]{10}\.$' || fail "the offset it reached"
+[ "$(screen_text 47 13 10)" != "0000000000" ] || fail "the offset it reached is the start"
 send_keys Enter
 wait_for_gone "Search stopped" 10
 expect_text 3 2 "Offset 0000000001 / 0000000000001"

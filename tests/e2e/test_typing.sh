@@ -36,24 +36,42 @@ wait_for_attr 67 5 2F
 expect_text 63 5 "··Hi"
 expect_eq "$(first_bytes)" "a1 b2 48 69 04 05" "bytes typed in the Ascii pane"
 
-# Undo by steps, the cursor on the byte undone; redo; all undone, the
-# quit prompt comes without the save prompt.
+# Undo by steps: bytes typed one after another go back at once, the cursor
+# on the first of them; redo; all undone, the quit prompt comes without the
+# save prompt.
 send_keys C-u
-wait_for_text "000003 / 00000003" 2
-expect_text 63 5 "··H·"
-expect_eq "$(first_bytes)" "a1 b2 48 03 04 05" "after one undo"
-send_keys C-u C-u
-wait_for_text "000001 / 00000001" 2
-expect_eq "$(first_bytes)" "a1 01 02 03 04 05" "after three undos"
-send_keys C-r
-wait_for_text "b2" 5
-expect_eq "$(first_bytes)" "a1 b2 02 03 04 05" "after a redo"
-send_keys C-u C-u
+wait_for_text "000002 / 00000002" 2
+expect_eq "$(first_bytes)" "a1 b2 02 03 04 05" "after one undo: the characters typed"
+send_keys C-u
 wait_for_text "000000 / 00000000" 2
+expect_eq "$(first_bytes)" "00 01 02 03 04 05" "after two undos: the digits typed"
+send_keys C-r
+wait_for_text "a1 b2 02" 5
+expect_eq "$(first_bytes)" "a1 b2 02 03 04 05" "after a redo"
+send_keys C-u
+wait_for_text "00 01 02" 5
 expect_eq "$(first_bytes)" "00 01 02 03 04 05" "all undone"
 expect_eq "$(stat -c %s pemrod.dat)" 0 "the journal with every change undone"
 send_keys Escape
 wait_for_gone "Typing" 1
+send_keys Escape
+wait_for_text "Quit?"
+send_text "y"
+wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
+
+# Typing on the last byte writes it once; the digits after it write
+# nothing; one undo takes the run back.
+start_on_counting_file
+send_keys End Left IC
+wait_for_text "Typing" 1
+send_text "11223344"
+send_keys Escape
+wait_for_gone "Typing" 1
+wait_for_text "00012b / 00000299" 2
+expect_eq "$(file_hex DATA.BIN | cut -c889-)" "28 29 11 22" "the file's last bytes"
+send_keys C-u
+wait_for_text "00012a / 00000298" 2
+expect_eq "$(file_hex DATA.BIN | cut -c889-)" "28 29 2a 2b" "the run undone"
 send_keys Escape
 wait_for_text "Quit?"
 send_text "y"
@@ -88,6 +106,30 @@ if has_bracketed_paste; then
     send_text "y"
     wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
     expect_eq "$(first_bytes)" "00 01 02 03 04 05" "discarded"
+fi
+
+# Pastes of C source and of xxd's dump, each written as its bytes; an
+# array of decimals refused.
+if has_bracketed_paste; then
+    start_on_counting_file
+    paste "{0x12, 0x34}"
+    wait_for_text "000002 / 00000002" 2
+    paste '"\x56\x78"'
+    wait_for_text "000004 / 00000004" 2
+    paste $'00000000: 9abc def0  ....\n00000004: 1122  ."\n'
+    wait_for_text "00000a / 00000010" 2
+    paste "{12, 34}"
+    press_until Right "00000b / 00000011" 2
+    expect_eq "$(file_hex DATA.BIN | cut -c1-29)" "12 34 56 78 9a bc de f0 11 22" "after the pastes"
+    send_keys C-u
+    wait_for_text "000004 / 00000004" 2
+    expect_eq "$(file_hex DATA.BIN | cut -c1-29)" "12 34 56 78 04 05 06 07 08 09" "the dump undone"
+    send_keys Escape
+    wait_for_text "Save changes"
+    send_text "n"
+    wait_for_text "Quit?"
+    send_text "y"
+    wait_for_exit && expect_eq "$E2E_STATUS" 0 "exit status"
 fi
 
 # At the size notice typed keys write nothing; back at full size, typing

@@ -2,6 +2,7 @@
 // on as one change, or, refused whole, nothing written and one beep.
 #include "console/keys.h"
 #include "support/journal_session.h"
+#include "viewer/paste_forms.h"
 
 namespace {
 
@@ -64,7 +65,38 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"HexNoDigits", 0, " \n", {}, 2},
         PasteCase{"AsciiLongerThanTheFileLeft", 1, "Hi there", {}, 2},
         PasteCase{"AsciiToTheLastByte", 1, "Hi you", {'H', 'i', ' ', 'y', 'o', 'u'}, 7},
-        PasteCase{"AsciiShort", 1, "~!", {'~', '!'}, 4}, PasteCase{"AsciiLineEnd", 1, "a\nb", {}, 2}));
+        PasteCase{"AsciiShort", 1, "~!", {'~', '!'}, 4}, PasteCase{"AsciiLineEnd", 1, "a\nb", {}, 2},
+        PasteCase{"AsciiTakesCSourceAsText", 1, "\"\\x1\"", {'"', '\\', 'x', '1', '"'}, 7}));
+
+// The forms hexadecimal is copied in besides bare pairs: C source and xxd.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MainScreenPaste,
+    ::testing::Values(
+        PasteCase{"CArrayInBraces", 0, "{0x12, 0x34}", {0x12, 0x34}, 4},
+        PasteCase{"CArrayBare", 0, "0x12,0x34", {0x12, 0x34}, 4},
+        PasteCase{"CArrayOverLines", 0, "{\r\n  0xde, 0xAD,\r\n  0x5,\r\n};\r\n", {0xDE, 0xAD, 0x05}, 5},
+        PasteCase{"CArrayOfDecimalsRefused", 0, "{12, 34}", {}, 2},
+        PasteCase{"CArrayValuePastAByteRefused", 0, "{0x12, 0x345}", {}, 2},
+        PasteCase{"CArrayUnclosedRefused", 0, "{0x12, 0x34", {}, 2},
+        PasteCase{"CStringOfEscapes", 0, "\"\\x12\\x34\"", {0x12, 0x34}, 4},
+        PasteCase{
+            "CStringsOfCharactersAndEscapes", 0, "\"\\x7f\" \"EL\\0\\n\";", {0x7F, 'E', 'L', 0, '\n'}, 7},
+        PasteCase{"CStringEscapeRunningOnRefused", 0, "\"\\x123\"", {}, 2},
+        PasteCase{"CStringUnclosedRefused", 0, "\"\\x12", {}, 2},
+        PasteCase{"XxdLines",
+                  0,
+                  "00000010: 4142 2001  AB .\r00000014: 0268  .h\r",
+                  {0x41, 0x42, 0x20, 1, 2, 0x68},
+                  7},
+        PasteCase{"XxdDigitsInTheTextColumn",
+                  0,
+                  "00000000: 6162 6364                      abcd\n",
+                  {0x61, 0x62, 0x63, 0x64},
+                  6},
+        PasteCase{"XxdGroupsOfOne", 0, "00000000: 41 42 43  ABC", {0x41, 0x42, 0x43}, 5},
+        PasteCase{"XxdTrailingBlanksCut", 0, "00000000: 4120 2020  A", {0x41, 0x20, 0x20, 0x20}, 6},
+        PasteCase{"XxdLineLeftOutRefused", 0, "00000000: 4142  AB\n00000004: 4344  CD", {}, 2},
+        PasteCase{"XxdTextColumnNotTheBytesRefused", 0, "00000000: 4142  XY", {}, 2}));
 
 TEST_F(TypingPaste, DropsADigitHalfTypedAndWritesFromTheCursor) {
     start(eight);
@@ -77,4 +109,17 @@ TEST_F(TypingPaste, DropsADigitHalfTypedAndWritesFromTheCursor) {
     EXPECT_EQ(file_bytes(), file);
     EXPECT_EQ(session.view.half_digit, -1);
     EXPECT_EQ(session.view.cursor_offset, 1);
+}
+
+// A dump with a line left out is refused whole, and not read as bare
+// pairs, which would take its offsets and its text column for bytes.
+TEST(PasteForms, ADumpIsTakenOnlyAsADump) {
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(hex_paste_bytes("00000000: 61  a\n00000002: 62  b\n", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(hex_paste_bytes("00000000: 6162 6364  abXd", bytes));
+    EXPECT_TRUE(hex_paste_bytes("00000000: 6162", bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x61, 0x62}));
+    EXPECT_TRUE(hex_paste_bytes("\n00000000: 6162  ab\n00000002: 63  c\n", bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x61, 0x62, 0x63}));
 }

@@ -40,6 +40,14 @@ class TargetFile {
         return document;
     }
 
+    // With wrap on: the match, and whether it lay past the turn.
+    std::pair<int64_t, bool> find_wrapping(const Bytes& pattern, int mode, int32_t cursor) const {
+        Wrap wrap{true};
+        int64_t found = find_pattern(pattern.data(), static_cast<int>(pattern.size()), false, mode, cursor,
+                                     on_file(), nullptr, &wrap);
+        return {found, wrap.wrapped};
+    }
+
     int32_t size;
     int stream;
 };
@@ -63,6 +71,17 @@ int32_t reference_find(const Bytes& file, const Bytes& pattern, bool rough, int 
     for (int32_t at = from; at >= 0 && at < size; at += step)
         if (occurs_at(at)) return at;
     return no_match;
+}
+
+// With wrap, a search from the cursor that finds nothing before the end
+// goes on from the other end, up to and with the cursor's own offset.
+std::pair<int32_t, bool> reference_wrap(const Bytes& file, const Bytes& pattern, int mode, int32_t cursor) {
+    int32_t found = reference_find(file, pattern, false, mode, cursor);
+    if (found != no_match || mode == 1 || mode == 3) return {found, false};
+    // Nothing lies beyond the cursor in its direction, so the first met
+    // from the other end is the cursor's own or nearer.
+    int32_t again = reference_find(file, pattern, false, mode == 0 ? 1 : 3, 0);
+    return {again, again != no_match};
 }
 
 }  // namespace
@@ -133,6 +152,62 @@ TEST(FindPattern, AgreesWithReferenceOnRandomFiles) {
                       reference_find(file, pattern, rough, mode, cursor))
                 << "size " << size << " length " << length << " mode " << mode << " cursor " << cursor
                 << " rough " << rough;
+        }
+    }
+}
+
+TEST(FindPattern, WrapGoesOnFromTheOtherEndUpToTheCursor) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string pattern;
+        int mode;
+        int32_t cursor;
+        int64_t expected;
+        bool wrapped;
+    } cases[] = {
+        {"forward, found before the end", "ABxAB", "AB", 0, 1, 3, false},
+        {"forward, past the end", "ABxxx", "AB", 0, 2, 0, true},
+        {"forward, only at the cursor", "xxABx", "AB", 0, 2, 2, true},
+        {"forward from the last byte", "ABCABC", "C", 0, 5, 2, true},
+        {"backward, past the start", "xxxAB", "AB", 2, 1, 3, true},
+        {"backward, only at the cursor", "xABxx", "AB", 2, 1, 1, true},
+        {"backward from offset 0", "ABCABC", "A", 2, 0, 3, true},
+        {"backward, the end's last bytes", "xxxAB", "AB", 2, 0, 3, true},
+        {"nowhere", "xxxxx", "AB", 0, 2, no_match, false},
+        {"start forward never wraps", "xxxAB", "AB", 1, 4, 3, false},
+        {"end backward never wraps", "ABxxx", "AB", 3, 0, 0, false},
+    };
+    TempDir temp;
+    for (const Case& c : cases) {
+        TargetFile target(temp, bytes_of(c.file));
+        auto [found, wrapped] = target.find_wrapping(bytes_of(c.pattern), c.mode, c.cursor);
+        EXPECT_EQ(found, c.expected) << c.name;
+        EXPECT_EQ(wrapped, c.wrapped) << c.name;
+    }
+}
+
+TEST(FindPattern, WrapAgreesWithReferenceOnRandomFiles) {
+    std::mt19937 random(20261228);
+    auto below = [&random](int limit) { return static_cast<int>(random() % limit); };
+    const char alphabet[] = "ab";
+    TempDir temp;
+    for (int size : {1, 2, 3, 17, 300, 70000, 140000}) {
+        for (int round = 0; round < 60; ++round) {
+            // Patterns long enough to be rare, so many searches wrap.
+            int length = 1 + below(std::min(size, 16));
+            Bytes file(size);
+            for (uint8_t& byte : file) byte = static_cast<uint8_t>(alphabet[below(2)]);
+            Bytes pattern(length);
+            for (uint8_t& byte : pattern) byte = static_cast<uint8_t>(alphabet[below(2)]);
+            int mode = below(4);
+            int32_t cursor = below(size);
+            TargetFile target(temp, file);
+            auto [found, wrapped] = target.find_wrapping(pattern, mode, cursor);
+            auto [expected, expected_wrap] = reference_wrap(file, pattern, mode, cursor);
+            ASSERT_EQ(found, expected)
+                << "size " << size << " length " << length << " mode " << mode << " cursor " << cursor;
+            ASSERT_EQ(wrapped, expected_wrap) << "size " << size << " mode " << mode << " cursor " << cursor;
         }
     }
 }

@@ -49,6 +49,8 @@ TEST(SearchWindow, GeometryOfEachKind) {
         {hex, 6, 75, "Hex Search", 53, 62, 64, "Hex", 8, 12, 49},
         {ascii, 21, 60, "Ascii Search", 38, 47, 49, "Ascii", 23, 29, 17},
         {decimal, 23, 58, "Decimal Search", 36, 45, 47, "Decimal", 25, 33, 11},
+        // For 8-byte values: ten columns wider, every text where it was.
+        {wide_decimal, 13, 58, "Decimal Search", 36, 45, 47, "Decimal", 15, 23, 21},
     };
     for (const Case& c : cases) {
         MemoryBackend keys;
@@ -99,6 +101,83 @@ TEST(SearchWindow, ConfigLinesFollowTheSettings) {
         EXPECT_EQ(screen_text(col, 13, 10), c.letter_case) << c.kind << c.case_mode << c.start_mode;
         EXPECT_EQ(screen_text(col, 14, 10), c.direction) << c.kind << c.case_mode << c.start_mode;
         EXPECT_EQ(attr_at(col, 13), colour::window_dim);
+    }
+}
+
+// Away from their defaults the settings show in the Config column: the
+// decimal bytes on the second line, the wrap on a fourth, below the third.
+TEST(SearchWindow, ConfigLinesForTheDecimalBytesAndTheWrap) {
+    struct Case {
+        int kind, byte_order, width;
+        bool wrap;
+        const char* second;
+        const char* fourth;
+    } cases[] = {
+        {decimal, 0, 0, false, "2) n/a     ", "           "},
+        {decimal, 1, 0, false, "2) LE      ", "           "},
+        {decimal, 0, 2, false, "2) BE 16bit", "           "},
+        {decimal, 1, 4, true, "2) LE 32bit", "4) Wrap    "},
+        {wide_decimal, 0, 8, false, "2) BE 64bit", "           "},
+        {hex, 1, 8, true, "2) n/a     ", "4) Wrap    "},
+        {ascii, 0, 0, true, "2) Exact   ", "4) Wrap    "},
+    };
+    for (const Case& c : cases) {
+        MemoryBackend keys;
+        SearchSettings settings;
+        settings.byte_order = static_cast<int16_t>(c.byte_order);
+        settings.decimal_width = static_cast<int16_t>(c.width);
+        settings.wrap = c.wrap;
+        open_search_window(c.kind, settings, true);
+        int col = search_window(c.kind).screen_col(search_window_layout(c.kind).config_col);
+        EXPECT_EQ(screen_text(col, 13, 11), c.second) << c.kind << c.byte_order << c.width;
+        EXPECT_EQ(screen_text(col, 15, 11), c.fourth) << c.kind << c.byte_order << c.width;
+        EXPECT_EQ(attr_at(col, 15), c.wrap ? colour::window_dim : colour::window);
+    }
+}
+
+TEST(PatternField, DecimalBytesByOrderAndWidth) {
+    struct Case {
+        int byte_order, width;
+        const char* typed;
+        const char* bytes;  // "" refused as too big
+    } cases[] = {
+        {1, 0, "123456", "40 E2 01"},
+        {1, 0, "258", "02 01"},
+        {1, 0, "4294967296", ""},
+        {0, 2, "7", "00 07"},
+        {1, 2, "65535", "FF FF"},
+        {1, 2, "65536", ""},
+        {0, 4, "123456", "00 01 E2 40"},
+        {1, 4, "123456", "40 E2 01 00"},
+        {1, 4, "4294967296", ""},
+        {0, 8, "4294967296", "00 00 00 01 00 00 00 00"},
+        {1, 8, "18446744073709551615", "FF FF FF FF FF FF FF FF"},
+        {1, 8, "18446744073709551616", ""},
+        {1, 8, "99999999999999999999", ""},
+    };
+    for (const Case& c : cases) {
+        MemoryBackend keys;
+        SearchSettings settings;
+        settings.input_kind = decimal;
+        settings.byte_order = static_cast<int16_t>(c.byte_order);
+        settings.decimal_width = static_cast<int16_t>(c.width);
+        keys.type(c.typed);
+        keys.press(key::enter);
+        LastSearch last;
+        int kind = pattern_window(decimal, c.width);
+        if (c.bytes[0] == 0) {
+            EXPECT_THROW(enter_pattern(kind, settings, last), ScriptEnded) << c.typed;
+            EXPECT_EQ(last.no_search_yet, 1) << c.typed;
+            int col = search_window(kind).screen_col(search_window_layout(kind).message_col);
+            EXPECT_EQ(screen_text(col, 14, 13), "Value too big") << c.typed;
+            continue;
+        }
+        ASSERT_EQ(enter_pattern(kind, settings, last), DialogEnd::accepted) << c.typed;
+        EXPECT_EQ(pattern_bytes(last), c.bytes) << c.typed;
+        EXPECT_STREQ(last.pattern_text, c.typed);
+        EXPECT_EQ(last.search_kind, decimal);
+        EXPECT_EQ(last.byte_order, c.byte_order);
+        EXPECT_EQ(last.decimal_width, c.width);
     }
 }
 

@@ -103,6 +103,9 @@ TEST_F(SearchProgress, EscapeStopsItAndTheCursorStays) {
     };
     // Stopped at once: 20 looks of a few kilobytes to 64 KiB each.
     EXPECT_EQ(text_of(25, 12, 30), "The search was stopped at 0%. ");
+    // The first byte not yet tried, in the digits the header gives offsets:
+    // from offset 2, seventeen pages of 4081 candidates and two blocks.
+    EXPECT_EQ(text_of(25, 13, 32), "It had reached offset 00030f03. ");
     EXPECT_EQ(text_of(25, 14, 30), "The cursor stays where it was.");
     EXPECT_EQ(text_of(44, 16, 14), "ENTER continue");
     EXPECT_EQ(watch.stopped.at(25, 12).attribute, 0x2F);

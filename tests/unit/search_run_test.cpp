@@ -262,3 +262,41 @@ TEST_F(SearchRunTest, RepeatBeforeAnySearchShowsTheError) {
         EXPECT_EQ(screen_text(52, 16, 14), "ENTER continue");
     }
 }
+
+// A decimal pattern keeps the bytes it was given: the repeat searches for
+// them and its window says which, whatever the settings say now.
+TEST_F(SearchRunTest, RepeatKeepsTheDecimalBytesOfItsPattern) {
+    open(zeros_with(600, {{16, "\x40\xE2\x01"}, {80, "\x40\xE2\x01"}}));
+    search({key::f3, key_for_char('l'), key_for_char('b'), key_for_char('b')}, "123456");
+    keys.press(key::enter);
+    keys.press({key::f2, key_for_char('l'), key::escape, key::f3});
+    run();
+    EXPECT_EQ(screen_text(25, 10, 14), "Decimal Search");
+    EXPECT_EQ(screen_text(33, 12, 7), "123456 ");
+    EXPECT_EQ(screen_text(47, 13, 11), "2) LE 32bit");
+    EXPECT_EQ(screen_text(28, 14, 13), "Okay found it");
+    keys.press({key::f3, key::enter});
+    run();
+    expect_cursor_on(80);
+}
+
+TEST_F(SearchRunTest, AWrapSaysSoAndFindsTheMatchUnderTheCursor) {
+    open(zeros_with(600, {{40, "AB"}}));
+    keys.press(key::right);
+    search({key_for_char('w')}, "4142");
+    keys.press(key::enter);
+    run();
+    expect_cursor_on(40);
+    keys.press(key::f3);
+    run();
+    EXPECT_EQ(screen_text(64, 15, 7), "4) Wrap");
+    EXPECT_EQ(screen_text(28, 14, 17), "Found it, wrapped");
+    keys.press({key::f3, key::enter});
+    run();
+    expect_cursor_on(40);
+    // Without the wrap the repeat finds nothing.
+    keys.press({key::f2, key_for_char('W'), key::escape, key::f3});
+    run();
+    EXPECT_EQ(screen_text(28, 14, 17), "Nothing found    ");
+    EXPECT_EQ(screen_text(64, 15, 7), "       ");
+}

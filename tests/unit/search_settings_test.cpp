@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "console/keys.h"
@@ -109,4 +110,53 @@ TEST_F(SearchSettingsTest, EnterOpensThePatternWindowOfTheMarkedKindAtOnce) {
     run();
     EXPECT_EQ(screen_text(25, 10, 14), "Decimal Search");
     EXPECT_EQ(console_screen().at(16, 6), main_screen.at(16, 6));  // the settings window is gone
+}
+
+// L, B and W set a decimal pattern's bytes and the wrap. While all three
+// stand at their defaults the window is cell for cell as it always was;
+// away from them a line under the start group names them.
+TEST(SearchSettings, LettersSetTheBytesAndTheWrapAndALineNamesThem) {
+    Screen fresh;
+    {
+        MemoryBackend keys;
+        SearchSettings settings;
+        EXPECT_THROW(search_settings_dialog(settings), ScriptEnded);
+        fresh = console_screen();
+    }
+    const uint16_t letters[] = {key_for_char('l'), key_for_char('B'), key_for_char('b'), key_for_char('w'),
+                                key_for_char('L'), key_for_char('b'), key_for_char('b'), key_for_char('W')};
+    const char* const lines[] = {
+        "Also .........  L Little-endian                    ",
+        "Also .........  L Little-endian  B 2 bytes         ",
+        "Also .........  L Little-endian  B 4 bytes         ",
+        "Also .........  L Little-endian  B 4 bytes  W Wrap ",
+        "Also .........  B 4 bytes  W Wrap                  ",
+        "Also .........  B 8 bytes  W Wrap                  ",
+        "Also .........  W Wrap                             ",
+        "",
+    };
+    for (size_t pressed = 1; pressed <= std::size(letters); ++pressed) {
+        MemoryBackend keys;
+        for (size_t i = 0; i < pressed; ++i) keys.press(letters[i]);
+        SearchSettings settings;
+        EXPECT_THROW(search_settings_dialog(settings), ScriptEnded);
+        EXPECT_TRUE(keys.tones.empty());
+        const char* line = lines[pressed - 1];
+        if (line[0] == 0) {
+            EXPECT_TRUE(same_cells(console_screen(), fresh)) << pressed;
+            EXPECT_EQ(settings.byte_order, 0);
+            EXPECT_EQ(settings.decimal_width, 0);
+            EXPECT_FALSE(settings.wrap);
+            continue;
+        }
+        EXPECT_EQ(screen_text(16, 19, 51), line) << pressed;
+        EXPECT_EQ(attr_at(16, 19), colour::window);
+        EXPECT_EQ(attr_at(32, 19), colour::window_dim);
+    }
+    // Kept, the choices show when the window opens.
+    MemoryBackend keys;
+    SearchSettings settings;
+    settings.decimal_width = 8;
+    EXPECT_THROW(search_settings_dialog(settings), ScriptEnded);
+    EXPECT_EQ(screen_text(16, 19, 25), "Also .........  B 8 bytes");
 }

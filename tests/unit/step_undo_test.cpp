@@ -143,6 +143,76 @@ TEST_F(StepUndo, AnEditOfTheFieldIsAStepToo) {
     expect_done({}, 0);
 }
 
+// Bytes typed one after another are one step; any key but a typed one ends
+// it. Each script runs from offset 0 (or where it moves to) in the
+// Hexadecimal pane, then one Ctrl+U.
+struct TypedRunCase {
+    const char* name;
+    std::vector<uint16_t> keys;
+    std::vector<Change> left;  // what one Ctrl+U leaves done
+    int32_t cursor;            // where it lands
+};
+
+void PrintTo(const TypedRunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TypedRuns : public StepUndo, public ::testing::WithParamInterface<TypedRunCase> {};
+
+static uint16_t ch(char c) {
+    return key_for_char(static_cast<uint8_t>(c));
+}
+
+TEST_P(TypedRuns, OneUndoTakesTheRunBack) {
+    const TypedRunCase& c = GetParam();
+    keys.press(key::insert);
+    for (uint16_t code : c.keys) keys.press(code);
+    press({key::ctrl_u});
+    expect_done(c.left, c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedRuns,
+    ::testing::Values(
+        TypedRunCase{
+            "ARunAcrossAPage",
+            {key::page_down, key::left, key::left, ch('a'), ch('1'), ch('b'), ch('2'), ch('c'), ch('3')},
+            {},
+            254},
+        TypedRunCase{"AMoveEndsIt", {ch('1'), ch('1'), key::right, ch('2'), ch('2')}, {{0, {0x11}}}, 2},
+        TypedRunCase{"LeavingTypingModeEndsIt",
+                     {ch('1'), ch('1'), key::escape, key::insert, ch('2'), ch('2')},
+                     {{0, {0x11}}},
+                     1},
+        TypedRunCase{"APaneSwitchEndsIt", {ch('1'), ch('1'), key::f1, ch('Q')}, {{0, {0x11}}}, 1},
+        TypedRunCase{
+            "AnUndoEndsIt", {ch('1'), ch('1'), key::ctrl_u, ch('2'), ch('2'), ch('3'), ch('3')}, {}, 0},
+        TypedRunCase{"ABackspaceOrARefusedKeyDoesNot",
+                     {ch('1'), ch('1'), ch('7'), key::backspace, ch('g'), ch('2'), ch('2')},
+                     {},
+                     0},
+        TypedRunCase{"OnTheLastByteTheRunStops",
+                     {key::end, key::left, ch('1'), ch('1'), ch('2'), ch('2'), ch('3'), ch('3')},
+                     {},
+                     298}));
+
+TEST_F(StepUndo, ATypedRunIsRedoneWholeAndAPasteEndsIt) {
+    keys.press(key::insert);
+    keys.type("a1a2");
+    keys.paste("b3");
+    keys.type("c4");
+    press({key::ctrl_u, key::ctrl_u});
+    expect_done({{0, {0xA1, 0xA2}}}, 2);
+    press({key::ctrl_u});
+    expect_done({}, 0);
+    press({key::ctrl_r});
+    expect_done({{0, {0xA1, 0xA2}}}, 0);
+    // Redone, the run is one step again.
+    press({key::ctrl_u});
+    expect_done({}, 0);
+    EXPECT_TRUE(keys.tones.empty());
+}
+
 // Past 4 GiB the journal is pemrod64.dat, of 9-byte records: a paste across
 // the 32-bit boundary, typed bytes after it, and their undo.
 class WideStepUndo : public JournalTest {};
