@@ -157,6 +157,8 @@ std::string help_text() {
         "  Ctrl+Y            paste the bytes copied over the file from the cursor on\n"
         "  Ctrl+F            fill the selection with a byte or a pattern of up to 16\n"
         "  F9                the values window: the bytes at the cursor as numbers\n"
+        "  Ctrl+O            compare with another file (a name), or end it (no name)\n"
+        "  Ctrl+N, Ctrl+P    the next or the previous byte that differs from it\n"
         "\n"
         "In the Search Settings window (F2), besides F1 to F9:\n"
         "  L                 decimal patterns little-endian, or big-endian again\n"
