@@ -11,7 +11,7 @@
 #include "compare/difference_count.h"
 #include "compare/find_difference.h"
 #include "console/keys.h"
-#include "support/fixture.h"
+#include "support/journal_session.h"
 
 namespace {
 
@@ -105,3 +105,135 @@ TEST_F(CompareScan, AWatchThatSaysStopStopsEitherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session on TARGET.BIN compared with OTHER.BIN: both counting bytes but
+// for the offsets changed in the other, which may be shorter or longer.
+class CompareKeys : public JournalTest {
+   protected:
+    void compare(int64_t size, int64_t other_size, std::vector<int64_t> changed) {
+        start(counting_bytes(size));
+        std::vector<uint8_t> other = counting_bytes(other_size);
+        for (int64_t at : changed) other[at] ^= 0xFF;
+        write_file(temp.file("OTHER.BIN"), other);
+        Document opened;
+        int error_number;
+        ASSERT_EQ(open_other_file(temp.file("OTHER.BIN"), opened, error_number), nullptr);
+        begin_comparison(session, opened);
+    }
+    // Presses the keys, then F4, and gives the status box's "Differ" row;
+    // the box stays open, so this ends a test's keys.
+    std::string counted_after(const std::vector<uint16_t>& pressed) {
+        for (uint16_t code : pressed) keys.press(code);
+        keys.press(key::f4);
+        run();
+        return screen_text(14, 15, 30);
+    }
+    void TearDown() override {
+        close_document(session.other);
+        JournalTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(CompareKeys, NextAndPreviousLandOnEachDifferenceAndSayWhenThereIsNone) {
+    compare(1000, 1000, {3, 300, 700});
+    std::vector<int64_t> landed;
+    for (uint16_t pressed : {key::ctrl_n, key::ctrl_n, key::ctrl_n, key::ctrl_p, key::ctrl_p}) {
+        keys.press(pressed);
+        run();
+        landed.push_back(session.view.cursor_offset);
+    }
+    EXPECT_EQ(landed, (std::vector<int64_t>{3, 300, 700, 300, 3}));
+    keys.press(key::ctrl_p);
+    run();
+    EXPECT_EQ(screen_text(22, 13, 38), "No difference found before the cursor.");
+    EXPECT_EQ(session.view.cursor_offset, 3);
+}
+
+TEST_F(CompareKeys, NoDifferenceAfterTheLastOne) {
+    compare(1000, 1000, {3, 300, 700});
+    keys.press({key::end, key::ctrl_n});
+    run();
+    EXPECT_EQ(screen_text(22, 13, 37), "No difference found after the cursor.");
+    EXPECT_EQ(session.view.cursor_offset, 999);
+}
+
+TEST_F(CompareKeys, BytesPastTheOtherFilesEndDiffer) {
+    compare(1000, 600, {});
+    keys.press({key::end, key::ctrl_p});
+    run();
+    EXPECT_EQ(session.view.cursor_offset, 998);
+    keys.press({key::home, key::ctrl_n});
+    run();
+    EXPECT_EQ(session.view.cursor_offset, 600);
+}
+
+namespace {
+
+struct CountCase {
+    const char* name;
+    std::vector<int64_t> changed;
+    std::vector<uint16_t> pressed;  // a code below 0x100 is that character's key
+    const char* row;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DifferenceCounts : public CompareKeys, public ::testing::WithParamInterface<CountCase> {};
+
+}  // namespace
+
+TEST_P(DifferenceCounts, TheStatusBoxCountsOnceTheSearchesHaveCoveredTheFile) {
+    const CountCase& c = GetParam();
+    compare(1000, 1000, c.changed);
+    std::vector<uint16_t> pressed;
+    for (uint16_t code : c.pressed)
+        pressed.push_back(code < 0x100 ? key_for_char(static_cast<uint8_t>(code)) : code);
+    EXPECT_EQ(counted_after(pressed), c.row);
+}
+
+const CountCase count_cases[] = {
+    {"nothing searched", {3, 300}, {}, "Differ  - not counted         "},
+    {"half way", {3, 300}, {key::ctrl_n}, "Differ  - not counted         "},
+    {"walked forward to the end",
+     {3, 300, 301},
+     {key::ctrl_n, key::ctrl_n, key::ctrl_n, key::ctrl_n, key::enter},
+     "Differ  - 000003   00000003   "},
+    {"walked back from the end",
+     {0, 999},
+     {key::end, key::ctrl_p, key::ctrl_p, key::enter},
+     "Differ  - 000002   00000002   "},
+    {"alike, once from the first byte", {}, {key::ctrl_n, key::enter}, "Differ  - 000000   00000000   "},
+    {"alike, from elsewhere", {}, {key::right, key::ctrl_n, key::enter}, "Differ  - not counted         "},
+    {"both ways from the middle",
+     {10},
+     {key::page_down, key::ctrl_n, key::enter, key::ctrl_p, key::ctrl_p, key::enter},
+     "Differ  - 000001   00000001   "},
+    // Typed over with the other file's byte, offset 5 no longer differs.
+    {"an edit after the count",
+     {5},
+     {key::ctrl_n, key::ctrl_n, key::enter, key::enter, 'f', 'a', key::enter},
+     "Differ  - not counted         "},
+    {"counted again after the edit",
+     {5},
+     {key::ctrl_n, key::ctrl_n, key::enter, key::enter, 'f', 'a', key::enter, key::home, key::ctrl_n,
+      key::enter},
+     "Differ  - 000000   00000000   "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Searches, DifferenceCounts, ::testing::ValuesIn(count_cases));
+
+TEST_F(CompareKeys, AChangeToTheOtherFileFromOutsideForgetsTheCount) {
+    compare(1000, 1000, {5});
+    keys.press({key::ctrl_n, key::ctrl_n, key::enter});
+    run();
+    std::vector<uint8_t> other = read_file(temp.file("OTHER.BIN"));
+    other[900] ^= 1;
+    write_file(temp.file("OTHER.BIN"), other);
+    EXPECT_EQ(counted_after({}), "Differ  - not counted         ");
+}
