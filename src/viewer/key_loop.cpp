@@ -10,6 +10,7 @@
 #include "screen/window.h"
 #include "viewer/commands.h"
 #include "viewer/edit.h"
+#include "viewer/land_on.h"
 #include "viewer/movement.h"
 
 namespace {
@@ -137,6 +138,10 @@ Next key_loop_step(Session& session) {
     ViewState& view = session.view;
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
+    // The file compared with is read again before each key: a change from
+    // outside shows at once, and costs one read of a page while comparing.
+    if (view.comparison.open && load_other_page(view, int64_t{page_size} * view.page_number))
+        show_view_page(view);
     paint_cursor_cells(view);
     paint_half_digit(view);
     set_attr(colour::parked_cursor);
