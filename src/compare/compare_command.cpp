@@ -48,7 +48,7 @@ void show_message(const char* message) {
 }  // namespace
 
 Next compare_command(Session& session) {
-    bool comparing = session.view.comparison.open;
+    bool comparing = session.view.comparison.page != nullptr;
     open_compare_window(comparing);
     FieldText typed;
     for (;;) {

@@ -13,14 +13,13 @@ bool holds(const DifferenceCount& count, const CountBasis& basis) {
 }  // namespace
 
 CountBasis count_basis(const Session& session) {
-    const Comparison& comparison = session.view.comparison;
     return {session.view.document->generation, stamp_of(*session.view.document),
-            comparison.document ? stamp_of(*comparison.document) : DocumentStamp{}};
+            stamp_of(session.compared.document)};
 }
 
 void learn_differences(Session& session, const CountBasis& basis, int64_t first, int64_t end,
                        const int64_t* differing, int known) {
-    DifferenceCount& count = session.view.comparison.count;
+    DifferenceCount& count = session.compared.count;
     if (end <= first) return;
     bool meets = holds(count, basis) && first <= count.end && count.first <= end;
     if (!meets) {
@@ -39,8 +38,8 @@ void learn_differences(Session& session, const CountBasis& basis, int64_t first,
 }
 
 int64_t whole_difference_count(const Session& session) {
-    const DifferenceCount& count = session.view.comparison.count;
-    if (!session.view.comparison.open || !holds(count, count_basis(session))) return -1;
+    const DifferenceCount& count = session.compared.count;
+    if (!session.view.comparison.page || !holds(count, count_basis(session))) return -1;
     if (count.first > 0 || count.end < session.view.document->size) return -1;
     return count.differing;
 }

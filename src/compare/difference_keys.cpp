@@ -84,7 +84,7 @@ void tell_unreadable(const DifferenceFound& found) {
 // when the page does not hold it.
 int cursor_differs(const ViewState& view) {
     int index = cursor_index(view);
-    const PageBuffer& other = view.comparison.page;
+    const PageBuffer& other = *view.comparison.page;
     if (index >= view.page.count) return -1;
     return index >= other.count || other.data[index] != view.page.data[index];
 }
@@ -108,7 +108,7 @@ void learn(Session& session, const CountBasis& basis, bool forward, int64_t foun
 
 Next go_to_difference(Session& session, bool forward) {
     ViewState& view = session.view;
-    if (!view.comparison.open) {
+    if (!view.comparison.page) {
         tell_no_comparison();
         return Next::stay;
     }
@@ -116,7 +116,7 @@ Next go_to_difference(Session& session, bool forward) {
     Looking looking;
     ScanProgress progress{show_looking, &looking};
     ScanWatch watch = start_scan_progress(progress);
-    const Document &file = *view.document, &other = *view.comparison.document;
+    const Document &file = *view.document, &other = session.compared.document;
     DifferenceFound found = forward ? next_difference(file, other, view.cursor_offset + 1, &watch)
                                     : previous_difference(file, other, view.cursor_offset - 1, &watch);
     if (found.offset == scan_stopped || found.offset == read_failed) {

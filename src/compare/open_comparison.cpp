@@ -17,16 +17,14 @@ const char* open_other_file(const std::string& name, Document& other, int& error
 
 void begin_comparison(Session& session, Document& other) {
     end_comparison(session);
-    session.other = std::move(other);
-    Comparison& comparison = session.view.comparison;
-    comparison = {};
-    comparison.open = true;
-    comparison.document = &session.other;
-    load_other_page(session.view, int64_t{page_size} * session.view.page_number);
+    session.compared = {};
+    session.compared.document = std::move(other);
+    session.view.comparison.page = &session.compared.page;
+    load_other_page(session, int64_t{page_size} * session.view.page_number);
 }
 
 void end_comparison(Session& session) {
     session.view.comparison = {};
-    close_document(session.other);
-    session.other = {};
+    close_document(session.compared.document);
+    session.compared = {};
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/document.h"
+#include "session/compared_file.h"
 #include "session/search_state.h"
 #include "session/undo_steps.h"
 #include "session/view_state.h"
@@ -13,11 +14,11 @@ struct SessionRecords {
     // First, where the key loop finds it at no cost.
     ViewState view;     // shows document
     Document document;  // the file being edited
-    Document other;     // the file compared with, read only; closed when there is none
     SearchSettings settings;
     LastSearch last_search;
     UndoSteps undo;
     CopiedBytes copied;
+    ComparedFile compared;  // the file compared with, if any
 };
 
 // The view shows the session's own document, also after the records of
@@ -28,7 +29,7 @@ struct Session : SessionRecords {
     Session& operator=(Session&& other) {
         SessionRecords::operator=(std::move(other));
         view.document = &document;
-        if (view.comparison.open) view.comparison.document = &this->other;
+        if (view.comparison.page) view.comparison.page = &compared.page;
         return *this;
     }
 };

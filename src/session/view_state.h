@@ -15,24 +15,11 @@ struct PageBuffer {
     int read_error = 0;  // errno of a read that gave fewer bytes than the file holds
 };
 
-// What the searches for a difference have learnt of the whole file: of the
-// bytes from first up to end (not included), how many differ. It holds for
-// the files as the generation and the stamps were when it was learnt.
-struct DifferenceCount {
-    int64_t first = 0;
-    int64_t end = 0;  // nothing learnt while end <= first
-    int64_t differing = 0;
-    uint64_t generation = 0;
-    DocumentStamp file_stamp, other_stamp;
-};
-
-// Another file the page is compared with, byte for byte: while open, its
-// document (read only) and its bytes at the offsets of the page on screen.
+// Another file whose bytes the page is compared with, byte for byte: while
+// one is open, its bytes at the offsets of the page on screen, kept with
+// that file's document; nullptr while none is.
 struct Comparison {
-    bool open = false;
-    const Document* document = nullptr;
-    PageBuffer page;
-    DifferenceCount count;
+    const PageBuffer* page = nullptr;
 };
 
 struct ViewState {

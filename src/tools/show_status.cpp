@@ -68,7 +68,7 @@ void show_figures(const Session& session, const StatusLayout& layout) {
 // While comparing, on the row below the figures: how many bytes differ in
 // the whole file, once the searches for them have passed over all of it.
 void show_difference_count(const Session& session, const StatusLayout& layout) {
-    if (!session.view.comparison.open) return;
+    if (!session.view.comparison.page) return;
     set_attr(colour::window_dim);
     layout.window.put(5, 2, "Differ  - ");
     set_attr(colour::window);

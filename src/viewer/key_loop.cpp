@@ -140,7 +140,7 @@ Next key_loop_step(Session& session) {
     if (view.page.read_error != 0) tell_unreadable_page(session);
     // The file compared with is read again before each key: a change from
     // outside shows at once, and costs one read of a page while comparing.
-    if (view.comparison.open && load_other_page(view, int64_t{page_size} * view.page_number))
+    if (view.comparison.page && load_other_page(session, int64_t{page_size} * view.page_number))
         show_view_page(view);
     paint_cursor_cells(view);
     paint_half_digit(view);

@@ -131,7 +131,7 @@ class CompareKeys : public JournalTest {
         return screen_text(14, 15, 30);
     }
     void TearDown() override {
-        close_document(session.other);
+        close_document(session.compared.document);
         JournalTest::TearDown();
     }
 };
