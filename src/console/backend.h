@@ -16,9 +16,8 @@ class Backend {
     // A PC key code if one arrives within timeout_ms (negative: wait as long
     // as it takes); 0 when none came.
     virtual uint16_t next_key(int timeout_ms) = 0;
-    // A clock in milliseconds that only goes forward, for telling keys typed
-    // in one go from keys typed while the program was busy, and for timing
-    // what the user waits on.
+    // A clock in milliseconds that only goes forward, for timing what the
+    // user waits on.
     virtual int64_t now_ms() = 0;
 
     virtual void tone_on(int hz) = 0;

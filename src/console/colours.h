@@ -52,6 +52,8 @@ constexpr uint8_t bottom_bar = on(white, green);
 constexpr uint8_t read_only_mark = on(yellow, red);
 // " Typing " in the same place while typing mode is on.
 constexpr uint8_t typing_mark = on(yellow, red);
+// " Writing ... " at the right of row 1 while a change waits on the disk.
+constexpr uint8_t busy_mark = on(yellow, red);
 // Rows 2 and 24 behind the header and the key legend.
 constexpr uint8_t header_bar = on(black, light_grey);
 // "Offset", "Filename", "Filesize" and the key legend's labels.

@@ -16,17 +16,12 @@ namespace {
 Screen screen;
 Backend* backend = nullptr;
 
-// A key taken in from the backend and not yet read, with when it was taken
-// in. The console takes in all the backend has as soon as it looks, so the
-// time tells keys typed in one go from keys typed while the program was
-// busy.
+// A key taken in from the backend and not yet read.
 struct Arrival {
     uint16_t key;
-    int64_t arrived_ms;
     std::string paste;  // the text, when the key is a paste
 };
 std::deque<Arrival> arrivals;
-int64_t taken_ms = 0;   // when the program last read a key
 int pending_scan = -1;  // the scan code read_char owes after a 0
 std::string paste;      // the text of the last paste read
 void (*refresh)(void*) = nullptr;
@@ -105,15 +100,14 @@ bool take_arrival(int timeout_ms) {
         }
         if (key == key::paste_end) continue;  // the end of a paste never begun
         if (key == key::paste_start)
-            arrivals.push_back({key::paste, backend->now_ms(), take_paste()});
+            arrivals.push_back({key::paste, take_paste()});
         else
-            arrivals.push_back({key, backend->now_ms(), {}});
+            arrivals.push_back({key, {}});
         return true;
     }
 }
 
-// Everything the backend has by now, so that each key is timed as soon as
-// the program looks.
+// Everything the backend has by now.
 void take_arrivals() {
     while (take_arrival(0)) {
     }
@@ -125,9 +119,7 @@ void present() {
 }
 
 // The backend is asked when no key is in hand (and then for all that came
-// with the first), on presenting and on dropping keys typed ahead: a key
-// that came while another was in hand is timed by the drop before the
-// next read.
+// with the first), on presenting and on dropping the keys waiting.
 bool take_key(int timeout_ms) {
     if (!arrivals.empty()) return true;
     if (!backend) return false;
@@ -146,8 +138,6 @@ void console_attach(Backend* new_backend) {
     backend = new_backend;
     screen = Screen{};
     arrivals.clear();
-    // Keys typed while the program starts are judged as if one was taken now.
-    taken_ms = backend ? backend->now_ms() : 0;
     pending_scan = -1;
     paste.clear();
     refresh = nullptr;
@@ -170,6 +160,10 @@ void console_present() {
     if (!backend) return;
     present();
     take_arrivals();
+}
+
+void console_show() {
+    if (backend) present();
 }
 
 // What the terminal has not yet given is left to the child; keys already
@@ -291,7 +285,6 @@ uint16_t read_key() {
     Arrival arrival = std::move(arrivals.front());
     arrivals.pop_front();
     if (arrival.key == key::paste) paste = std::move(arrival.paste);
-    taken_ms = backend->now_ms();
     return arrival.key;
 }
 
@@ -302,17 +295,11 @@ bool paste_comes_next() {
     return arrivals.front().key == key::paste;
 }
 
-int64_t key_taken_ms() {
-    return taken_ms;
-}
-
-void drop_keys_arrived_after(int64_t since_ms) {
+void drop_waiting_keys() {
     pending_scan = -1;
     if (!backend) return;
     take_arrivals();
-    std::erase_if(arrivals, [since_ms](const Arrival& arrival) {
-        return arrival.key != key::paste && arrival.arrived_ms > since_ms;
-    });
+    arrivals.clear();
 }
 
 const std::string& pasted_text() {

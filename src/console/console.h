@@ -90,12 +90,10 @@ bool paste_comes_next();
 // The text of the last paste read: CP437 bytes as they came, 0 for a
 // character the console has none for.
 const std::string& pasted_text();
-// When the program last read a key, on the backend's clock.
-int64_t key_taken_ms();
-// Takes in every key the backend has by now, then drops the waiting ones
-// taken in later than since_ms, pastes aside, and the scan code read_char
-// owes.
-void drop_keys_arrived_after(int64_t since_ms);
+// Takes in every key the backend has by now and drops them all, pastes
+// too, with the scan code read_char owes. Every other key is read in turn,
+// however long it waited.
+void drop_waiting_keys();
 
 // Hands text to the terminal's clipboard, where it has one a program may set.
 void console_set_clipboard(const std::string& text);
@@ -106,6 +104,10 @@ void tone_off();
 
 // Shows the screen now; reading a key does this by itself.
 void console_present();
+// Shows the screen and does nothing else, keys left to the program: the one
+// console call made off the program's own thread, while that thread waits
+// on the disk and touches nothing (files/slow_sync.h).
+void console_show();
 // Shows the screen, then gives the terminal back in its normal mode, for a
 // child program to use.
 void console_suspend();

@@ -15,7 +15,7 @@ constexpr uint16_t home = 0x4700, up = 0x4800, page_up = 0x4900;
 constexpr uint16_t left = 0x4B00, right = 0x4D00;
 constexpr uint16_t end = 0x4F00, down = 0x5000, page_down = 0x5100;
 constexpr uint16_t insert = 0x5200, del = 0x5300;
-// A key that no command binds: unknown escape sequences and Alt+letter.
+// A key that no command binds: unknown escape sequences.
 constexpr uint16_t unbound = 0xFF00;
 // Step undo and redo on the main screen.
 constexpr uint16_t ctrl_u = 0x1615, ctrl_r = 0x1312;

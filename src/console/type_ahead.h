@@ -1,14 +1,8 @@
-// The beep that answers a refused key, and the keys typed ahead that it and
-// every wait for a new key drop.
+// The beep that answers a refused key. Keys typed ahead are never dropped
+// for coming while the program was busy: each is read in turn. Only a
+// window that only informs drops those already waiting when it shows
+// (drop_waiting_keys in console.h), so that no key typed before it was
+// seen closes it.
 #pragma once
 
-#include <cstdint>
-
 void beep(int ms);
-
-// Drops the keys that came while the program was busy since it took the
-// last one; a paste and the keys typed with the last one stay.
-void drop_waiting_keys();
-
-// Drops the keys typed ahead, then waits for a new one.
-uint16_t wait_key();

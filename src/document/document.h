@@ -23,6 +23,9 @@ struct Document {
     // chosen, -1 when none was: the way out names it and the option that
     // opens it.
     int64_t refused_size = -1;
+    // ESC left the "Load a file" window while it said "File is too large":
+    // the run failed.
+    bool left_too_large = false;
     Journal journal;  // its undo journal; never opened for a read-only one
     // Counts the writes over the bytes, so that what was worked out from
     // them (a count of the bytes that differ from another file) can tell it

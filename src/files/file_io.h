@@ -50,13 +50,9 @@ inline bool write_all(int fd, const uint8_t* bytes, int32_t length, off_t offset
 }
 
 // Waits until the disk holds the data written to fd, and with metadata
-// its metadata too (fsync: for a directory, its names).
-inline bool sync_file(int fd, bool with_metadata = false) {
-    int synced;
-    do synced = with_metadata ? fsync(fd) : fdatasync(fd);
-    while (synced != 0 && errno == EINTR);
-    return synced == 0;
-}
+// its metadata too (fsync: for a directory, its names). One that keeps the
+// user waiting puts up the sign files/slow_sync.h describes.
+bool sync_file(int fd, bool with_metadata = false);
 
 inline bool sync_all(int fd) {
     return sync_file(fd, true);

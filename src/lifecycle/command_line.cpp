@@ -141,7 +141,8 @@ std::string help_text() {
     text +=
         "  --                end of the options: a FILE beginning with - follows\n"
         "\n"
-        "On the main screen, besides the keys the F7 help box lists:\n"
+        "On the main screen, besides the keys its legend names (F1 to F7 and ESC):\n"
+        "  F8                go to an offset, typed in hexadecimal\n"
         "  Ins               typing mode on or off: digits, or characters in the Ascii\n"
         "                    pane, type straight over the bytes\n"
         "  Ctrl+U            undo the latest change, step by step back to the start;\n"

@@ -18,6 +18,7 @@
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
 #include "lifecycle/undo_command.h"
+#include "screen/busy_sign.h"
 #include "screen/journal_windows.h"
 #include "terminal/terminal.h"
 #include "viewer/key_loop.h"
@@ -56,6 +57,8 @@ const char* end_reason(EndCause cause) {
 // 0; otherwise this returns, and the program ends with the status the
 // terminal layer gives (128 + a signal's number, or 0).
 void end_from_outside(EndCause cause) {
+    // The screen is the terminal's again from here on.
+    sign_slow_syncs_on_title_line(false);
     Document& document = running_session->document;
     Journal& journal = document.journal;
     bool changes_pending = (running_session->view.no_changes == 0 || journal.keep) && journal.stream >= 0;
@@ -202,7 +205,8 @@ int program_main(int argc, char** argv) {
     Document& document = session.document;
     document.read_only = line.read_only;
     if (!select_file(typed_name, size_limit(line), document))
-        return tell_refused_size(document, line, leave_with_cleared_screen("", 0));
+        return tell_refused_size(document, line,
+                                 leave_with_cleared_screen("", document.left_too_large ? 1 : 0));
     document.display_name = base_name(document.accepted_path);
     MovedJournal moved;
     // Nothing to undo when nothing is written, so viewing needs no journal,
@@ -228,7 +232,9 @@ int program_main(int argc, char** argv) {
     if (!line.compare.empty()) begin_comparison(session, other);
     show_first_screen(session);
     tell_moved_journal(moved);
+    sign_slow_syncs_on_title_line(true);
     run_key_loop(session);
+    sign_slow_syncs_on_title_line(false);
     terminal_close();
     return tell_refused_size(document, line, 0);
 }

@@ -6,6 +6,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "lifecycle/command_line.h"
 #include "screen/field.h"
 #include "screen/main_screen.h"
 #include "screen/window.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr Window file_window{4, 10, 77, 16, "Load a file", colour::file_window};
 constexpr int field_col = 7, field_row = 2;
 constexpr int message_row = 5, message_blank_col = 26, message_blank_length = 20;
+// Above the message, where nothing else stands: how a file too large opens.
+constexpr int hint_row = 4;
 
 void draw_window(const Document& document) {
     draw_background();
@@ -34,15 +37,31 @@ constexpr Field name_field{
     .colour = colour::field,
 };
 
-void show_message(const char* message) {
+// Centred on the screen, as the window is.
+void put_centred(int row, const char* text) {
+    int length = static_cast<int>(strlen(text));
+    file_window.put(row, (file_window.width() - 1 - length) / 2, text);
+}
+
+// The option that opens a larger file, or, past what it opens, its limit.
+const char* large_hint(int64_t largest_size, int64_t refused_size) {
+    if (largest_size < large_size_limit && refused_size <= large_size_limit)
+        return "Start pemrod with --large to open a file of up to 1 TiB";
+    return "--large opens a file of up to 1 TiB, and none larger";
+}
+
+void show_message(TargetCheck check, int64_t largest_size, const Document& document) {
+    const char* message = target_check_message(check);
     if (!*message) return;
     set_attr(colour::file_window);
+    file_window.move_to(hint_row, 1);
+    con_print("%*s", file_window.width() - 1, "");
     file_window.move_to(message_row, message_blank_col);
     con_print("%*s", message_blank_length, "");
     set_attr(colour::file_message);
-    // Centred on the screen, as the window is.
-    int length = static_cast<int>(strlen(message));
-    file_window.put(message_row, (file_window.width() - 1 - length) / 2, message);
+    if (check == TargetCheck::too_large)
+        put_centred(hint_row, large_hint(largest_size, document.refused_size));
+    put_centred(message_row, message);
 }
 
 // Reads a new name into typed_name, in an empty field; false on ESC.
@@ -71,20 +90,20 @@ const char* target_check_message(TargetCheck check) {
 bool select_file(std::string& typed_name, int64_t largest_size, Document& document) {
     bool window_shown = false;
     for (;;) {
-        const char* message = "";
+        TargetCheck check = TargetCheck::accepted;  // nothing tried yet
         if (!typed_name.empty()) {
-            TargetCheck check = open_target(typed_name, largest_size, document);
+            check = open_target(typed_name, largest_size, document);
             if (check == TargetCheck::accepted) {
                 document.accepted_path = typed_name;
                 return true;
             }
-            message = target_check_message(check);
         }
         if (!window_shown) draw_window(document);
         window_shown = true;
-        show_message(message);
+        show_message(check, largest_size, document);
         if (!edit_name(typed_name)) {
             document.accepted_path.clear();
+            document.left_too_large = check == TargetCheck::too_large;
             return false;
         }
     }

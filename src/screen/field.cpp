@@ -42,10 +42,11 @@ bool take(const Field& field, FieldText& text, uint8_t character) {
     return true;
 }
 
-void refuse(const Field& field) {
+// A function or cursor key reads as 0 and then its scan code, which must
+// not be taken for a character typed after it.
+void refuse(uint8_t character) {
     beep(20);
-    // Also takes the scan code that follows the 0 of a function or cursor key.
-    if (field.type_ahead == TypeAhead::dropped_on_refusal) drop_waiting_keys();
+    if (character == 0) read_char();
 }
 
 bool ends_full(const Field& field, const FieldText& text) {
@@ -57,7 +58,6 @@ bool ends_full(const Field& field, const FieldText& text) {
 FieldEnd read_field(const Field& field, FieldText& text) {
     TakeChar take_pasted = [&](uint8_t character) { return take(field, text, character); };
     for (;;) {
-        if (field.type_ahead == TypeAhead::dropped_before_each_key) drop_waiting_keys();
         uint8_t character;
         if (field.takes_pastes) {
             FieldInput input = read_field_input(take_pasted);
@@ -73,7 +73,7 @@ FieldEnd read_field(const Field& field, FieldText& text) {
         if (character == control_char::enter) {
             if (text.length > 0 || field.empty_enter == EmptyEnter::answers) return FieldEnd::entered;
             if (field.empty_enter == EmptyEnter::leaves) return FieldEnd::left;
-            refuse(field);
+            refuse(character);
             continue;
         }
         if (character == control_char::backspace && field.backspace_erases && text.length > 0) {
@@ -82,7 +82,7 @@ FieldEnd read_field(const Field& field, FieldText& text) {
         }
         uint8_t kept = field.accept(character);
         if (kept == 0) {
-            refuse(field);
+            refuse(character);
         } else if (full(field, text)) {
             // A character the field takes, with no room: the keys after it still count.
             beep(20);

@@ -4,12 +4,6 @@
 
 #include <cstdint>
 
-// What becomes of keys typed ahead of a field.
-enum class TypeAhead : uint8_t {
-    dropped_before_each_key,  // only keys pressed while the field waits count
-    dropped_on_refusal,       // read in turn; a refused key drops the rest
-};
-
 // How the characters held are shown.
 enum class Echo : uint8_t {
     plain,  // one cell each
@@ -37,8 +31,7 @@ struct Field {
     bool backspace_erases = true;  // else Backspace is refused like Tab
     EmptyEnter empty_enter = EmptyEnter::refused;
     bool ends_when_full = false;  // the character that fills it ends it, as Enter would
-    TypeAhead type_ahead = TypeAhead::dropped_before_each_key;
-    bool takes_pastes = true;  // else a paste is one refused key
+    bool takes_pastes = true;     // else a paste is one refused key
 };
 
 // What the field holds; it lives while its command runs.

@@ -18,9 +18,7 @@ void close_on_enter(const Window& window) {
 
 void wait_for_enter() {
     move_to(79, 25);
+    console_present();
     drop_waiting_keys();
-    while (read_char() != control_char::enter) {
-        beep(20);
-        drop_waiting_keys();
-    }
+    while (read_key() != key::enter) beep(20);
 }

@@ -9,5 +9,6 @@ void open_informing_window(const Window& window);
 // Waits for Enter, then puts back what the window covered.
 void close_on_enter(const Window& window);
 
-// Beeps at every key but Enter, dropping the keys typed ahead each time.
+// Shows the window and drops the keys already waiting, typed before it
+// could be seen; then beeps at every key but Enter, taking each in turn.
 void wait_for_enter();

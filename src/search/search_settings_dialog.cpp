@@ -138,7 +138,7 @@ DialogEnd search_settings_dialog(SearchSettings& settings) {
     draw_dialog(settings);
     for (;;) {
         move_to(79, 25);
-        uint16_t code = wait_key();
+        uint16_t code = read_key();
         if (code == key::enter || code == key::escape) {
             settings_window.close();
             return code == key::enter ? DialogEnd::accepted : DialogEnd::quit;

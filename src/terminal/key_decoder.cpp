@@ -163,10 +163,11 @@ DecodedKey decode_escape(const uint8_t* bytes, int length, bool timed_out) {
         if (sequence < 0) return {key::unbound, -sequence};
         return {key_for_sequence(bytes, sequence), sequence};
     }
-    // ESC before another ESC or a UTF-8 character is a key of its own;
-    // before anything else it is Alt held with that key.
-    if (second == escape_byte || second >= 0x80) return {key::escape, 1};
-    return {key::unbound, 2};
+    // Keys typed while the program was busy come in one read, so ESC before
+    // anything but the start of a sequence is a key of its own, and so is
+    // what follows it: ESC n y typed during a slow write is ESC, n, y. Alt
+    // held with a key reads the same way.
+    return {key::escape, 1};
 }
 
 DecodedKey decode_utf8(const uint8_t* bytes, int length, bool timed_out) {

@@ -187,7 +187,7 @@ Next show_values(Session& session) {
     int64_t opened_on = view.cursor_offset;
     open_values_window(session);
     for (;;) {
-        uint16_t code = wait_key();
+        uint16_t code = read_key();
         if (code == key::enter || code == key::escape) break;
         if (!is_movement_key(code)) {
             beep(20);

@@ -13,7 +13,6 @@
 
 namespace {
 
-// Both fields take keys typed ahead in turn: only a refused key drops them.
 Field byte_field(int col, int row, int limit, uint8_t (*accept)(uint8_t)) {
     return Field{
         .col = col,
@@ -25,7 +24,6 @@ Field byte_field(int col, int row, int limit, uint8_t (*accept)(uint8_t)) {
         .backspace_erases = limit > 1,
         .empty_enter = EmptyEnter::leaves,
         .ends_when_full = limit == 1,
-        .type_ahead = TypeAhead::dropped_on_refusal,
     };
 }
 

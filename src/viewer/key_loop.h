@@ -20,9 +20,8 @@ void paint_half_digit(const ViewState& view);
 Command command_for_key(uint16_t code);
 // The key legend on row 24, written from the same table that binds the keys.
 void show_menu_line();
-// wait_key at the main screen, where no window covers the page: Ctrl+L
+// read_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
-// In typing mode no key typed ahead is dropped.
 uint16_t wait_key_at_page(Session& session);
 // Where the cursor stood before a command.
 struct CursorBefore {

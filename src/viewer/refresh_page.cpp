@@ -2,7 +2,6 @@
 // it now, as after the shell: another program may have changed it.
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/type_ahead.h"
 #include "viewer/key_loop.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"
@@ -23,8 +22,7 @@ void refresh_page(void* context) {
 
 uint16_t wait_key_at_page(Session& session) {
     console_set_refresh(refresh_page, &session);
-    // Keys typed ahead in typing mode are bytes of the user's, never dropped.
-    uint16_t key = session.view.typing ? read_key() : wait_key();
+    uint16_t key = read_key();
     console_set_refresh(nullptr, nullptr);
     return key;
 }

@@ -22,6 +22,7 @@
 #include "console/keys.h"
 #include "journal/journal.h"
 #include "lifecycle/start_up.h"
+#include "screen/busy_sign.h"
 #include "viewer/key_loop.h"
 
 namespace {
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     show_first_screen(session);
+    // As the program does, so that what a sync costs is measured whole.
+    sign_slow_syncs_on_title_line(true);
     run_key_loop(session);
     print_screen(console_screen());
     return 0;

@@ -76,7 +76,12 @@ e2e_start() {
         env "TERM=$term" "LANG=${E2E_LOCALE:-C.UTF-8}" "LC_ALL=${E2E_LOCALE:-C.UTF-8}" ${settings[@]+"${settings[@]}"} "$@"; do
         command+="$(printf '%q' "$word") "
     done
+    # The program killed with its session may still hold its file's lock
+    # for a moment: the next one would find the file in use.
+    local before
+    before=$(_e2e_tmux has-session -t "$E2E_TARGET" 2>/dev/null && program_pid)
     _e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1
+    [ -n "$before" ] && _e2e_poll "$E2E_TIMEOUT" _e2e_ended "$before"
     E2E_STATUS=""
     E2E_TERM_NOW=$term
     # Killing the last session ends the server, and a session asked for
@@ -94,13 +99,19 @@ e2e_start() {
 send_keys() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 # send_text TEXT : the characters of TEXT, literally.
 send_text() { _e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
-# send_bytes HEX... : raw bytes, for sequences tmux has no name for ("1b 5b 32 33 7e").
-send_bytes() {
-    local byte
-    for byte in "$@"; do _e2e_tmux send-keys -t "$E2E_TARGET" -H "$byte"; done
-}
+# send_bytes HEX... : raw bytes, for sequences tmux has no name for ("1b 5b 32 33 7e"),
+# in one command: sent a byte a command, a sequence could come apart on a
+# busy machine past the 50 ms a terminal's sequence is waited for.
+send_bytes() { _e2e_tmux send-keys -t "$E2E_TARGET" -H "$@"; }
 
 resize_screen() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
+
+# _e2e_ended PID : the process has ended (or is a zombie, its files closed).
+_e2e_ended() {
+    local state
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 0
+    [ -z "$state" ] || [ "$state" = Z ]
+}
 
 # The process id of the innermost process in the pane (the program, or a
 # child it started), for sending it signals.
@@ -391,8 +402,8 @@ expect_attr() {
 
 _e2e_attr_is() { [ "$(cell_attr "$1" "$2")" = "$(_e2e_shown_attr "$3")" ]; }
 # wait_for_attr COL ROW ATTR : until the cell shows the PC attribute ATTR.
-# A key that comes while a command is busy is dropped, so each step waits
-# for what the last one showed.
+# A step that waits for what the last one showed fails at the step that
+# went wrong.
 wait_for_attr() {
     _e2e_poll "$E2E_TIMEOUT" _e2e_attr_is "$1" "$2" "$3" || fail "timed out waiting for attribute $3 at ($1, $2)"
 }
@@ -408,15 +419,12 @@ type_into_field() {
     done
 }
 
-# press_until KEY TEXT ROW : sends KEY until TEXT shows on ROW, for a key
-# that a beep before it may drop as typed ahead.
+# press_until KEY TEXT ROW : sends KEY once, then waits until TEXT shows on
+# ROW: after a beep, whose answer there is nothing to wait for, the key still
+# counts in its turn.
 press_until() {
-    local key=$1 text=$2 row=$3 tries
-    for ((tries = 0; tries < 20; tries++)); do
-        send_keys "$key"
-        E2E_TIMEOUT=1 _e2e_poll 1 _e2e_has_text "$text" "$row" && return 0
-    done
-    fail "$key never gave \"$text\""
+    send_keys "$1"
+    _e2e_poll "$E2E_TIMEOUT" _e2e_has_text "$2" "$3" || fail "$1 never gave \"$2\""
 }
 
 # open_hex_search : F2, the settings as they stand, and the hex pattern

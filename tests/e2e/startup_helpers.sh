@@ -6,8 +6,8 @@ exited_with() {
     expect_eq "$E2E_STATUS" "$1" "$2: exit status"
 }
 
-# Keys are read one at a time and those typed ahead are dropped, so each
-# waits for the screen to answer the one before.
+# Each key waits for the screen to answer the one before, so a failure
+# names the step.
 quit() {
     send_keys Escape
     wait_for_text "Do you really want to quit"

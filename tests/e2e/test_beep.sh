@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A beep on a terminal is its bell and no more: nothing sleeps after it, so a
-# key typed 5 ms after the bell is taken, not dropped as typed ahead, in a
-# field and in the window that answers a search that found nothing.
+# key typed 5 ms after the bell is taken in a field and in the window that
+# answers a search that found nothing.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")

@@ -10,8 +10,8 @@ e2e_start -- "$program" DATA.BIN
 wait_for_text "0000F0" 20
 legend=$(screen_row 24)
 
-# goto_offset DIGITS : opens the window and types DIGITS one at a time, as
-# the field drops keys typed ahead; it shows them in lower case.
+# goto_offset DIGITS : opens the window and types DIGITS one at a time,
+# each after the echo of the one before; it shows them in lower case.
 goto_offset() {
     send_keys F8
     wait_for_text "Goto offset" 10
@@ -53,8 +53,7 @@ goto_offset 3e8
 send_keys Enter
 wait_for_text "Value too big!" 14
 expect_text 43 12 "       "
-# The window stays open for another number: F8 there would only beep, and
-# a digit sent during that beep would be dropped as typed ahead.
+# The window stays open for another number: F8 there would only beep.
 type_offset 1ff
 send_keys Enter
 landed_on 0001ff 15 15 000100

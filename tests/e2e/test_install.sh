@@ -19,6 +19,8 @@ cmp -s prefix/share/doc/pemrod/MANUAL.DOC "$sources/MANUAL.DOC" || fail "MANUAL.
 wide=$(awk 'length($0) > 76 { print FNR ": " $0 }' prefix/share/doc/pemrod/MANUAL.DOC)
 expect_eq "$wide" "" "MANUAL.DOC lines over 76 columns"
 expect_eq "$(prefix/bin/pemrod --version)" "$version" "installed --version"
+# Debian's own files are the package's alone.
+[ -e prefix/share/lintian ] && fail "a lintian override installed into a personal prefix"
 
 # The manual page: no warning from groff, and man renders its sections.
 [ -f prefix/share/man/man1/pemrod.1.gz ] || fail "no prefix/share/man/man1/pemrod.1.gz"
@@ -59,6 +61,10 @@ fi
 expect_eq "$(root/usr/bin/pemrod --version)" "$version" "packaged --version"
 [ -f root/usr/share/man/man1/pemrod.1.gz ] || fail "no manual page in the package"
 [ -f root/usr/share/doc/pemrod/MANUAL.DOC ] || fail "no MANUAL.DOC in the package"
+cmp -s root/usr/share/lintian/overrides/pemrod "$sources/doc/lintian-overrides" ||
+    fail "the package has no lintian override"
+dpkg-deb -f "$deb" Description | grep -q "up to 1 TiB with --large" ||
+    fail "Description: $(dpkg-deb -f "$deb" Description)"
 # Debian's checks find no error in it (lintian fails on errors only).
 lintian "$deb" >lintian.log 2>&1 || fail "lintian: $(cat lintian.log)"
 e2e_pass

@@ -118,19 +118,24 @@ chmod u+w BIG.BIN
 # Without --large the limit is 51,200 bytes; with it, 1 TiB.
 truncate -s 51201 JUST.BIN
 truncate -s $(((1 << 40) + 1)) PAST.BIN
-# Once the screen is gone, one line on stderr gives the size and the option.
-while IFS='|' read -r refused told; do
+# The window names the option and its limit on the line above its message;
+# ESC from it fails the run. Once the screen is gone, one line on stderr
+# gives the size and the option.
+opens="Start pemrod with --large to open a file of up to 1 TiB"
+beyond="--large opens a file of up to 1 TiB, and none larger"
+while IFS='|' read -r refused hint told; do
     # shellcheck disable=SC2086
     e2e_start -- sh -c 'exec "$0" "$@" 2>err.txt' "$program" $refused
     wait_for_text "Load a file"
     expect_text 31 15 "File is too large"
+    expect_text $((4 + (72 - ${#hint}) / 2)) 14 "$hint"
     send_keys Escape
-    exited_with 0 "after ESC for $refused"
+    exited_with 1 "after ESC for $refused"
     expect_eq "$(cat err.txt)" "$told" "stderr after ESC for $refused"
-done <<'EOF'
-JUST.BIN|pemrod: the file has 51201 bytes, over the 51200 allowed; --large allows 1 TiB
-BIG.BIN|pemrod: the file has 16777216 bytes, over the 51200 allowed; --large allows 1 TiB
---large PAST.BIN|pemrod: the file has 1099511627777 bytes, over the 1099511627776 that --large allows
+done <<EOF
+JUST.BIN|$opens|pemrod: the file has 51201 bytes, over the 51200 allowed; --large allows 1 TiB
+BIG.BIN|$opens|pemrod: the file has 16777216 bytes, over the 51200 allowed; --large allows 1 TiB
+--large PAST.BIN|$beyond|pemrod: the file has 1099511627777 bytes, over the 1099511627776 that --large allows
 EOF
 
 # Refused, then another file opened and quit: the line still comes.

@@ -104,8 +104,6 @@ expect_text 12 12 "5    "
 send_keys Escape
 wait_for_gone "Hex Search" 10
 
-# A key sent while the paste is still being refused is dropped as typed
-# ahead, so the key goes again until the screen answers (press_until).
 # In the key loop a paste that names no bytes is refused whole: its
 # characters edit nothing, its Enter opens no field.
 before=$(looks)

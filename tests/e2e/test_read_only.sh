@@ -51,17 +51,14 @@ count_bells() { _e2e_tmux set-hook -g alert-bell "run-shell 'echo >>$bells_file'
 bells() { [ -f "$bells_file" ] && wc -l <"$bells_file" || echo 0; }
 _bells_above() { [ "$(bells)" -gt "$1" ]; }
 
-# send_until KEY CHECK... : sends KEY until CHECK holds, within the bound. A
-# key that comes while a beep still sounds is dropped as typed ahead, and a
-# beep leaves nothing on the screen to wait for.
+# send_until KEY CHECK... : sends KEY once, then polls until CHECK holds,
+# within the bound: every key counts, and a beep leaves nothing on the
+# screen to wait for.
 send_until() {
-    local key=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+    local key=$1
     shift
-    while [ $SECONDS -lt $deadline ]; do
-        send_keys "$key"
-        _e2e_poll 1 "$@" && return 0
-    done
-    return 1
+    send_keys "$key"
+    _e2e_poll "$E2E_TIMEOUT" "$@"
 }
 
 # Without -r the file is refused as ever.

@@ -5,8 +5,8 @@ source "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 
 _field_shows() { [ "$(screen_text 12 12 ${#1})" = "$1" ]; }
-# type_hex DIGITS : the field drops keys typed ahead, so each digit waits
-# for the echo of the one before.
+# type_hex DIGITS : each digit waits for the echo of the one before, so a
+# failure names the digit.
 type_hex() {
     local i shown=""
     for ((i = 0; i < ${#1}; i++)); do

@@ -18,8 +18,11 @@ start_between_modes() {
 
 alternate_screen_on() { _e2e_tmux display-message -p -t "$E2E_TARGET" '#{alternate_on}'; }
 
+# The shell writes modes.after just after the line the test waits for.
+_modes_after_written() { [ -s modes.after ]; }
 expect_terminal_back() {
-    expect_eq "$(cat modes.after 2>/dev/null)" "$(cat modes.before)" "$1: terminal modes"
+    _e2e_poll "$E2E_TIMEOUT" _modes_after_written || fail "$1: the shell wrote no modes.after"
+    expect_eq "$(cat modes.after)" "$(cat modes.before)" "$1: terminal modes"
     expect_eq "$(alternate_screen_on)" 0 "$1: alternate screen"
 }
 

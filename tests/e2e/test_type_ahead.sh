@@ -2,7 +2,7 @@
 # Keys typed in one go are all taken: ten Rights in one write move ten
 # bytes, a pattern sent as quick separate writes keeps every letter, two
 # PgDn in one write both run however slow the page reads. Keys pressed
-# while a page read is held up (by strace) are still dropped.
+# while a page read is held up (by strace) count too, in turn.
 source "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,12 +44,18 @@ expect_position 0
 # Sent together, the second PgDn came with the first: both run.
 send_keys PgDn PgDn
 expect_position 512
-# Pressed while the page is read, two more PgUp are dropped.
+# Pressed while the page is read, two more PgUp count: the three go back
+# to the first page.
+# The program's state is read with the shell's own read, so that a poll
+# on a loaded machine stays quick.
+pemrod=$(program_pid)
+held_up() {
+    local pid comm state
+    read -r pid comm state _ <"/proc/$pemrod/stat" 2>/dev/null && [ "$state" = t ]
+}
 send_keys PgUp
-held_up() { [ "$(awk '{print $3}' "/proc/$(program_pid)/stat" 2>/dev/null)" = t ]; }
 _e2e_poll "$E2E_TIMEOUT" held_up || fail "the page read was not held up"
 send_keys PgUp PgUp
-expect_position 256
 send_keys Right
-expect_position 257
+expect_position 1
 e2e_pass

@@ -19,7 +19,7 @@ paste() {
     _e2e_tmux paste-buffer -p -d -b e2e -t "$E2E_TARGET"
 }
 
-# Typing: digits typed all at once, none dropped as typed ahead; the first
+# Typing: digits typed all at once, none dropped; the first
 # of a pair waits in the editing colour; characters in the Ascii pane.
 start_on_counting_file
 send_keys IC

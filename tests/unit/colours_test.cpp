@@ -17,6 +17,7 @@ TEST(Colours, EachRoleHasItsAttributeByte) {
         {"bottom_bar", colour::bottom_bar, 0x2F},
         {"read_only_mark", colour::read_only_mark, 0x4E},
         {"typing_mark", colour::typing_mark, 0x4E},
+        {"busy_mark", colour::busy_mark, 0x4E},
         {"header_bar", colour::header_bar, 0x70},
         {"header_label", colour::header_label, 0x78},
         {"header_value", colour::header_value, 0x74},

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1},
         FieldCase{"HexBackspaceAfterTwo", 0, {ch('1'), ch('2'), backspace, ch('0'), enter}, 0x10, 0},
         FieldCase{"HexBackspaceAfterOne", 0, {ch('4'), backspace, ch('9'), enter}, 0x09, 0},
-        FieldCase{"HexBackspaceEmptyDropsTypeAhead", 0, {backspace, ch('7', true), ch('8'), enter}, 0x08, 1},
+        FieldCase{"HexBackspaceEmptyKeepsTypeAhead", 0, {backspace, ch('7', true), ch('8'), enter}, 0x78, 1},
         FieldCase{"HexOtherCharacter", 0, {ch('g'), ch('3'), enter}, 0x03, 1},
         FieldCase{"HexFunctionKeyScanDropped", 0, {{key::f7}, ch('5'), enter}, 0x05, 1},
         FieldCase{"HexEnterEmpty", 0, {enter}, -1, 0},

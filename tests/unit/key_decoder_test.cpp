@@ -152,8 +152,9 @@ TEST(KeyDecoder, SingleBytesAreTheirPcKeys) {
     EXPECT_EQ(decode_all({{"\x15"}}, erase_ctrl_u), Keys{key::backspace});
 }
 
-// An ESC is only a key of its own when nothing follows it in time; what
-// follows otherwise makes one key with it, known or not.
+// ESC followed by the start of a sequence makes one key with it, known or
+// not; before anything else it is a key of its own, and so is what follows,
+// as keys that piled up while the program was busy were typed.
 TEST(KeyDecoder, EscapeAloneAltAndUnknownSequences) {
     struct Case {
         const char* name;
@@ -165,7 +166,10 @@ TEST(KeyDecoder, EscapeAloneAltAndUnknownSequences) {
         {"two ESC presses", {{"\033", true}, {"\033", true}}, {key::escape, key::escape}},
         {"ESC ESC in one read", {{"\033\033", true}}, {key::escape, key::escape}},
         {"ESC before a sequence", {{"\033\033[A"}}, {key::escape, key::up}},
-        {"Alt+a", {{"\033a"}, {"b"}}, {key::unbound, 0x3062}},
+        {"Alt+a", {{"\033a"}, {"b"}}, {key::escape, 0x1E61, 0x3062}},
+        {"ESC n y in one read", {{"\033ny"}}, {key::escape, 0x316E, 0x1579}},
+        {"ESC then Enter", {{"\033\r"}}, {key::escape, key::enter}},
+        {"ESC then a digit", {{"\0334"}}, {key::escape, 0x0534}},
         {"Alt+[ is not the start of a sequence", {{"\033[", true}}, {key::unbound}},
         {"Alt+O", {{"\033O", true}}, {key::unbound}},
         {"Ctrl+Up", {{"\033[1;5A"}, {"x"}}, {key::unbound, 0x2D78}},

@@ -110,14 +110,14 @@ TEST_F(KeyLoop, UnboundKeysBeepAndChangeNothing) {
     }
 }
 
-TEST_F(KeyLoop, KeysTypedAheadAreDropped) {
+TEST_F(KeyLoop, KeysTypedAheadAllCount) {
     open(counting_bytes(300));
     keys.press(key::right);
     keys.type_ahead(key::right);
-    keys.type_ahead(key::end);
+    keys.type_ahead(key::down);
     keys.press(key::down);
     ASSERT_TRUE(run());
-    EXPECT_EQ(session.view.cursor_offset, 17);
+    EXPECT_EQ(session.view.cursor_offset, 34);
     EXPECT_EQ(keys.keys_left(), 0u);
 }
 

@@ -43,15 +43,21 @@ class SelectFile : public ::testing::Test {
         if (files.descriptor >= 0) close(files.descriptor);
     }
     // select_file on name over the keys pressed; waiting when they ran out.
-    Outcome select(const std::string& name) {
+    Outcome select(const std::string& name, int64_t limit = default_size_limit) {
         typed = name;
         try {
-            return select_file(typed, default_size_limit, files) ? Outcome::accepted : Outcome::escaped;
+            return select_file(typed, limit, files) ? Outcome::accepted : Outcome::escaped;
         } catch (const ScriptEnded&) {
             return Outcome::waiting;
         }
     }
     std::string field() { return screen_text(11, 12, 65); }
+    // The window's row above the message, without the blanks around it.
+    std::string hint_row() {
+        std::string row = screen_text(5, 14, 72);
+        size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
+        return first == std::string::npos ? "" : row.substr(first, last - first + 1);
+    }
 
     TempDir temp;
     MemoryBackend keys;
@@ -206,6 +212,45 @@ TEST_F(SelectFile, RefusalOpensTheWindowWithItsMessageAndAnEmptyField) {
     EXPECT_EQ(files.descriptor, -1);
 }
 
+// "File is too large" gains a line on how to open the file, or on the most
+// that --large opens; ESC while it shows fails the run.
+TEST_F(SelectFile, TooLargeNamesLargeAndItsLimit) {
+    const std::string opens = "Start pemrod with --large to open a file of up to 1 TiB";
+    const std::string beyond = "--large opens a file of up to 1 TiB, and none larger";
+    struct Case {
+        off_t size;
+        int64_t limit;
+        const std::string& hint;
+    } cases[] = {
+        {51201, default_size_limit, opens},
+        {large_size_limit, default_size_limit, opens},
+        {large_size_limit + 1, default_size_limit, beyond},
+        {large_size_limit + 1, large_size_limit, beyond},
+    };
+    make_sized(temp.file("BIG.BIN"), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_EQ(truncate(temp.file("BIG.BIN").c_str(), c.size), 0);
+        files = Document{};
+        keys.press(key::escape);
+        EXPECT_EQ(select(temp.file("BIG.BIN"), c.limit), Outcome::escaped);
+        EXPECT_EQ(screen_text(31, 15, 17), "File is too large");
+        EXPECT_EQ(hint_row(), c.hint);
+        EXPECT_EQ(attr_at(4 + (72 - static_cast<int>(c.hint.size())) / 2, 14), colour::file_message);
+        EXPECT_TRUE(files.left_too_large);
+    }
+}
+
+TEST_F(SelectFile, TheLineOnLargeGoesWithTheNextMessage) {
+    make_sized(temp.file("BIG.BIN"), 51201);
+    keys.type(temp.file("NONE.BIN").c_str());
+    keys.press({key::enter, key::escape});
+    EXPECT_EQ(select(temp.file("BIG.BIN")), Outcome::escaped);
+    EXPECT_EQ(screen_text(33, 15, 14), "File not found");
+    EXPECT_EQ(hint_row(), "");
+    EXPECT_FALSE(files.left_too_large);
+}
+
 TEST_F(SelectFile, EmptyNameOpensTheWindowWithoutAMessage) {
     keys.press(key::escape);
     EXPECT_EQ(select(""), Outcome::escaped);
@@ -267,12 +312,12 @@ TEST_F(SelectFile, RejectedKeysBeepOnceEachAndChangeNothing) {
     EXPECT_EQ(console_screen().cursor_col, 11);
 }
 
-TEST_F(SelectFile, KeysTypedAheadAreDropped) {
+TEST_F(SelectFile, KeysTypedAheadAllCount) {
     keys.type_ahead(key_for_char('Q'));
     keys.type("A");
     keys.type_ahead(key_for_char('Q'));
     EXPECT_EQ(select(""), Outcome::waiting);
-    EXPECT_EQ(screen_text(11, 12, 3), "A  ");
+    EXPECT_EQ(screen_text(11, 12, 4), "QAQ ");
 }
 
 // A pasted name goes in whole, its line's end refused, and the next Enter
