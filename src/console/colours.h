@@ -72,6 +72,12 @@ constexpr uint8_t cursor = on(white, green);
 // The selected bytes in both panes: no other cell has a cyan ground, so a
 // terminal without colours can give the selection a style of its own.
 constexpr uint8_t selection = on(white, cyan);
+// The whole search match the cursor stands on: no other cell has a brown
+// ground.
+constexpr uint8_t match = on(black, brown);
+// A byte that differs from the file it is compared with: the page's ground
+// in a colour no other cell has on it.
+constexpr uint8_t difference = on(light_red, blue);
 // The console cursor parked at column 79, row 25, invisible on row 25.
 constexpr uint8_t parked_cursor = on(green, green);
 // The byte being typed at the cursor's cell.

@@ -58,7 +58,7 @@ const char* end_reason(EndCause cause) {
 // terminal layer gives (128 + a signal's number, or 0).
 void end_from_outside(EndCause cause) {
     // The screen is the terminal's again from here on.
-    sign_slow_syncs_on_title_line(false);
+    sign_slow_syncs_on_title_line(nullptr);
     Document& document = running_session->document;
     Journal& journal = document.journal;
     bool changes_pending = (running_session->view.no_changes == 0 || journal.keep) && journal.stream >= 0;
@@ -232,9 +232,9 @@ int program_main(int argc, char** argv) {
     if (!line.compare.empty()) begin_comparison(session, other);
     show_first_screen(session);
     tell_moved_journal(moved);
-    sign_slow_syncs_on_title_line(true);
+    sign_slow_syncs_on_title_line(&session);
     run_key_loop(session);
-    sign_slow_syncs_on_title_line(false);
+    sign_slow_syncs_on_title_line(nullptr);
     terminal_close();
     return tell_refused_size(document, line, 0);
 }

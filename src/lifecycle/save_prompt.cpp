@@ -5,6 +5,7 @@
 #include "document/document.h"
 #include "lifecycle/quit_prompt.h"
 #include "screen/journal_windows.h"
+#include "screen/paint_view.h"
 #include "screen/question_window.h"
 #include "screen/window.h"
 #include "viewer/land_on.h"
@@ -47,7 +48,9 @@ void discard(Session& session) {
         start_new_journal(session);
     else
         document.journal.keep = true;
+    // Painted now: the windows that follow stand beside the page put back.
     show_page_from_file(session);
+    paint_view(session);
     if (!file_there)
         tell_file_replaced(document);
     else if (!result.clean())

@@ -9,6 +9,7 @@
 #include "lifecycle/command_line.h"
 #include "screen/field.h"
 #include "screen/main_screen.h"
+#include "screen/title_line.h"
 #include "screen/window.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int hint_row = 4;
 
 void draw_window(const Document& document) {
     draw_background();
-    if (document.read_only) show_read_only_mark();
+    show_first_title_mode(document.read_only);
     file_window.open();
     file_window.put_legend("ESC quit");
     file_window.put(field_row, 2, "File");

@@ -1,7 +1,8 @@
-// show_first_screen: the main screen is drawn whole once, here.
+// show_first_screen: the main screen is drawn whole once, here, and its
+// page by the key loop's first pass.
 #include "lifecycle/start_up.h"
 #include "screen/main_screen.h"
-#include "screen/show_page.h"
+#include "screen/title_line.h"
 #include "viewer/key_loop.h"
 #include "viewer/movement.h"
 
@@ -10,11 +11,13 @@ void show_first_screen(Session& session) {
     const Document& document = *view.document;
     load_page(session, 0);
     draw_main_screen(document.size);
-    if (document.read_only) show_read_only_mark();
     show_header(0, document.display_name.c_str(), document.size);
     show_menu_line();
     show_pane_titles(0);
     view.prev_offset = document.size - 1;
     update_position(0, view.prev_offset, document.size);
-    show_page(view.page.count, 0, view.page.data, 0, 0);
+    // Nothing but the mode can be said yet.
+    if (document.read_only) show_title_line(session, view.painted);
+    // The key loop's first pass draws the page.
+    view.page_stale = true;
 }

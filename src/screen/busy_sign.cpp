@@ -2,26 +2,22 @@
 // waiting, so that they know the keys they type wait their turn.
 #include "screen/busy_sign.h"
 
-#include "console/colours.h"
 #include "console/console.h"
 #include "files/slow_sync.h"
+#include "screen/title_line.h"
 
 namespace {
 
-constexpr int sign_col = 67;
-constexpr char sign_text[] = " Writing ... ";
-constexpr char no_sign[] = "             ";
-static_assert(sizeof sign_text == sizeof no_sign);
-
 // The program's thread is held in the middle of its work: what it had set
-// for its next write (cursor, attribute) is put back as it was.
-void show_sign(void*, bool waiting) {
+// for its next write (cursor, attribute) is put back as it was. The title
+// line decides where the sign stands, before any notice.
+void show_sign(void* context, bool waiting) {
+    Session& session = *static_cast<Session*>(context);
     const Screen& screen = console_screen();
     int col = screen.cursor_col, row = screen.cursor_row;
     uint8_t attribute = screen.attribute;
-    set_attr(waiting ? colour::busy_mark : colour::title_bar);
-    move_to(sign_col, 1);
-    con_write(waiting ? sign_text : no_sign, sizeof sign_text - 1);
+    session.view.busy = waiting ? " Writing ... " : nullptr;
+    show_title_line(session, session.view.painted);
     if (waiting) console_show();
     move_to(col, row);
     set_attr(attribute);
@@ -29,6 +25,6 @@ void show_sign(void*, bool waiting) {
 
 }  // namespace
 
-void sign_slow_syncs_on_title_line(bool on) {
-    sign_slow_syncs(on ? SlowSyncSign{show_sign, nullptr} : SlowSyncSign{});
+void sign_slow_syncs_on_title_line(Session* session) {
+    sign_slow_syncs(session ? SlowSyncSign{show_sign, session} : SlowSyncSign{});
 }

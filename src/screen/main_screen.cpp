@@ -61,25 +61,19 @@ void draw_background() {
     clear_to_eol();
 }
 
-void show_read_only_mark() {
-    put_at(48, 1, colour::read_only_mark, " Read-only ");
-}
-
-void show_typing_mark(bool on) {
-    if (on)
-        put_at(48, 1, colour::typing_mark, " Typing ");
-    else
-        put_at(48, 1, colour::title_bar, "        ");
-}
-
-void show_range_note(const char* what, int64_t length) {
-    char note[40] = "";
-    if (what)
-        snprintf(note, sizeof note, "%s %lld %s", what, static_cast<long long>(length),
-                 length == 1 ? "byte" : "bytes");
+void show_title_note(const char* text) {
     set_attr(colour::title_bar);
     move_to(2, 1);
-    con_print("%-31s", note);
+    con_print("%-31s", text ? text : "");
+}
+
+void show_title_mode(const char* mark, uint8_t attr, const char* was) {
+    if (was) {
+        set_attr(colour::title_bar);
+        move_to(48, 1);
+        con_print("%*s", static_cast<int>(strlen(was)), "");
+    }
+    if (mark) put_at(48, 1, attr, mark);
 }
 
 void draw_main_screen(int64_t size) {

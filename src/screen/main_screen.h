@@ -5,15 +5,12 @@
 
 // Cleared screen, title line, backdrop and bottom bar.
 void draw_background();
-// Marks the title line, next to the name and version, for a run that
-// only views the file.
-void show_read_only_mark();
-// Marks the title line in the same place while typing mode is on; off,
-// the mark goes.
-void show_typing_mark(bool on);
-// Tells on the title line, left of the name, what of a range there is:
-// "Selected 3 bytes" or "Copied 3 bytes"; a null what clears it.
-void show_range_note(const char* what, int64_t length);
+// The title line's two places beside the name and version, drawn only: what
+// they say is decided in screen/title_line.h. The note left of the name
+// ("Selected 3 bytes"), empty for a null text; the mode mark right of it
+// (" Typing "), in its colour, over the mark shown before (was, or null).
+void show_title_note(const char* text);
+void show_title_mode(const char* mark, uint8_t attr, const char* was);
 // Background, header and legend bars, the three panes and the scroll track,
 // laid out for the offsets of a file of size bytes (offset_layout.h).
 void draw_main_screen(int64_t size);

@@ -3,6 +3,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "screen/cell_look.h"
 
 namespace {
 
@@ -26,11 +27,14 @@ void show_blank_cells(int row, int col) {
     write_cells(row, col, "  ", ' ');
 }
 
-void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected) {
+void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, const ViewState* looks) {
     if (count < 0) count = 0;
     if (count > 256) count = 256;
     int64_t page_start = offset - 16 * row - col;
     const OffsetLayout& layout = offset_layout();
+    // Most pages show nothing but the cursor: their looks need no asking.
+    bool plain = !looks || page_is_plain(*looks);
+    int cursor = looks ? cursor_index(*looks) : -1;
     set_attr(colour::page);
     for (int i = 0; i < 256; ++i) {
         int c = i % 16;
@@ -44,12 +48,18 @@ void show_page(int count, int64_t offset, const uint8_t* data, int col, int row,
             else
                 con_print("%*s", layout.hex_digits, "");
         }
-        bool in_selection = valid && i >= selected.first && i <= selected.last;
-        set_attr(in_selection ? colour::selection : colour::page);
+        CellLook look = i == cursor       ? CellLook::cursor
+                        : !valid || plain ? CellLook::page
+                                          : cell_look(*looks, i);
+        set_attr(look_colour(look));
         if (valid)
             show_byte_cells(r, c, data[i]);
         else
             show_blank_cells(r, c);
     }
     set_attr(colour::page);
+}
+
+void show_page(const ViewState& view) {
+    show_page(view.page.count, view.cursor_offset, view.page.data, view.cursor_col, view.cursor_row, &view);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "screen/offset_layout.h"
+#include "session/view_state.h"
 
 // Page row r, column c has its hexadecimal cell (two characters) at column
 // hex_cell_col(c) and its character cell at char_cell_col(c), both on row
@@ -19,16 +20,14 @@ constexpr int page_cell_row(int row) {
     return 5 + row;
 }
 
-// The page indices first to last, drawn in the selection's colour; none
-// when last < first.
-struct PageSpan {
-    int first = 0;
-    int last = -1;
-};
-
 // Draws the whole page: row labels, hexadecimal and character cells, with the
 // cells past count blanked. offset sits at page row `row`, column `col`.
-void show_page(int count, int64_t offset, const uint8_t* data, int col, int row, PageSpan selected = {});
+// Each cell takes the look the view `looks` gives it (screen/cell_look.h);
+// without one, the page's.
+void show_page(int count, int64_t offset, const uint8_t* data, int col, int row,
+               const ViewState* looks = nullptr);
+// The view's page buffer, with the cursor where the view has it.
+void show_page(const ViewState& view);
 
 // Draws byte in both its cells at page row `row`, column `col`, in the
 // current attribute.

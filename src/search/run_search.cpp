@@ -68,12 +68,12 @@ void show_result(int kind, const ScanEnd& end) {
     show_search_message(kind, result);
 }
 
-// The window closes between the landing and its drawing, so the drawing
-// is not undone when the window puts back the cells it covered.
+// The whole match shows in its look while the cursor stands on it.
 Next place_cursor_on_match(Session& session, int kind, int64_t match) {
-    Repaint repaint = place_cursor(session, match, Landing::hit);
     close_search_window(kind);
-    return show_landing(session, repaint);
+    Next next = land_on(session, match, Landing::hit);
+    session.view.match = {match, session.last_search.pattern_length};
+    return next;
 }
 
 // A search the file cut short found nothing that can be trusted: saying

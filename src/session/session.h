@@ -6,6 +6,7 @@
 
 #include "document/document.h"
 #include "session/compared_file.h"
+#include "session/kept_window.h"
 #include "session/search_state.h"
 #include "session/undo_steps.h"
 #include "session/view_state.h"
@@ -19,6 +20,7 @@ struct SessionRecords {
     UndoSteps undo;
     CopiedBytes copied;
     ComparedFile compared;  // the file compared with, if any
+    KeptWindow kept_window;
 };
 
 // The view shows the session's own document, also after the records of

@@ -25,9 +25,15 @@ constexpr int stand_in[8] = {colour::light_grey, colour::cyan,       colour::lig
 // Light bright foregrounds are bold; dark grey and light blue are not, so
 // the inactive pane's title differs from the active one's. A cyan ground,
 // the selection's, is underlined and not reversed: it differs from the
-// page and from the cursor inside it.
+// page and from the cursor inside it. A brown ground, the search match's,
+// is reversed and underlined: it differs from the cursor that stands on
+// it. Light red on blue, a byte that differs from the file compared, is
+// underlined and not bold: it differs from the page around it and from
+// the selection over it.
 TerminalStyle monochrome_style(int foreground, int background) {
     if (background == colour::cyan) return {-1, -1, foreground > colour::light_blue, false, true};
+    if (background == colour::brown) return {-1, -1, false, true, true};
+    if (background == colour::blue && foreground == colour::light_red) return {-1, -1, false, false, true};
     bool reverse = background != colour::black && background != colour::blue;
     bool bold = foreground > colour::light_blue;
     bool underline = reverse && foreground == colour::dark_grey;

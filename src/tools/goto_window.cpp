@@ -39,10 +39,8 @@ int64_t typed_number(const GotoWindow& goto_window, const FieldText& typed) {
 }
 
 Next jump(Session& session, const GotoWindow& goto_window, int64_t offset) {
-    Repaint repaint = place_cursor(session, offset, goto_window.landing);
-    // Closed before drawing: closing puts back the cells the window covered.
     goto_window.window.close();
-    return show_landing(session, repaint);
+    return land_on(session, offset, goto_window.landing);
 }
 
 // Enter with digits: what the jump changed, or stay for a number refused.

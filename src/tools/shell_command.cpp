@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "screen/informing_window.h"
+#include "screen/paint_view.h"
 #include "tools/run_shell.h"
 #include "viewer/commands.h"
 #include "viewer/land_on.h"
@@ -50,6 +51,7 @@ Next shell_command(Session& session) {
     // (the shell may have changed it), so the full repaint shows it.
     restore_cells(1, 1, screen_columns, screen_rows, screen_image);
     show_page_from_file(session);
+    paint_view(session);
     console_resume();
     if (result != ShellResult::ran) show_shell_error(result);
     return Next::stay;

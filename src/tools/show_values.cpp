@@ -1,6 +1,7 @@
 // show_values: a window over the page with the numbers and the character
-// that the bytes at the cursor make; the movement keys move the cursor
-// under it and the values follow.
+// that the bytes at the cursor make. The key loop keeps it open: the
+// movement keys move the cursor under it and the values follow, Enter and
+// ESC close it, and any other key closes it and does what it does.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -8,17 +9,22 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/keys.h"
-#include "console/type_ahead.h"
 #include "screen/informing_window.h"
 #include "viewer/commands.h"
-#include "viewer/key_loop.h"
-#include "viewer/movement.h"
 
 namespace {
 
 // Left of the Ascii pane, so that the cursor always shows there.
 constexpr Window values_window{2, 6, 60, 19, "Values", colour::window};
+
+// Where the window stands for the view: on a page taller than the window,
+// clear of the cursor's row is the place to choose here (and to keep until
+// it is hidden, since the cursor moves in between); on 25 rows it covers
+// rows 6 to 19 whatever the row.
+const Window& values_window_for(const ViewState&) {
+    return values_window;
+}
+
 // In the window's own rows and columns.
 constexpr int label_col = 2, little_col = 14, big_col = 36, value_width = 21;
 constexpr int first_row = 1;
@@ -160,50 +166,18 @@ void show_all_values(const Session& session) {
     show_character(row, at);
 }
 
-bool is_movement_key(uint16_t code) {
-    switch (code) {
-        case key::home:
-        case key::up:
-        case key::page_up:
-        case key::left:
-        case key::right:
-        case key::end:
-        case key::down:
-        case key::page_down: return true;
-    }
-    return false;
+void show_values_window(const Session& session) {
+    open_informing_window(values_window_for(session.view));
+    show_all_values(session);
 }
 
-void open_values_window(const Session& session) {
-    open_informing_window(values_window);
-    show_all_values(session);
-    move_to(79, 25);
+void hide_values_window(const Session& session) {
+    values_window_for(session.view).close();
 }
 
 }  // namespace
 
 Next show_values(Session& session) {
-    ViewState& view = session.view;
-    int64_t opened_on = view.cursor_offset;
-    open_values_window(session);
-    for (;;) {
-        uint16_t code = read_key();
-        if (code == key::enter || code == key::escape) break;
-        if (!is_movement_key(code)) {
-            beep(20);
-            continue;
-        }
-        // A page turned under the window would be drawn over it: the
-        // window goes while the cursor moves, and comes again on top.
-        values_window.close();
-        // The window's own loop: each move is painted as the loop head
-        // would; the cell left when the window opened is the loop's to
-        // repaint once it closes.
-        CursorBefore before = cursor_before(view);
-        keep_repaint(view, before, command_for_key(code)(session));
-        paint_cursor_cells(view);
-        open_values_window(session);
-    }
-    values_window.close();
-    return view.cursor_offset == opened_on ? Next::stay : Next::moved;
+    session.kept_window = {show_values_window, hide_values_window};
+    return Next::stay;
 }

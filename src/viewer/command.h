@@ -3,13 +3,14 @@
 
 #include "session/session.h"
 
-// What a command changed, all the key loop needs to know of it: the loop
-// keeps the repaint fields of the view from it, and ends on quit.
+// What a command changed: the loop keeps the record of it in the view
+// (prev_offset, prev_row, prev_col, page_redrawn) and ends on quit. What to
+// paint, the painter finds from the view's state itself.
 enum class Next {
-    stay,   // neither the cursor nor the page: the loop head repaints as it would have
-    held,   // the cursor stayed and only its cell is painted: a refused move, the page drawn again
-    moved,  // the cursor moved: the cell it left is repainted unless its page turned
-    found,  // a search hit: as moved, but a page turned has the landing cell repainted
+    stay,   // neither the cursor nor the page
+    held,   // the cursor stayed: a refused move, the page read again
+    moved,  // the cursor moved; prev_* name the cell it left unless its page turned
+    found,  // a search hit: as moved, but a page turned names the landing cell
     quit,   // the program ends
 };
 

@@ -75,12 +75,24 @@ void tell_failure(const RunOutcome& outcome, int64_t count, JournalKind journal)
     }
 }
 
-// The bytes of the run that lie on the page on screen, as the file now holds them.
+// The bytes of the run that lie on the page on screen, as the file now
+// holds them; the painter draws their cells again. The painter paints the
+// cursor's cell, and the cell it leaves, at every key: a byte typed or
+// edited there needs no mark.
 void copy_to_page(ViewState& view, int64_t offset, const uint8_t* bytes, int64_t count) {
+    if (count == 1 && offset == view.cursor_offset) {
+        view.page.data[cursor_index(view)] = bytes[0];
+        return;
+    }
     int64_t page_start = int64_t{256} * view.page_number;
     int64_t from = std::max(offset, page_start);
     int64_t to = std::min(offset + count, page_start + view.page.count);
+    if (from >= to) return;
     for (int64_t at = from; at < to; ++at) view.page.data[at - page_start] = bytes[at - offset];
+    int16_t first = static_cast<int16_t>(from - page_start), last = static_cast<int16_t>(to - 1 - page_start);
+    bool none = view.written_first > view.written_last;
+    view.written_first = none ? first : std::min(view.written_first, first);
+    view.written_last = none ? last : std::max(view.written_last, last);
 }
 
 }  // namespace

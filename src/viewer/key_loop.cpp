@@ -1,12 +1,10 @@
-// The key loop and its key table: paint the cursor, wait for a key, run its command.
+// The key loop and its key table: paint what changed, wait for a key, run its command.
 #include "viewer/key_loop.h"
 
-#include "console/colours.h"
-#include "console/console.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
-#include "screen/show_page.h"
+#include "screen/paint_view.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
 #include "viewer/edit.h"
@@ -16,12 +14,13 @@
 namespace {
 
 // A key, its command and, for the keys the legend names, its name and
-// label there.
+// label there; and where the key does it.
 struct Binding {
     uint16_t code;
     Command command;
     const char* key_name = nullptr;
     const char* label = nullptr;
+    KeyPlace place = KeyPlace::main_screen;
 };
 
 // The legend shows its keys in this order.
@@ -51,49 +50,42 @@ const Binding bindings[] = {
     {key::paste, paste_bytes},
     {key::ctrl_u, undo_step},
     {key::ctrl_r, redo_step},
-    {key::home, home_key},
-    {key::up, move_up_key},
-    {key::page_up, page_up_key},
-    {key::left, move_left_key},
-    {key::right, move_right_key},
-    {key::end, end_key},
-    {key::down, move_down_key},
-    {key::page_down, page_down_key},
+    {.code = key::home, .command = home_key, .place = KeyPlace::both},
+    {.code = key::up, .command = move_up_key, .place = KeyPlace::both},
+    {.code = key::page_up, .command = page_up_key, .place = KeyPlace::both},
+    {.code = key::left, .command = move_left_key, .place = KeyPlace::both},
+    {.code = key::right, .command = move_right_key, .place = KeyPlace::both},
+    {.code = key::end, .command = end_key, .place = KeyPlace::both},
+    {.code = key::down, .command = move_down_key, .place = KeyPlace::both},
+    {.code = key::page_down, .command = page_down_key, .place = KeyPlace::both},
+    // The values window's own keys, last: the main screen's are looked up
+    // at every key.
+    {.code = key::enter, .command = close_values, .place = KeyPlace::values_window},
+    {.code = key::escape, .command = close_values, .place = KeyPlace::values_window},
 };
+
+// With the values window open, its own keys and the movement keys keep it;
+// any other key closes it and does what it does on the main screen.
+Command command_for(Session& session, uint16_t code) {
+    if (session.kept_window.show) {
+        Command kept = command_for_key(code, KeyPlace::values_window);
+        if (kept != unbound_key) return kept;
+        close_kept_window(session);
+    }
+    return session.view.typing && typed_in_typing_mode(code) ? type_key : command_for_key(code);
+}
+
+// A match shows while the cursor stands on it.
+void end_match_left(ViewState& view) {
+    if (view.match.length > 0 && !in_span(view.match, view.cursor_offset)) view.match = {};
+}
 
 }  // namespace
 
-void paint_cell(const ViewState& view, int row, int col, uint8_t attr) {
-    set_attr(attr);
-    int index = (16 * row + col) & 0xFF;
-    // A cell past the bytes read holds nothing the file gave: it stays blank.
-    if (index < view.page.count)
-        show_byte_cells(row, col, view.page.data[index]);
-    else
-        show_blank_cells(row, col);
-}
-
-uint8_t resting_colour(const ViewState& view, int row, int col) {
-    int64_t offset = int64_t{256} * view.page_number + 16 * row + col;
-    return is_selected(view.selection, view.cursor_offset, offset) ? colour::selection : colour::page;
-}
-
-void paint_cursor_cells(ViewState& view) {
-    if (view.page_redrawn == 0)
-        paint_cell(view, view.prev_row, view.prev_col, resting_colour(view, view.prev_row, view.prev_col));
-    paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
-}
-
-void paint_half_digit(const ViewState& view) {
-    if (view.half_digit < 0) return;
-    set_attr(colour::edit_field);
-    move_to(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row));
-    con_print("%x ", view.half_digit);
-}
-
-Command command_for_key(uint16_t code) {
+Command command_for_key(uint16_t code, KeyPlace place) {
     for (const Binding& binding : bindings)
-        if (binding.code == code) return binding.command;
+        if (binding.code == code && (binding.place == place || binding.place == KeyPlace::both))
+            return binding.command;
     return unbound_key;
 }
 
@@ -136,21 +128,17 @@ void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
 
 Next key_loop_step(Session& session) {
     ViewState& view = session.view;
+    hide_kept_window(session);
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
     // The file compared with is read again before each key: a change from
     // outside shows at once, and costs one read of a page while comparing.
     if (view.comparison.page && load_other_page(session, int64_t{page_size} * view.page_number))
-        show_view_page(view);
-    paint_cursor_cells(view);
-    paint_half_digit(view);
-    set_attr(colour::parked_cursor);
-    move_to(79, 25);
-    // Written, not formatted: this runs at every key.
-    con_write(" \b", 2);
+        view.page_stale = true;
+    paint_view(session);
     CursorBefore before = cursor_before(view);
     view.key = wait_key_at_page(session);
-    Command command = view.typing && typed_in_typing_mode(view.key) ? type_key : command_for_key(view.key);
+    Command command = command_for(session, view.key);
     // Any other key drops a digit half typed, writing nothing, and ends the
     // typed run, so the next byte typed starts a change of its own.
     if (command != type_key) {
@@ -159,6 +147,7 @@ Next key_loop_step(Session& session) {
     }
     Next next = command(session);
     keep_repaint(view, before, next);
+    end_match_left(view);
     return next;
 }
 

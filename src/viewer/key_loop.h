@@ -1,23 +1,17 @@
-// The key loop: paint the cursor, wait for a key, run its command.
+// The key loop: paint what changed, wait for a key, run its command.
 #pragma once
 
 #include <cstdint>
 
 #include "viewer/command.h"
 
-// Paints the byte at page row, column in both panes in attr.
-void paint_cell(const ViewState& view, int row, int col, uint8_t attr);
-// The colour of the byte at page row, column when the cursor is not on it:
-// the selection's or the page's.
-uint8_t resting_colour(const ViewState& view, int row, int col);
-// The loop head's painting: the cell the cursor left, when it may, and the
-// cursor's cell.
-void paint_cursor_cells(ViewState& view);
-// The first digit of a byte typed in typing mode, in the editing colour
-// over the cursor's hexadecimal cell; nothing when none is half typed.
-void paint_half_digit(const ViewState& view);
-// The command bound to a key code; unbound_key for every code not bound.
-Command command_for_key(uint16_t code);
+// Where a key does what the key table binds it to: on the main screen, in
+// the values window the loop keeps open (its own keys), or in both (the
+// movement keys, which keep that window open).
+enum class KeyPlace : uint8_t { main_screen, values_window, both };
+// The command bound to a key code there; unbound_key for every code not
+// bound.
+Command command_for_key(uint16_t code, KeyPlace place = KeyPlace::main_screen);
 // The key legend on row 24, written from the same table that binds the keys.
 void show_menu_line();
 // read_key at the main screen, where no window covers the page: Ctrl+L
@@ -30,11 +24,12 @@ struct CursorBefore {
     int64_t page_number;
 };
 CursorBefore cursor_before(const ViewState& view);
-// The repaint fields of the view (prev_offset, prev_row, prev_col and
-// page_redrawn) from what a command changed; only the loop writes them,
-// and a test that lands the cursor outside the loop.
+// The record of what the last command changed (prev_offset, prev_row,
+// prev_col and page_redrawn) from what it returned; only the loop writes
+// it, and a test that lands the cursor outside the loop. The painter works
+// from the view itself.
 void keep_repaint(ViewState& view, const CursorBefore& before, Next next);
-// One pass of the loop head and one command.
+// One pass of the loop head (the painter) and one command.
 Next key_loop_step(Session& session);
 // Runs until a command ends the program.
 void run_key_loop(Session& session);

@@ -1,5 +1,6 @@
 // Landing the cursor on an offset: the one place that sets the view's
-// position fields and reads the page; what it changed goes back to the loop.
+// position fields and reads the page; what it changed goes back to the loop,
+// and the painter draws it.
 #pragma once
 
 #include <cstdint>
@@ -30,28 +31,24 @@ enum class Landing {
     hit,    // a search hit: as go_to, told to the loop as found
 };
 
-// What is still to draw once the cursor has landed.
+// What the landing changed, for the painter to draw.
 struct Repaint {
     Landing how;
     int64_t old_offset;
     bool page_turned;
 };
 
-// Puts the cursor on offset and reads its page as the landing needs; draws
-// nothing, so a command can close its window first.
+// Puts the cursor on offset and reads its page as the landing needs.
 Repaint place_cursor(Session& session, int64_t offset, Landing how);
-// Draws what the landing changed; moved, or found for a hit.
+// Marks the page for drawing whole where the landing needs it; moved, or
+// found for a hit.
 Next show_landing(Session& session, const Repaint& repaint);
-// Both at once, for commands that have no window to close in between.
+// Both at once.
 Next land_on(Session& session, int64_t offset, Landing how = Landing::step);
 
-// Draws the page buffer with the cursor where the view has it.
-void show_view_page(const ViewState& view);
-// The title line's note of the selection, or else of the bytes copied.
-void show_range_state(const Session& session);
-// Ends the selection and draws the page without it; held.
+// Ends the selection; held.
 Next end_selection(Session& session);
-// Reads the page on screen again and draws it: after a write failed or was
-// taken back, the screen shows what the file holds, not what was typed.
-// Held: the cursor stays.
+// Reads the page on screen again, to be drawn whole: after a write failed
+// or was taken back, the screen shows what the file holds, not what was
+// typed. Held: the cursor stays.
 Next show_page_from_file(Session& session);

@@ -11,7 +11,6 @@ Next mark_command(Session& session) {
     ViewState& view = session.view;
     if (view.selection.active) return end_selection(session);
     view.selection = {true, view.cursor_offset};
-    show_range_state(session);
     return Next::stay;
 }
 

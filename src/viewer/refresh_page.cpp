@@ -1,21 +1,21 @@
 // refresh_page: Ctrl+L at the main screen shows the page as the file holds
 // it now, as after the shell: another program may have changed it.
-#include "console/colours.h"
 #include "console/console.h"
+#include "screen/paint_view.h"
 #include "viewer/key_loop.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"
 
 namespace {
 
-// The cursor stays where it was; the loop head painted its cell before
-// the wait, so it is painted again over the new page.
+// The cursor stays where it was; the page is painted again under the
+// window the loop keeps, if one is open. A page the file would not give is
+// told after the key, at the loop head.
 void refresh_page(void* context) {
     Session& session = *static_cast<Session*>(context);
-    ViewState& view = session.view;
+    hide_kept_window(session);
     show_page_from_file(session);
-    paint_cell(view, view.cursor_row, view.cursor_col, colour::cursor);
-    paint_half_digit(view);
+    paint_view(session);
 }
 
 }  // namespace

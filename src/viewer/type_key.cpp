@@ -5,7 +5,6 @@
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/hex_digit.h"
-#include "screen/main_screen.h"
 #include "viewer/commands.h"
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
@@ -71,7 +70,6 @@ Next type_key(Session& session) {
         if (view.half_digit < 0) {
             view.typing = false;
             session.undo.typed_run_end = -1;
-            show_typing_mark(false);
         }
         view.half_digit = -1;
     } else if (code == key::backspace) {

@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     }
     show_first_screen(session);
     // As the program does, so that what a sync costs is measured whole.
-    sign_slow_syncs_on_title_line(true);
+    sign_slow_syncs_on_title_line(&session);
     run_key_loop(session);
     print_screen(console_screen());
     return 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Search in the real terminal: F3 before any search, F2 to a match on
-# another page, F3 after F3 to the next ones, and F3 past the last match.
+# another page, shown whole while the cursor stands on it, F3 after F3 to
+# the next ones, and F3 past the last match.
 source "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 
@@ -55,6 +56,23 @@ wait_for_text "Okay found it" 14
 next_match 00012c 000100
 expect_attr 48 7 2F
 expect_attr 12 5 1F
+# The whole match shows while the cursor stands on it, and ends as it leaves.
+expect_attr 51 7 60
+expect_attr 76 7 60
+send_keys Right
+wait_for_attr 51 7 2F
+expect_attr 48 7 60
+send_keys Left
+wait_for_attr 48 7 2F
+expect_attr 51 7 60
+send_keys Left
+wait_for_attr 45 7 2F
+expect_attr 48 7 1F
+expect_attr 51 7 1F
+expect_attr 76 7 1F
+send_keys Right
+wait_for_attr 48 7 2F
+expect_attr 51 7 1F
 
 # F3 after F3: the next matches, each on the page after.
 send_keys F3

@@ -46,11 +46,11 @@ send_keys Right
 send_keys Right
 send_keys Right
 wait_for_text " Writing ... " 1
-expect_attr 68 1 4E
+expect_attr 3 1 4E
 wait_for_gone "Writing" 1
 expect_position 4
-expect_text 67 1 "             "
-expect_attr 68 1 2F
+expect_text 2 1 "             "
+expect_attr 3 1 2F
 expect_eq "$(file_hex DATA.BIN | cut -c1-5)" "41 01" "the edited byte"
 
 # F3 before any search opens an error window; the Enter typed with it,

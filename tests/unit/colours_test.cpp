@@ -28,6 +28,8 @@ TEST(Colours, EachRoleHasItsAttributeByte) {
         {"inactive_pane_title", colour::inactive_pane_title, 0x19},
         {"cursor", colour::cursor, 0x2F},
         {"selection", colour::selection, 0x3F},
+        {"match", colour::match, 0x60},
+        {"difference", colour::difference, 0x1C},
         {"parked_cursor", colour::parked_cursor, 0x22},
         {"edit_field", colour::edit_field, 0x4F},
         {"window", colour::window, 0x2F},

@@ -230,7 +230,9 @@ TEST(TerminalColours, PcColoursBecomeTerminalColours) {
         {0x07, 0, {-1, -1, false, false}},      {0x70, 0, {-1, -1, false, true}},
         {0x1F, 0, {-1, -1, true, false}},       {0x19, 0, {-1, -1, false, false}},
         {0x78, 0, {-1, -1, false, true, true}}, {0x3F, 16, {15, 6, false, false}},
-        {0x3F, 0, {-1, -1, true, false, true}},
+        {0x3F, 0, {-1, -1, true, false, true}}, {0x60, 16, {0, 3, false, false}},
+        {0x60, 0, {-1, -1, false, true, true}}, {0x1C, 16, {9, 4, false, false}},
+        {0x1C, 8, {1, 4, true, false}},         {0x1C, 0, {-1, -1, false, false, true}},
     };
     for (const Case& c : cases) {
         TerminalStyle style = style_for_attribute(c.attribute, c.colours);
@@ -272,6 +274,13 @@ TEST(TerminalColours, WithoutColoursNeighboursStillDiffer) {
         {0x28, 0x2F, false, "options beside labels"},
         {0x3F, 0x1F, true, "selected byte beside one not selected"},
         {0x3F, 0x2F, true, "cursor cell inside the selection"},
+        {0x60, 0x2F, false, "cursor cell on a match"},
+        {0x60, 0x1F, false, "match beside the page"},
+        {0x60, 0x3F, false, "match beside the selection"},
+        {0x1C, 0x1F, false, "differing byte beside the page"},
+        {0x1C, 0x3F, false, "differing byte beside a selected one"},
+        {0x1C, 0x2F, false, "cursor cell beside a differing byte"},
+        {0x1C, 0x60, false, "differing byte beside a match"},
     };
     for (const Pair& pair : pairs) {
         TerminalStyle one = style_for_attribute(pair.one, 0), other = style_for_attribute(pair.other, 0);

@@ -211,6 +211,7 @@ TEST_F(MainScreen, MarkerMovesBetweenRowsLeavingOne) {
     std::vector<uint8_t> bytes = counting_bytes(46);
     open(bytes);
     view_at(session, 23);
+    ASSERT_TRUE(run());
     EXPECT_EQ(position_mismatch(23, 46), "");
     EXPECT_EQ(char_at(2, 12), 0xFE);
     keys.press(0x4D00);

@@ -150,7 +150,11 @@ TEST_F(SearchRunTest, FindOnThePageMovesOnlyTheHighlight) {
     expect_cursor_on(20);
     EXPECT_EQ(attr_at(12, 5), colour::page);
     EXPECT_EQ(attr_at(63, 5), colour::page);
-    std::set<std::pair<int, int>> allowed = {{12, 5}, {13, 5}, {63, 5}, {24, 6}, {25, 6}, {67, 6}};
+    // The match's second byte takes the match's look.
+    EXPECT_EQ(attr_at(27, 6), colour::match);
+    EXPECT_EQ(attr_at(68, 6), colour::match);
+    std::set<std::pair<int, int>> allowed = {{12, 5}, {13, 5}, {63, 5}, {24, 6}, {25, 6},
+                                             {67, 6}, {27, 6}, {28, 6}, {68, 6}};
     for (int col = 10; col <= 26; ++col) allowed.insert({col, 2});  // the offset fields
     for (int row = 1; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col)

@@ -151,9 +151,9 @@ TEST_F(ValuesWindow, TheValuesFollowTheCursorAndEnterOrEscapeCloseIt) {
     EXPECT_TRUE(same_cells(before, console_screen()));
     EXPECT_TRUE(keys.tones.empty());
 
-    keys.press({key::f9, key::f2, key_for_char('x'), key::enter});  // other keys only beep
+    keys.press({key::f9, key_for_char('x')});  // closes it, and beeps as on the main screen
     ASSERT_TRUE(run());
-    EXPECT_EQ(keys.tones.size(), 2u);
+    EXPECT_EQ(keys.tones.size(), 1u);
     EXPECT_TRUE(same_cells(before, console_screen()));
 
     keys.press({key::f9, key::left, key::page_down, key::right});  // onto 257, and the window waits
@@ -163,4 +163,41 @@ TEST_F(ValuesWindow, TheValuesFollowTheCursorAndEnterOrEscapeCloseIt) {
     EXPECT_EQ(screen_text(4, 6, 6), "Values") << "the page turned under the window, which stays on top";
     EXPECT_EQ(screen_text(3, 5, 6), "000100");
     EXPECT_EQ(attr_at(64, 5), colour::cursor) << "the cursor shows in the Ascii pane beside the window";
+}
+
+// Any key but its own and the movement keys closes the window and does what
+// it does on the main screen: none is swallowed.
+TEST_F(ValuesWindow, AnyOtherKeyClosesItAndDoesItsWork) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> keys;
+        const char* typed;
+        int32_t offset;
+        int16_t pane;
+        const char* title;  // the note on the title line
+    } cases[] = {
+        {"F8 lands the cursor", {key::f8}, "40\r", 0x40, 0, ""},
+        {"F5 lands the cursor", {key::f5}, "50\r", 299, 0, ""},
+        {"F1 switches the pane", {key::f1}, "", 0, 1, ""},
+        {"the mark starts a selection", {key::ctrl_space, key::right}, "", 1, 0, "Selected 2 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        session = Session{};
+        open(values_fixture());
+        ASSERT_TRUE(run());
+        keys.press(key::f9);
+        ASSERT_TRUE(run());
+        ASSERT_EQ(screen_text(4, 6, 6), "Values");
+        for (uint16_t code : c.keys) keys.press(code);
+        keys.type(c.typed);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(session.view.cursor_offset, c.offset);
+        EXPECT_EQ(session.view.pane, c.pane);
+        EXPECT_NE(screen_text(4, 6, 6), "Values");
+        EXPECT_EQ(trimmed(screen_text(2, 1, 31)), c.title);
+        EXPECT_EQ(attr_at(12 + 3 * (c.offset % 16), 5 + c.offset % 256 / 16), colour::cursor);
+        EXPECT_TRUE(keys.tones.empty());
+    }
 }
