@@ -67,6 +67,14 @@ void show_title_note(const char* text) {
     con_print("%-31s", text ? text : "");
 }
 
+// Sixteen columns hold "256 bytes differ", the longest it says.
+void show_title_end(const char* text) {
+    constexpr int width = 16;
+    set_attr(colour::title_bar);
+    move_to(screen_columns - width, 1);
+    con_print("%*s", width, text);
+}
+
 void show_title_mode(const char* mark, uint8_t attr, const char* was) {
     if (was) {
         set_attr(colour::title_bar);
