@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Comparing with another file: Ctrl+N and Ctrl+P over 1 GiB sparse files, a
 # difference near the end and none at all, ESC stopping a long search, the
-# file compared with never changed, and anything but a regular file refused.
+# differing bytes drawn apart across pages and past the other file's end,
+# their look following an edit and a change from outside, the file compared
+# with never changed, and anything but a regular file refused.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")
@@ -102,6 +104,67 @@ send_keys Enter
 wait_for_gone "Status" 10
 quit
 
+# The look: A.BIN of 600 counting bytes against B.BIN, its first 520 but
+# for offsets 3 and 300. The title line counts the page's.
+python3 -c "
+a = bytes(i % 256 for i in range(600))
+b = bytearray(a[:520]); b[3] ^= 0xff; b[300] ^= 0xff
+open('A.BIN', 'wb').write(a); open('B.BIN', 'wb').write(b)"
+b_sum=$(cksum <B.BIN)
+e2e_start -- "$program" --compare B.BIN A.BIN
+wait_for_text "A.BIN" 2
+expect_text 64 1 "  1 byte differs"
+expect_attr 21 5 1C
+expect_attr 66 5 1C
+expect_attr 24 5 1F
+send_keys PgDn
+wait_for_text "Offset 000100" 2
+expect_attr 48 7 1C
+expect_text 64 1 "  1 byte differs"
+# Past B.BIN's end every byte differs.
+send_keys PgDn
+wait_for_text "Offset 000200" 2
+expect_text 64 1 " 80 bytes differ"
+expect_attr 33 5 1F
+expect_attr 36 5 1C
+expect_attr 12 10 1C
+# An edit that makes offset 3 equal to B.BIN's takes its look away at once,
+# and one that makes offset 4 differ gives it.
+send_keys Home
+wait_for_text "Offset 000000" 2
+send_keys Right Right Right
+wait_for_text "Offset 000003" 2
+send_keys Enter
+wait_for_attr 21 5 4F
+send_text "fc"
+send_keys Enter
+wait_for_text "Offset 000004" 2
+expect_attr 21 5 1F
+expect_text 64 1 "  0 bytes differ"
+send_keys Enter
+wait_for_attr 24 5 4F
+send_text "00"
+send_keys Enter
+wait_for_text "Offset 000005" 2
+expect_attr 24 5 1C
+expect_text 64 1 "  1 byte differs"
+expect_eq "$(cksum <B.BIN)" "$b_sum" "B.BIN unchanged by the edits"
+# A change to B.BIN from outside shows at the next key, and at Ctrl+L.
+printf '\377' | dd of=B.BIN bs=1 seek=10 conv=notrunc status=none
+send_keys Right
+wait_for_attr 42 5 1C
+printf '\377' | dd of=B.BIN bs=1 seek=11 conv=notrunc status=none
+send_keys C-l
+wait_for_attr 45 5 1C
+expect_text 64 1 "  3 bytes differ"
+send_keys Escape
+wait_for_text "Save changes"
+send_text "y"
+wait_for_text "Do you really want to quit"
+send_keys Enter
+exited_with 0 "quitting after the edits"
+
 expect_eq "$(cksum <OLD.BIN)" "$old_sum" "OLD.BIN unchanged"
 expect_eq "$(cksum <SAME.BIN)" "$same_sum" "SAME.BIN unchanged"
+expect_eq "$(file_hex A.BIN | cut -c1-14)" "00 01 02 fc 00" "A.BIN's edits kept"
 e2e_pass
