@@ -10,6 +10,7 @@
 
 #include "compare/difference_count.h"
 #include "compare/find_difference.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "support/journal_session.h"
 
@@ -236,4 +237,25 @@ TEST_F(CompareKeys, AChangeToTheOtherFileFromOutsideForgetsTheCount) {
     other[900] ^= 1;
     write_file(temp.file("OTHER.BIN"), other);
     EXPECT_EQ(counted_after({}), "Differ  - not counted         ");
+}
+
+TEST_F(CompareKeys, DifferingBytesShowTheirLookAndTheTitleCountsThem) {
+    compare(600, 520, {3});
+    keys.press(key::right);
+    run();
+    EXPECT_EQ(attr_at(21, 5), colour::difference);
+    EXPECT_EQ(attr_at(66, 5), colour::difference);
+    EXPECT_EQ(attr_at(24, 5), colour::page);
+    EXPECT_EQ(screen_text(64, 1, 16), "  1 byte differs");
+    // Past the other file's end, on the last page, every byte differs.
+    keys.press({key::page_down, key::page_down});
+    run();
+    EXPECT_EQ(screen_text(64, 1, 16), " 80 bytes differ");
+    EXPECT_EQ(attr_at(36, 5), colour::difference);
+    EXPECT_EQ(attr_at(33, 5), colour::page);
+    // Ended with an empty name, the page is plain again and the title says nothing.
+    keys.press({key::ctrl_o, key::enter});
+    run();
+    EXPECT_EQ(attr_at(36, 5), colour::page);
+    EXPECT_EQ(screen_text(64, 1, 16), std::string(16, ' '));
 }
