@@ -34,6 +34,10 @@ class Backend {
     // Paints the whole screen afresh, whatever the display is thought to
     // show: another program may have written over it.
     virtual void repaint_all(const Screen&) {}
+    // Takes what comes from now on as keys again, for a paste whose
+    // closing bracket never came; false when the paste cannot be judged
+    // yet (the terminal shows no screen to judge it on) and goes on.
+    virtual bool end_paste() { return true; }
     // Puts text on the clipboard of the terminal, where it takes that from
     // a program; elsewhere nothing happens.
     virtual void set_clipboard(const std::string&) {}

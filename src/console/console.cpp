@@ -19,8 +19,15 @@ Backend* backend = nullptr;
 // A key taken in from the backend and not yet read.
 struct Arrival {
     uint16_t key;
-    std::string paste;  // the text, when the key is a paste
+    std::string paste;        // the text, when the key is a paste
+    bool unfinished = false;  // a paste whose closing bracket never came
 };
+
+// A paste of which nothing more has come for this long has lost its
+// closing bracket: it ends there, refused, and what follows is keys again.
+// A terminal sends a paste as fast as it can, so a live one never pauses
+// that long.
+constexpr int paste_gap_ms = 2000;
 std::deque<Arrival> arrivals;
 int pending_scan = -1;  // the scan code read_char owes after a 0
 std::string paste;      // the text of the last paste read
@@ -66,14 +73,18 @@ bool on_screen(int left, int top, int right, int bottom) {
            top <= bottom;
 }
 
-// The terminal sends the whole paste at once, so the rest of it is waited for.
-std::string take_paste() {
-    std::string text;
+// The terminal sends the whole paste at once, so the rest of it is waited
+// for, but not past a gap that no live paste has.
+Arrival take_paste() {
+    Arrival arrival{key::paste, {}};
     for (;;) {
-        uint16_t key = backend->next_key(-1);
-        if (key == key::paste_end) return text;
-        if (key != key::paste_start) text += static_cast<char>(key & 0xFF);
+        uint16_t key = backend->next_key(paste_gap_ms);
+        if (key == 0 && !backend->end_paste()) continue;
+        arrival.unfinished = key == 0;
+        if (key == 0 || key == key::paste_end) break;
+        if (key != key::paste_start) arrival.paste += static_cast<char>(key & 0xFF);
     }
+    return arrival;
 }
 
 void run_refresh() {
@@ -100,7 +111,7 @@ bool take_arrival(int timeout_ms) {
         }
         if (key == key::paste_end) continue;  // the end of a paste never begun
         if (key == key::paste_start)
-            arrivals.push_back({key::paste, take_paste()});
+            arrivals.push_back(take_paste());
         else
             arrivals.push_back({key, {}});
         return true;
@@ -284,6 +295,9 @@ uint16_t read_key() {
     }
     Arrival arrival = std::move(arrivals.front());
     arrivals.pop_front();
+    // A paste cut short is judged as it stands: refused whole, one beep
+    // from whoever reads it, as for any key it does not take.
+    if (arrival.unfinished) return key::unbound;
     if (arrival.key == key::paste) paste = std::move(arrival.paste);
     return arrival.key;
 }
@@ -292,7 +306,7 @@ bool paste_comes_next() {
     if (pending_scan >= 0) return false;
     while (!take_key(-1)) {
     }
-    return arrivals.front().key == key::paste;
+    return arrivals.front().key == key::paste && !arrivals.front().unfinished;
 }
 
 void drop_waiting_keys() {

@@ -169,9 +169,16 @@ struct DiscardResult {
     bool clean() const { return failed == 0 && outside == 0 && !partial_tail && !unreadable && !unconfirmed; }
 };
 
+// Told how far a playback has got, in records, every block of them.
+struct PlaybackWatch {
+    void (*progress)(void* context, int64_t done, int64_t total);
+    void* context;
+};
+
 // Writes each record's previous value back into the file, newest record
 // first, so every byte ends as it was before its first change. Uses only
-// whole records and never writes outside the file.
-DiscardResult discard_changes(Document& document);
+// whole records and never writes outside the file. Neighbouring records go
+// back in one write.
+DiscardResult discard_changes(Document& document, const PlaybackWatch* watch = nullptr);
 // The same from journal.copy, for a journal that could not be made whole.
-DiscardResult discard_from_copy(Document& document);
+DiscardResult discard_from_copy(Document& document, const PlaybackWatch* watch = nullptr);

@@ -1,6 +1,6 @@
-// Reads, writes and syncs at absolute offsets, through interrupted and short
-// calls: every access to the bytes of the target file and the journal. They
-// are inline so that an edit or a page read costs no more than the calls.
+// Reads, writes, cuts and syncs at absolute offsets, through interrupted and
+// short calls: every access to the bytes of the target file and the journal.
+// They are inline so that an edit or a page read costs no more than the calls.
 // And whether a name still leads to a file that is open.
 #pragma once
 
@@ -53,6 +53,14 @@ inline bool write_all(int fd, const uint8_t* bytes, int32_t length, off_t offset
 // its metadata too (fsync: for a directory, its names). One that keeps the
 // user waiting puts up the sign files/slow_sync.h describes.
 bool sync_file(int fd, bool with_metadata = false);
+
+// Cuts fd to length bytes, or returns false with errno set.
+inline bool cut_file(int fd, off_t length) {
+    int cut;
+    do cut = ftruncate(fd, length);
+    while (cut != 0 && errno == EINTR);
+    return cut == 0;
+}
 
 inline bool sync_all(int fd) {
     return sync_file(fd, true);

@@ -17,13 +17,13 @@ bool journal_end(int journal, int record_size, off_t& end) {
     struct stat status;
     if (fstat(journal, &status) != 0) return false;
     end = status.st_size / record_size * record_size;
-    return end == status.st_size || ftruncate(journal, end) == 0;
+    return end == status.st_size || cut_file(journal, end);
 }
 
 }  // namespace
 
 void withdraw_record(Journal& journal, off_t at) {
-    ftruncate(journal.stream, at);
+    cut_file(journal.stream, at);
     if (at < static_cast<off_t>(journal.copy.size())) journal.copy.resize(at);
 }
 

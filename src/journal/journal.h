@@ -85,7 +85,10 @@ JournalIdentity identity_of(const struct stat& file, const std::string& name);
 // Writes identity onto the journal open on fd. False where the file system
 // keeps no extended attributes: the journal then has none.
 bool keep_identity(int journal, const JournalIdentity& identity);
-// What the journal open on fd says of its file; known is false when nothing.
+// What the journal open on fd says of its file; known is false when it has
+// no identity, or one that cannot be read: garbled then says what is wrong
+// with it, and is empty otherwise.
+JournalIdentity kept_identity(int journal, std::string& garbled);
 JournalIdentity kept_identity(int journal);
 // Whether a journal made for kept belongs to file: the same device and
 // inode, or the same absolute path and size.

@@ -26,7 +26,7 @@ bool last_records_run(const Journal& journal, int64_t count, int64_t& offset,
 CutResult cut_records(Journal& journal, int64_t count) {
     std::vector<uint8_t>& copy = journal.copy;
     off_t end = static_cast<off_t>(copy.size()) - count * record_size_of(journal);
-    if (end < 0 || ftruncate(journal.stream, end) != 0) return CutResult::not_cut;
+    if (end < 0 || !cut_file(journal.stream, end)) return CutResult::not_cut;
     copy.resize(end);
     return sync_file(journal.stream) ? CutResult::cut : CutResult::unconfirmed;
 }

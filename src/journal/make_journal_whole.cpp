@@ -31,7 +31,7 @@ bool holds_exactly(int journal, const struct stat& status, const std::vector<uin
 // Writes all of copy into journal, cut to its length, and waits for the disk.
 bool write_copy(int journal, const std::vector<uint8_t>& copy) {
     if (!write_all(journal, copy.data(), static_cast<int32_t>(copy.size()), 0) ||
-        ftruncate(journal, static_cast<off_t>(copy.size())) != 0 || !sync_file(journal))
+        !cut_file(journal, static_cast<off_t>(copy.size())) || !sync_file(journal))
         return false;
     return sync_journal_name();
 }

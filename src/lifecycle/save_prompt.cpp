@@ -1,5 +1,10 @@
 // save_prompt: asks whether the changes stay; keeping empties the journal,
 // discarding plays it back into the file first.
+#include <cstdio>
+#include <cstring>
+
+#include "console/backend.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "document/document.h"
@@ -21,6 +26,22 @@ void close_save_window() {
     save_question.window.close();
 }
 
+// A playback that runs long says how far it has got in the window, after
+// about a fifth of a second and then a few times a second.
+constexpr int quiet_ms = 200, show_every_ms = 250;
+
+void show_discard_progress(void* context, int64_t done, int64_t total) {
+    int64_t& next_show_ms = *static_cast<int64_t*>(context);
+    int64_t now = console_backend()->now_ms();
+    if (now < next_show_ms || total <= 0) return;
+    next_show_ms = now + show_every_ms;
+    char text[48];
+    snprintf(text, sizeof text, "Putting the old bytes back: %3d%%", static_cast<int>(done * 100 / total));
+    set_attr(colour::alert_text);
+    save_question.window.put(5, (save_question.window.width() - static_cast<int>(strlen(text))) / 2, text);
+    console_present();
+}
+
 void start_new_journal(Session& session) {
     session.view.no_changes = 1;
     forget_steps(session.undo);
@@ -37,7 +58,10 @@ void discard(Session& session) {
     bool file_there = target_still_named(document);
     DiscardResult result;
     // Whatever became of pemrod.dat, this run knows every record it wrote.
-    if (file_there) result = mend.whole ? discard_changes(document) : discard_from_copy(document);
+    int64_t next_show_ms = console_backend()->now_ms() + quiet_ms;
+    PlaybackWatch watch{show_discard_progress, &next_show_ms};
+    if (file_there)
+        result = mend.whole ? discard_changes(document, &watch) : discard_from_copy(document, &watch);
     close_save_window();
     tell_journal_mend(mend, document.journal.kind,
                       file_there && !mend.whole && result.clean()

@@ -2,6 +2,7 @@
 // FILE with no screen, and says in one line what it did.
 #include "lifecycle/undo_command.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -95,8 +96,17 @@ std::string playback_problem(const DiscardResult& result, const UndoNames& names
 // forced; one that does not say is played, with a warning.
 bool journal_belongs(int journal, const JournalIdentity& target, const std::string& file,
                      const std::string& journal_path, const UndoNames& names, bool force) {
-    JournalIdentity kept = kept_identity(journal);
-    if (!kept.known) {
+    std::string garbled;
+    JournalIdentity kept = kept_identity(journal, garbled);
+    // One that names its file in a form that cannot be read may name
+    // another file, so it is refused as one would be.
+    if (!garbled.empty() && !force) {
+        refuse(names.journal + " names the file it was made for in a form that cannot be read (" + garbled +
+               "); nothing was written. To put it into " + names.file +
+               " all the same: " + undo_command_line(file, journal_path, true));
+        return false;
+    }
+    if (!kept.known && garbled.empty()) {
         fprintf(stderr, "pemrod: %s does not say which file it was made for; it goes into %s as asked.\n",
                 names.journal.c_str(), names.file.c_str());
         return true;
@@ -107,6 +117,36 @@ bool journal_belongs(int journal, const JournalIdentity& target, const std::stri
            "; nothing was written. To put it into " + names.file +
            " all the same: " + undo_command_line(file, journal_path, true));
     return false;
+}
+
+// On a terminal, a playback that runs long says how far it has got on
+// standard error, after about a fifth of a second, on one line it clears
+// again; redirected, standard error gets only the outcome.
+struct UndoProgress {
+    int64_t next_show_ms;
+    bool shown = false;
+};
+
+int64_t monotonic_ms() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+constexpr const char* progress_blank = "                                        ";
+
+void show_undo_progress(void* context, int64_t done, int64_t total) {
+    UndoProgress& progress = *static_cast<UndoProgress*>(context);
+    int64_t now = monotonic_ms();
+    if (now < progress.next_show_ms || total <= 0) return;
+    progress.next_show_ms = now + 250;
+    progress.shown = true;
+    fprintf(stderr, "\rpemrod: putting the old bytes back: %3d%%", static_cast<int>(done * 100 / total));
+    fflush(stderr);
+}
+
+void clear_undo_progress(const UndoProgress& progress) {
+    if (progress.shown) fprintf(stderr, "\r%s\r", progress_blank);
 }
 
 }  // namespace
@@ -131,7 +171,10 @@ int undo_command(const std::string& file, const std::string& journal_given, bool
         return 1;
     }
     document.journal.stream = kept.fd;
-    DiscardResult result = discard_changes(document);
+    UndoProgress progress{monotonic_ms() + 200};
+    PlaybackWatch watch{show_undo_progress, &progress};
+    DiscardResult result = discard_changes(document, isatty(STDERR_FILENO) ? &watch : nullptr);
+    clear_undo_progress(progress);
     std::string put_back =
         counted(result.restored, "byte", "bytes") + " put back into " + names.file + " from " + names.journal;
     std::string problem = playback_problem(result, names);

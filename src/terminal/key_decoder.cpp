@@ -190,8 +190,9 @@ DecodedKey decode_pasted(const uint8_t* bytes, int length, const DecoderSettings
     if (paste_closing.starts_with(held)) return {0, 0};
     uint8_t byte = bytes[0];
     if (byte >= 0x80 && settings.utf8) return decode_utf8(bytes, length, timed_out);
-    // A character that is none of the console's (0x00, DEL) keeps no value.
-    if (byte == 0x00 || byte == 0x7F) return {key::unbound, 1};
+    // 0x00 is none of the console's characters; DEL pasted is the byte 7F,
+    // not the Backspace that the key sends.
+    if (byte == 0x00) return {key::unbound, 1};
     return {byte, 1};
 }
 

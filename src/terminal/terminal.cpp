@@ -46,6 +46,7 @@ class TerminalBackend : public Backend {
     void repaint_all(const Screen& screen) override;
     void set_clipboard(const std::string& text) override;
     void stop() override;
+    bool end_paste() override;
 };
 
 struct Terminal {
@@ -366,6 +367,15 @@ uint16_t TerminalBackend::next_key(int timeout_ms) {
         bool partial_due = waiting && now_ms() >= terminal.partial_deadline;
         if (out_of_time && !partial_due) return 0;
     }
+}
+
+// While the size notice shows, the user is busy with the terminal's size,
+// not with the paste: its wait starts again once the screen is back.
+bool TerminalBackend::end_paste() {
+    if (terminal.too_small) return false;
+    terminal.decoder.in_paste = false;
+    terminal.notice_paste = false;
+    return true;
 }
 
 int64_t TerminalBackend::now_ms() {

@@ -40,10 +40,19 @@ bool file_takes(const Document& document, int64_t offset, int64_t count) {
     return false;
 }
 
-// Puts the old bytes back and keeps the bytes they replace for a redo.
-bool put_old_bytes_back(Document& document, int64_t offset, const std::vector<uint8_t>& old_bytes,
-                        std::vector<uint8_t>& new_bytes) {
-    switch (put_bytes_back(document, offset, old_bytes, new_bytes)) {
+// Puts the old bytes back and keeps the bytes they replace for a redo. A
+// step tried before may have put its old bytes back already: what it wrote
+// is then the bytes kept from that try, not what the file holds.
+bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset,
+                        const std::vector<uint8_t>& old_bytes, std::vector<uint8_t>& new_bytes) {
+    size_t step = undo.records.size() - 1;
+    PutBack put = put_bytes_back(document, offset, old_bytes, new_bytes);
+    auto kept = undo.undone_bytes.find(step);
+    if (kept != undo.undone_bytes.end())
+        new_bytes = kept->second;
+    else if (put != PutBack::read_failed)
+        undo.undone_bytes[step] = new_bytes;
+    switch (put) {
         case PutBack::done: return true;
         case PutBack::read_failed:
             tell_with_reason(document, "The changed bytes could not be read from the file.",
@@ -85,7 +94,8 @@ Next undo_step(Session& session) {
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(document, offset, count) || !put_old_bytes_back(document, offset, old_bytes, new_bytes))
+    if (!file_takes(document, offset, count) ||
+        !put_old_bytes_back(document, undo, offset, old_bytes, new_bytes))
         return show_page_from_file(session);
     CutResult cut = cut_records(journal, count);
     if (cut == CutResult::not_cut) {
@@ -97,6 +107,7 @@ Next undo_step(Session& session) {
         if (cut == CutResult::unconfirmed)
             tell_with_reason(document, "The disk did not confirm the shortened %s.",
                              "Its last records put back only what the file now holds.", errno);
+        undo.undone_bytes.erase(undo.records.size() - 1);
         undo.records.pop_back();
         undo.redo.push_back({offset, std::move(new_bytes)});
         if (journal.copy.empty()) session.view.no_changes = 1;

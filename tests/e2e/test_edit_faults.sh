@@ -82,16 +82,24 @@ expect_text "Its old value is kept in pemrod.dat."
 expect_journal_size 5
 expect_recoverable
 
-# Two edits write the target twice; the third write is the first of the playback.
+# Two edits write the target twice; the third write is the playback's
+# run of both bytes, and the two after it each byte alone.
 two_edits_then_discard=("${one_edit[@]}" Enter =42 Enter Esc =n)
-run "playback write, disk full" "$target" pwrite64 ENOSPC 3 "${two_edits_then_discard[@]}"
-expect_text "1 byte could not be put back; the lowest is at offset 1."
+run "playback write, disk full" "$target" pwrite64 ENOSPC 3+ "${two_edits_then_discard[@]}"
+expect_text "2 bytes could not be put back; the lowest is at offset 0."
 expect_text "(No space left on device)"
 expect_text "pemrod.dat is kept, also on quitting: see pemrod --undo."
 expect_journal_size 10
 expect_recoverable
 
-run "playback write, then quit" "$target" pwrite64 ENOSPC 3 "${two_edits_then_discard[@]}" Enter =y
+# The run fails and so does the second byte alone: only that one is told.
+run "playback write, one byte fails" "$target" pwrite64 ENOSPC 3+2 "${two_edits_then_discard[@]}"
+expect_text "1 byte could not be put back; the lowest is at offset 0."
+expect_journal_size 10
+[ "$(byte_at TARGET.BIN 1)" = "$(byte_at original 1)" ] || fail "$case_name: the byte that could go back did not"
+expect_recoverable
+
+run "playback write, then quit" "$target" pwrite64 ENOSPC 3+ "${two_edits_then_discard[@]}" Enter =y
 [ "$status" -eq 0 ] || fail "$case_name: the session did not quit (status $status)"
 expect_journal_size 10
 expect_recoverable

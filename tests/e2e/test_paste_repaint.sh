@@ -74,9 +74,14 @@ wait_for_gone "Hex Search" 10
 # A paste that the size notice cuts in two still ends with its closing
 # bracket: what came before the notice is typed in, the rest is dropped,
 # and the field takes keys again once the screen is back.
+# A paste of which nothing comes for two seconds is cut, so the program is
+# held while the terminal shrinks, however long a busy machine takes to.
 open_hex_search
+pid=$(program_pid)
 send_read 1b 5b 32 30 30 7e 34 31  # the first half read before the terminal shrinks
+kill -STOP "$pid"
 resize_screen 70 20
+kill -CONT "$pid"
 wait_for_text "this terminal is 70x20" 1
 send_read 34 32 1b 5b 32 30 31 7e
 resize_screen 80 25

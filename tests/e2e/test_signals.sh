@@ -56,9 +56,10 @@ expect_eq "$(file_hex LIMIT.SAV | tr -d ' ' | tr -d 0)" "" "the file past the li
 quit
 
 # Ctrl+Z stops the program as the terminal's suspend key would: the shell
-# has the terminal as it was, and fg brings the screen back whole.
-e2e_start -- bash -c 'set -m; stty -g >modes.before; "$0" "$@"; echo "STOPPED $?"; stty -g >modes.after
-    read -r line; fg' "$program" GAME.SAV
+# has the terminal as it was, and fg brings the screen back whole. The
+# modes are read before the shell says so, so the test waits on them.
+e2e_start -- bash -c 'set -m; stty -g >modes.before; "$0" "$@"; status=$?; stty -g >modes.after
+    echo "STOPPED $status"; read -r line; fg' "$program" GAME.SAV
 wait_for_attr 12 5 2F
 send_keys Right
 wait_for_attr 15 5 2F

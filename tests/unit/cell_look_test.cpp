@@ -119,7 +119,7 @@ TEST_F(CellLooks, TitleLineShowsTheBusySignThenTheNoticeThenTheMode) {
     keys.press(key::right);
     ASSERT_TRUE(run());
     EXPECT_EQ(screen_text(2, 1, 16), "Writing ...     ");
-    EXPECT_EQ(attr_at(2, 1), colour::title_bar);
+    EXPECT_EQ(attr_at(2, 1), colour::busy_mark);
     EXPECT_EQ(screen_text(48, 1, 8), " Typing ");
     session.view.busy = nullptr;
     keys.press(key::right);

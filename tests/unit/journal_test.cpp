@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -15,6 +16,7 @@
 #include "document/document.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
+#include "support/journal_session.h"
 
 namespace {
 
@@ -295,6 +297,62 @@ TEST_F(Journal, DiscardPlaysManyRecordsBackNewestFirst) {
         EXPECT_EQ(status.st_size, c.size);
         delete_journal(files.journal);
         close(files.descriptor);
+    }
+}
+
+// A playback writes a run of neighbouring records at once; every byte must
+// still end as playing the records back one at a time leaves it, the
+// oldest value of an offset recorded twice last, and a record past the end
+// written nowhere. Walks of the offsets cover runs either way, turns,
+// repeats, records past the end and runs across the blocks read.
+TEST_F(Journal, PlaysRunsBackAsOneRecordAtATimeWould) {
+    constexpr int64_t size = 5000;
+    struct Case {
+        const char* name;
+        // The i-th record's offset, from the one before it.
+        std::function<int64_t(int, int64_t, std::mt19937&)> offset;
+        int records;
+    } cases[] = {
+        {"a fill, upward", [](int i, int64_t, std::mt19937&) { return int64_t{i}; }, 4000},
+        {"downward", [](int i, int64_t, std::mt19937&) { return int64_t{3999 - i}; }, 4000},
+        {"the same run twice", [](int i, int64_t, std::mt19937&) { return int64_t{i % 1500}; }, 3000},
+        {"a walk of single steps",
+         [](int, int64_t before, std::mt19937& random) {
+             return std::clamp<int64_t>(before + (random() % 2 ? 1 : -1), 0, size - 1);
+         },
+         6000},
+        {"jumps and short runs",
+         [](int i, int64_t, std::mt19937& random) {
+             return int64_t{i / 3 * 7 % size} + int64_t(random() % 3);
+         },
+         5000},
+        {"past the end between",
+         [](int i, int64_t, std::mt19937&) { return i % 5 == 4 ? size + i : int64_t{i}; }, 3000},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 random(33);
+        std::vector<uint8_t> original(size), journal;
+        for (uint8_t& byte : original) byte = static_cast<uint8_t>(random());
+        int64_t offset = size / 2;
+        for (int i = 0; i < c.records; ++i) {
+            uint8_t record[5];
+            offset = c.offset(i, offset, random);
+            encode_record({static_cast<uint64_t>(offset), static_cast<uint8_t>(random())}, record, false);
+            journal.insert(journal.end(), record, record + 5);
+        }
+        std::vector<uint8_t> expected = original;
+        play_back(expected, journal);
+        write_file("T.BIN", original);
+        write_file("J.DAT", journal);
+        files.descriptor = open("T.BIN", O_RDWR | O_CLOEXEC);
+        files.journal.stream = open("J.DAT", O_RDONLY | O_CLOEXEC);
+        DiscardResult result = discard_changes(files);
+        close(files.journal.stream);
+        close(files.descriptor);
+        files.journal.stream = files.descriptor = -1;
+        EXPECT_EQ(result.failed, 0) << c.name;
+        EXPECT_EQ(result.restored + result.outside, c.records) << c.name;
+        EXPECT_EQ(read_file("T.BIN"), expected) << c.name;
     }
 }
 

@@ -220,7 +220,7 @@ TEST(KeyDecoder, PastedTextIsCharactersUpToTheClosingBracket) {
         {"digits", {{"\033[200~4142\033[201~"}}, {start, '4', '1', '4', '2', end}},
         {"control characters and DEL",
          {{"\033[200~a\r\n\t\x7f\033[201~"}},
-         {start, 'a', 0x0D, 0x0A, 0x09, key::unbound, end}},
+         {start, 'a', 0x0D, 0x0A, 0x09, 0x7F, end}},
         {"a sequence inside is text", {{"\033[200~\033[A\033[201~"}}, {start, 0x1B, '[', 'A', end}},
         {"a lone ESC inside", {{"\033[200~\033", true}, {"x\033[201~"}}, {start, 0x1B, 'x', end}},
         {"closing bracket in pieces", {{"\033[200~z\033[2", true}, {"01", true}, {"~"}}, {start, 'z', end}},
