@@ -29,20 +29,20 @@ constexpr Field name_field{
 void open_compare_window(bool comparing) {
     compare_window.open();
     compare_window.put_legend("ESC quit");
-    compare_window.put(field_row, 2, "File");
+    compare_window.put(2, field_row, "File");
     set_attr(colour::window_dim);
-    compare_window.put(hint_row, field_col,
+    compare_window.put(field_col, hint_row,
                        comparing ? "Enter with no name ends the comparison." : "Read only, never written.");
 }
 
 // Centred in the window, over the message before it.
 void show_message(const char* message) {
     set_attr(colour::window);
-    compare_window.move_to(message_row, 1);
+    compare_window.move_to(1, message_row);
     con_print("%*s", compare_window.width() - 1, "");
     set_attr(colour::window_mark);
     int length = static_cast<int>(strlen(message));
-    compare_window.put(message_row, (compare_window.width() - length) / 2, message);
+    compare_window.put((compare_window.width() - length) / 2, message_row, message);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include "console/console.h"
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
-#include "screen/offset_layout.h"
+#include "screen/page_geometry.h"
+#include "screen/put_number.h"
 #include "search/scan_progress.h"
 #include "viewer/land_on.h"
 
@@ -31,14 +32,14 @@ void show_looking(void* context, int percent) {
     Looking& looking = *static_cast<Looking*>(context);
     if (!looking.shown) {
         looking_window.open();
-        looking_window.put(2, 3, "Looking for a difference ...");
+        looking_window.put(3, 2, "Looking for a difference ...");
         looking_window.put_legend("ESC stop");
         looking.shown = true;
     }
     char text[8];
     snprintf(text, sizeof text, "%3d%%", percent);
     set_attr(colour::window);
-    looking_window.put(4, 3, text);
+    looking_window.put(3, 4, text);
 }
 
 void close_looking(const Looking& looking) {
@@ -49,25 +50,25 @@ void tell_stopped(int percent, int64_t reached) {
     open_informing_window(stopped_window);
     char where[40];
     snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
-    stopped_window.put(2, 3, where);
+    stopped_window.put(3, 2, where);
     // The offset in the digits the header gives the cursor's.
     stopped_window.put(3, 3, "It had reached offset ");
-    put_number(reached, offset_layout().hex_digits, 16);
+    put_number(reached, page_geometry().hex_digits, 16);
     con_print(".");
-    stopped_window.put(4, 3, "The cursor stays where it was.");
+    stopped_window.put(3, 4, "The cursor stays where it was.");
     close_on_enter(stopped_window);
 }
 
 void tell_no_difference(bool forward) {
     open_informing_window(none_window);
     none_window.put(
-        3, 2, forward ? "No difference found after the cursor." : "No difference found before the cursor.");
+        2, 3, forward ? "No difference found after the cursor." : "No difference found before the cursor.");
     close_on_enter(none_window);
 }
 
 void tell_no_comparison() {
     open_informing_window(none_window);
-    none_window.put(2, 3, "There is no file to compare with:");
+    none_window.put(3, 2, "There is no file to compare with:");
     none_window.put(3, 3, "Ctrl+O names one.");
     close_on_enter(none_window);
 }

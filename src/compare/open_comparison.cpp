@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "compare/compare.h"
+#include "screen/page_geometry.h"
 #include "viewer/movement.h"
 
 const char* open_other_file(const std::string& name, Document& other, int& error_number) {
@@ -20,7 +21,7 @@ void begin_comparison(Session& session, Document& other) {
     session.compared = {};
     session.compared.document = std::move(other);
     session.view.comparison.page = &session.compared.page;
-    load_other_page(session, int64_t{page_size} * session.view.page_number);
+    load_other_page(session, page_first_offset(session.view.page_number));
 }
 
 void end_comparison(Session& session) {

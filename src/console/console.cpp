@@ -1,6 +1,7 @@
 // The in-memory console: cells, cursor and attribute, with PC-style key input.
 #include "console/console.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -35,13 +36,13 @@ void (*refresh)(void*) = nullptr;
 void* refresh_context = nullptr;
 
 void scroll_up() {
-    memmove(&screen.cells[0], &screen.cells[1], sizeof(screen.cells[0]) * (screen_rows - 1));
-    for (Cell& cell : screen.cells[screen_rows - 1]) cell = Cell{' ', screen.attribute};
+    std::copy(screen.cells.begin() + screen.columns, screen.cells.end(), screen.cells.begin());
+    std::fill(screen.cells.end() - screen.columns, screen.cells.end(), Cell{' ', screen.attribute});
     screen.mark_all();
 }
 
 void new_line() {
-    if (screen.cursor_row == screen_rows)
+    if (screen.cursor_row == screen.rows)
         scroll_up();
     else
         ++screen.cursor_row;
@@ -57,20 +58,22 @@ void put_byte(uint8_t byte) {
         default:
             screen.at(screen.cursor_col, screen.cursor_row) = Cell{byte, screen.attribute};
             screen.mark(screen.cursor_col, screen.cursor_col, screen.cursor_row);
-            if (++screen.cursor_col > screen_columns) {
+            if (++screen.cursor_col > screen.columns) {
                 screen.cursor_col = 1;
                 new_line();
             }
     }
 }
 
+// Backspace, line feed and carriage return; one test for the glyphs, which
+// are nearly all that come.
 bool moves_cursor(uint8_t byte) {
-    return byte == 0x08 || byte == 0x0D || byte == 0x0A;
+    constexpr unsigned movers = 1u << 0x08 | 1u << 0x0A | 1u << 0x0D;
+    return byte <= 0x0D && (movers >> byte & 1u) != 0;
 }
 
 bool on_screen(int left, int top, int right, int bottom) {
-    return left >= 1 && top >= 1 && right <= screen_columns && bottom <= screen_rows && left <= right &&
-           top <= bottom;
+    return screen.holds(left, top) && screen.holds(right, bottom) && left <= right && top <= bottom;
 }
 
 // The terminal sends the whole paste at once, so the rest of it is waited
@@ -145,9 +148,9 @@ bool take_key(int timeout_ms) {
 
 }  // namespace
 
-void console_attach(Backend* new_backend) {
+void console_attach(Backend* new_backend, int columns, int rows) {
     backend = new_backend;
-    screen = Screen{};
+    screen = Screen{std::max(columns, least_columns), std::max(rows, least_rows)};
     arrivals.clear();
     pending_scan = -1;
     paste.clear();
@@ -201,7 +204,7 @@ void set_attr(uint8_t attr) {
 }
 
 void move_to(int col, int row) {
-    if (col < 1 || col > screen_columns || row < 1 || row > screen_rows) return;
+    if (!screen.holds(col, row)) return;
     screen.cursor_col = col;
     screen.cursor_row = row;
 }
@@ -229,17 +232,25 @@ void con_print(const char* format, ...) {
 void con_write(const char* text, int length) {
     for (int i = 0; i < length;) {
         uint8_t byte = static_cast<uint8_t>(text[i]);
-        if (moves_cursor(byte) || screen.cursor_col == screen_columns) {
+        if (moves_cursor(byte) || screen.cursor_col == screen.columns) {
             put_byte(byte);
             ++i;
             continue;
         }
-        // Glyphs short of the last column go in as one span.
+        // Glyphs short of the last column go in as one span. The cells are
+        // bytes, which may alias anything, so what the loop needs of the
+        // screen is read once before it.
         int first = screen.cursor_col;
-        Cell* cells = screen.cells[screen.cursor_row - 1];
-        int col = first;
-        for (; i < length && col < screen_columns && !moves_cursor(static_cast<uint8_t>(text[i])); ++i, ++col)
-            cells[col - 1] = Cell{static_cast<uint8_t>(text[i]), screen.attribute};
+        int end = std::min(length, i + screen.columns - first);
+        uint8_t attribute = screen.attribute;
+        Cell* cells = screen.row_cells(screen.cursor_row) + (first - 1 - i);
+        int start = i;
+        for (; i < end; ++i) {
+            uint8_t glyph = static_cast<uint8_t>(text[i]);
+            if (moves_cursor(glyph)) break;
+            cells[i] = Cell{glyph, attribute};
+        }
+        int col = first + (i - start);
         screen.mark(first, col - 1, screen.cursor_row);
         screen.cursor_col = col;
     }
@@ -251,37 +262,45 @@ void put_glyph(int col, int row, uint8_t glyph) {
 }
 
 void clear_to_eol() {
-    for (int col = screen.cursor_col; col <= screen_columns; ++col)
+    for (int col = screen.cursor_col; col <= screen.columns; ++col)
         screen.at(col, screen.cursor_row) = Cell{' ', screen.attribute};
-    screen.mark(screen.cursor_col, screen_columns, screen.cursor_row);
+    screen.mark(screen.cursor_col, screen.columns, screen.cursor_row);
+}
+
+void fill_cells(int first, int last, int row, uint8_t glyph) {
+    first = std::max(first, 1);
+    last = std::min(last, screen.columns);
+    if (row < 1 || row > screen.rows || last < first) return;
+    Cell* cells = screen.row_cells(row);
+    std::fill(cells + first - 1, cells + last, Cell{glyph, screen.attribute});
+    screen.mark(first, last, row);
 }
 
 void clear_screen() {
-    for (auto& row : screen.cells)
-        for (Cell& cell : row) cell = Cell{' ', screen.attribute};
+    std::fill(screen.cells.begin(), screen.cells.end(), Cell{' ', screen.attribute});
     screen.mark_all();
     screen.cursor_col = 1;
     screen.cursor_row = 1;
 }
 
+// A cell is its character and its attribute, two bytes in that order, so a
+// row of cells goes to and from the buffer as it lies.
+static_assert(sizeof(Cell) == 2);
+
 bool save_cells(int left, int top, int right, int bottom, uint8_t* buffer) {
     if (!on_screen(left, top, right, bottom)) return false;
-    for (int row = top; row <= bottom; ++row)
-        for (int col = left; col <= right; ++col) {
-            *buffer++ = screen.at(col, row).character;
-            *buffer++ = screen.at(col, row).attribute;
-        }
+    size_t length = 2 * static_cast<size_t>(right - left + 1);
+    for (int row = top; row <= bottom; ++row, buffer += length) memcpy(buffer, &screen.at(left, row), length);
     return true;
 }
 
 bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buffer) {
     if (!on_screen(left, top, right, bottom)) return false;
-    for (int row = top; row <= bottom; ++row)
-        for (int col = left; col <= right; ++col) {
-            screen.at(col, row).character = *buffer++;
-            screen.at(col, row).attribute = *buffer++;
-        }
-    for (int row = top; row <= bottom; ++row) screen.mark(left, right, row);
+    size_t length = 2 * static_cast<size_t>(right - left + 1);
+    for (int row = top; row <= bottom; ++row, buffer += length) {
+        memcpy(&screen.at(left, row), buffer, length);
+        screen.mark(left, right, row);
+    }
     return true;
 }
 

@@ -1,14 +1,18 @@
-// The 80x25 text console every part of the program draws on and reads keys
-// from. It holds the one copy of what is on screen; a Backend shows it.
+// The text console every part of the program draws on and reads keys from.
+// It holds the one copy of what is on screen; a Backend shows it.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/colours.h"
 
-constexpr int screen_columns = 80;
-constexpr int screen_rows = 25;
+// The grid takes the terminal's size, but is never smaller than the 80x25
+// the main screen needs: a terminal of 24 rows shows all of it but the
+// blank bottom bar.
+constexpr int least_columns = 80;
+constexpr int least_rows = 25;
 
 struct Cell {
     uint8_t character = ' ';
@@ -17,43 +21,63 @@ struct Cell {
 };
 
 struct Screen {
-    Cell cells[screen_rows][screen_columns];  // [row - 1][column - 1]
+    int columns = least_columns;
+    int rows = least_rows;
+    std::vector<Cell> cells;  // row by row: (col, row) at (row - 1) * columns + col - 1
     int cursor_col = 1;
     int cursor_row = 1;
     uint8_t attribute = colour::plain;
-    // The columns of each row written since the last present, from dirty_start
-    // up to dirty_end; none when dirty_end <= dirty_start. A present needs to
-    // compare only those with what the terminal shows.
-    uint8_t dirty_start[screen_rows] = {};
-    uint8_t dirty_end[screen_rows] = {};
+    // The columns of each row written since the last present, from start up
+    // to end: a present needs to compare only those with what the terminal
+    // shows. A row's span counts while it was marked since the last present,
+    // so that marking the whole screen clean is one step.
+    struct Span {
+        int start = 0, end = 0;
+        unsigned present = 0;
+    };
+    std::vector<Span> dirty;
+    unsigned presents = 1;
 
-    const Cell& at(int col, int row) const { return cells[row - 1][col - 1]; }
-    Cell& at(int col, int row) { return cells[row - 1][col - 1]; }
+    Screen() : Screen(least_columns, least_rows) {}
+    Screen(int width, int height) : columns(width), rows(height), cells(width * height), dirty(height) {}
+
+    const Cell& at(int col, int row) const { return cells[(row - 1) * columns + col - 1]; }
+    Cell& at(int col, int row) { return cells[(row - 1) * columns + col - 1]; }
+    // The cells of row, from its first column.
+    const Cell* row_cells(int row) const { return &cells[(row - 1) * columns]; }
+    Cell* row_cells(int row) { return &cells[(row - 1) * columns]; }
+    bool holds(int col, int row) const {
+        return static_cast<unsigned>(col - 1) < static_cast<unsigned>(columns) &&
+               static_cast<unsigned>(row - 1) < static_cast<unsigned>(rows);
+    }
     // Columns first to last (1-based) of row have been written.
     void mark(int first, int last, int row) {
-        uint8_t& start = dirty_start[row - 1];
-        uint8_t& end = dirty_end[row - 1];
-        if (end <= start) {
-            start = static_cast<uint8_t>(first - 1);
-            end = static_cast<uint8_t>(last);
+        Span& span = dirty[row - 1];
+        if (span.present != presents) {
+            span = {first - 1, last, presents};
             return;
         }
-        if (first - 1 < start) start = static_cast<uint8_t>(first - 1);
-        if (last > end) end = static_cast<uint8_t>(last);
+        if (first - 1 < span.start) span.start = first - 1;
+        if (last > span.end) span.end = last;
     }
     void mark_all() {
-        for (int row = 1; row <= screen_rows; ++row) mark(1, screen_columns, row);
+        for (int row = 1; row <= rows; ++row) mark(1, columns, row);
     }
-    void mark_clean() {
-        for (int row = 0; row < screen_rows; ++row) dirty_start[row] = dirty_end[row] = 0;
+    void mark_clean() { ++presents; }
+    // The columns of row written since the last present, 0-based from start
+    // up to end; none when end <= start.
+    Span written(int row) const {
+        const Span& span = dirty[row - 1];
+        return span.present == presents ? span : Span{};
     }
 };
 
 class Backend;
 
 // Installs the backend that shows the screen and supplies keys; the screen
-// starts blank in the plain colours.
-void console_attach(Backend* backend);
+// starts blank in the plain colours, columns x rows of the backend's (at
+// least least_columns x least_rows).
+void console_attach(Backend* backend, int columns = least_columns, int rows = least_rows);
 Backend* console_backend();
 const Screen& console_screen();
 
@@ -66,6 +90,9 @@ void con_write(const char* text, int length);
 // One CP437 byte at col, row in the current attribute.
 void put_glyph(int col, int row, uint8_t glyph);
 void clear_to_eol();
+// glyph in the current attribute over columns first to last of row, as far
+// as the screen goes; the cursor stays where it is.
+void fill_cells(int first, int last, int row, uint8_t glyph);
 void clear_screen();
 
 // Two bytes per cell (character, attribute), row by row. A rectangle not

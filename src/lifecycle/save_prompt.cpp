@@ -38,7 +38,7 @@ void show_discard_progress(void* context, int64_t done, int64_t total) {
     char text[48];
     snprintf(text, sizeof text, "Putting the old bytes back: %3d%%", static_cast<int>(done * 100 / total));
     set_attr(colour::alert_text);
-    save_question.window.put(5, (save_question.window.width() - static_cast<int>(strlen(text))) / 2, text);
+    save_question.window.put((save_question.window.width() - static_cast<int>(strlen(text))) / 2, 5, text);
     console_present();
 }
 

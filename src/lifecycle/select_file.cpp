@@ -26,7 +26,7 @@ void draw_window(const Document& document) {
     show_first_title_mode(document.read_only);
     file_window.open();
     file_window.put_legend("ESC quit");
-    file_window.put(field_row, 2, "File");
+    file_window.put(2, field_row, "File");
 }
 
 constexpr Field name_field{
@@ -41,7 +41,7 @@ constexpr Field name_field{
 // Centred on the screen, as the window is.
 void put_centred(int row, const char* text) {
     int length = static_cast<int>(strlen(text));
-    file_window.put(row, (file_window.width() - 1 - length) / 2, text);
+    file_window.put((file_window.width() - 1 - length) / 2, row, text);
 }
 
 // The option that opens a larger file, or, past what it opens, its limit.
@@ -55,9 +55,9 @@ void show_message(TargetCheck check, int64_t largest_size, const Document& docum
     const char* message = target_check_message(check);
     if (!*message) return;
     set_attr(colour::file_window);
-    file_window.move_to(hint_row, 1);
+    file_window.move_to(1, hint_row);
     con_print("%*s", file_window.width() - 1, "");
-    file_window.move_to(message_row, message_blank_col);
+    file_window.move_to(message_blank_col, message_row);
     con_print("%*s", message_blank_length, "");
     set_attr(colour::file_message);
     if (check == TargetCheck::too_large)

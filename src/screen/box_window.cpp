@@ -1,21 +1,25 @@
 // box_window: one save area for the one window that may be open at a time,
 // and the Window value that opens and closes through it.
 #include <cstring>
+#include <vector>
 
 #include "console/console.h"
+#include "screen/page_geometry.h"
 #include "screen/window.h"
 
 namespace {
 
-uint8_t window_save_area[4096];
+std::vector<uint8_t> window_save_area;
 
 int check_window(int op, int left, int top, int right, int bottom, const char* title, int background,
                  int foreground) {
     if (op != static_cast<int>(WindowOp::open) && op != static_cast<int>(WindowOp::close)) return 1;
-    if (left < 1 || left > 78) return 2;
-    if (top < 1 || top > 23) return 3;
-    if (right <= left || right > 79) return 4;
-    if (bottom <= top || bottom > 24) return 5;
+    // The shadow takes a column and a row more.
+    const PageGeometry& screen = page_geometry();
+    if (left < 1 || left > screen.columns - 2) return 2;
+    if (top < 1 || top > screen.lines - 2) return 3;
+    if (right <= left || right > screen.columns - 1) return 4;
+    if (bottom <= top || bottom > screen.lines - 1) return 5;
     // An empty title fits any frame, even one too narrow for the title rule.
     int title_length = static_cast<int>(strlen(title));
     if (title_length > 0 && title_length > right - left - 4) return 6;
@@ -37,11 +41,14 @@ int box_window(int op, int left, int top, int right, int bottom, const char* tit
                int foreground) {
     int result = check_window(op, left, top, right, bottom, title, background, foreground);
     if (result != 0) return result;
+    // Two bytes for each cell of the window and its shadow.
+    size_t cells = static_cast<size_t>(right + 2 - left) * static_cast<size_t>(bottom + 2 - top);
+    if (window_save_area.size() < 2 * cells) window_save_area.resize(2 * cells);
     if (op == static_cast<int>(WindowOp::close)) {
-        restore_cells(left, top, right + 1, bottom + 1, window_save_area);
+        restore_cells(left, top, right + 1, bottom + 1, window_save_area.data());
         return 0;
     }
-    save_cells(left, top, right + 1, bottom + 1, window_save_area);
+    save_cells(left, top, right + 1, bottom + 1, window_save_area.data());
     uint8_t attr = static_cast<uint8_t>(background * 16 + foreground);
     set_attr(attr);
     for (int row = top + 1; row < bottom; ++row) {
@@ -78,8 +85,8 @@ void Window::close() const {
     box_window(static_cast<int>(WindowOp::close), left, top, right, bottom, "", colour::black, colour::black);
 }
 
-void Window::put(int row, int col, const char* text) const {
-    move_to(row, col);
+void Window::put(int col, int row, const char* text) const {
+    move_to(col, row);
     con_write(text, static_cast<int>(strlen(text)));
 }
 
@@ -90,7 +97,7 @@ void Window::put_legends(std::initializer_list<const char*> legends, int divider
     set_attr(colours);
     int col = end - length + 1;
     for (const char* legend : legends) {
-        put(height(), col, legend);
+        put(col, height(), legend);
         col += static_cast<int>(strlen(legend)) + 3;
     }
 }

@@ -2,6 +2,8 @@
 // A new look is a case here, a colour name and a monochrome style.
 #include "screen/cell_look.h"
 
+#include "screen/page_geometry.h"
+
 namespace {
 
 bool differs(const ViewState& view, int index) {
@@ -21,7 +23,7 @@ int differing_bytes(const ViewState& view) {
 CellLook cell_look(const ViewState& view, int index) {
     if (index == cursor_index(view)) return CellLook::cursor;
     if (index >= view.page.count) return CellLook::page;
-    int64_t offset = int64_t{page_size} * view.page_number + index;
+    int64_t offset = page_first_offset(view.page_number) + index;
     if (is_selected(view.selection, view.cursor_offset, offset)) return CellLook::selection;
     if (in_span(view.match, offset)) return CellLook::match;
     if (differs(view, index)) return CellLook::difference;

@@ -22,7 +22,7 @@ void put_centred(int row, const char* text) {
     int length = static_cast<int>(strlen(text));
     if (length > layout.widest_line()) length = layout.widest_line();
     int interior = layout.window.width() - 1;
-    layout.window.move_to(row, 1 + (interior - length) / 2);
+    layout.window.move_to(1 + (interior - length) / 2, row);
     con_print("%.*s", length, text);
 }
 

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
+#include "screen/page_geometry.h"
 
 void open_informing_window(const Window& window) {
     window.open();
@@ -17,7 +18,7 @@ void close_on_enter(const Window& window) {
 }
 
 void wait_for_enter() {
-    move_to(79, 25);
+    park_cursor();
     console_present();
     drop_waiting_keys();
     while (read_key() != key::enter) beep(20);

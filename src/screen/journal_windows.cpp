@@ -103,7 +103,7 @@ void tell_moved_journal(const MovedJournal& moved) {
     name_the_file(moved, lines[2], lines[3]);
     open_informing_window(layout.window);
     for (int i = 0; i < 4; ++i)
-        layout.window.put(layout.first_text_row + i, layout.text_col, lines[i].c_str());
+        layout.window.put(layout.text_col, layout.first_text_row + i, lines[i].c_str());
     close_on_enter(layout.window);
     if (moved.unsynced == 0) return;
     std::string unconfirmed = "The disk did not confirm " + moved.name + " as its new name.";

@@ -6,10 +6,14 @@
 
 #include "console/colours.h"
 #include "console/console.h"
-#include "screen/offset_layout.h"
+#include "screen/page_geometry.h"
+#include "screen/put_number.h"
 #include "screen/window.h"
 
 namespace {
+
+constexpr char title[] = "Pemrod v1.0a";
+constexpr int title_length = sizeof title - 1;
 
 void put_at(int col, int row, uint8_t attr, const char* text) {
     set_attr(attr);
@@ -17,131 +21,146 @@ void put_at(int col, int row, uint8_t attr, const char* text) {
     con_print("%s", text);
 }
 
-// The panes stay for the whole run and are never closed. The scroll track
-// runs down the offset pane's left edge. The first two stand where the
-// offsets' layout puts them.
+// The title stands in the middle of its line; a mode's mark follows it
+// after a blank, and the note of a range has the line left of it, short of
+// two blanks.
+int title_col() {
+    return (page_geometry().columns - title_length) / 2 + 1;
+}
+int mode_mark_col() {
+    return title_col() + title_length + 1;
+}
+
+// The panes stay for the whole run and are never closed.
+Window pane(const Frame& frame, const char* title) {
+    return {frame.left, frame.top, frame.right, frame.bottom, title, colour::pane};
+}
 Window offset_pane() {
-    const OffsetLayout& layout = offset_layout();
-    return {layout.offset_pane_left, 4, layout.offset_pane_right, 21, "", colour::pane};
+    return pane(page_geometry().offset_pane, "");
 }
 Window hex_pane() {
-    const OffsetLayout& layout = offset_layout();
-    return {layout.hex_pane_left, 4, layout.hex_pane_right, 21, "Hexadecimal", colour::pane};
+    return pane(page_geometry().hex_pane, "Hexadecimal");
 }
-constexpr Window char_pane{62, 4, 79, 21, "Ascii", colour::pane};
-constexpr int track_first_row = 1, track_last_row = 16;
+Window char_pane() {
+    return pane(page_geometry().char_pane, "Ascii");
+}
 
+// The scroll track runs down the offset pane's left edge.
 void put_track_glyph(int screen_row, uint8_t glyph) {
-    offset_pane().put_glyph(screen_row - offset_pane().top, 0, glyph);
+    put_glyph(page_geometry().offset_pane.left, screen_row, glyph);
 }
 
 void show_offset_fields(int64_t offset) {
-    const OffsetLayout& layout = offset_layout();
+    const PageGeometry& geometry = page_geometry();
     set_attr(colour::header_value);
-    move_to(10, 2);
-    put_number(offset, layout.hex_digits, 16);
-    move_to(layout.decimal_col, 2);
-    put_number(offset, layout.decimal_digits, 10);
+    move_to(geometry.hex_offset_col, geometry.header_row);
+    put_number(offset, geometry.hex_digits, 16);
+    move_to(geometry.decimal_col, geometry.header_row);
+    put_number(offset, geometry.decimal_digits, 10);
 }
 
 }  // namespace
 
+// Past the layout the terminal shows its own blank.
 void draw_background() {
-    set_attr(colour::blank);
+    const PageGeometry& geometry = page_geometry();
+    set_attr(colour::plain);
     clear_screen();
     set_attr(colour::title_bar);
-    con_print("%34s%s%34s", "", "Pemrod v1.0a", "");
+    fill_cells(1, geometry.columns, geometry.title_row, ' ');
+    move_to(title_col(), geometry.title_row);
+    con_write(title, title_length);
     set_attr(colour::backdrop);
-    char shade_row[screen_columns + 1];
-    for (int i = 0; i < screen_columns; ++i) shade_row[i] = static_cast<char>(0xB1);
-    shade_row[screen_columns] = 0;
-    for (int row = 2; row <= 24; ++row) con_print("%s", shade_row);
-    move_to(1, 25);
+    for (int row = geometry.header_row; row <= geometry.legend_row; ++row)
+        fill_cells(1, geometry.columns, row, 0xB1);
     set_attr(colour::bottom_bar);
-    clear_to_eol();
+    fill_cells(1, geometry.columns, geometry.bottom_row, ' ');
 }
 
 void show_title_note(const char* text) {
     set_attr(colour::title_bar);
-    move_to(2, 1);
-    con_print("%-31s", text ? text : "");
+    move_to(2, page_geometry().title_row);
+    con_print("%-*s", title_col() - 4, text ? text : "");
 }
 
-// Sixteen columns hold "256 bytes differ", the longest it says.
+// Eighteen columns hold "9999 bytes differ", more than a page of the
+// largest screen has.
 void show_title_end(const char* text) {
-    constexpr int width = 16;
+    constexpr int width = 18;
     set_attr(colour::title_bar);
-    move_to(screen_columns - width, 1);
+    move_to(page_geometry().columns - width, page_geometry().title_row);
     con_print("%*s", width, text);
 }
 
 void show_title_mode(const char* mark, uint8_t attr, const char* was) {
+    int row = page_geometry().title_row;
     if (was) {
         set_attr(colour::title_bar);
-        move_to(48, 1);
+        move_to(mode_mark_col(), row);
         con_print("%*s", static_cast<int>(strlen(was)), "");
     }
-    if (mark) put_at(48, 1, attr, mark);
+    if (mark) put_at(mode_mark_col(), row, attr, mark);
 }
 
 void draw_main_screen(int64_t size) {
-    choose_offset_layout(size);
+    choose_page_geometry(size);
+    const PageGeometry& geometry = page_geometry();
     draw_background();
     set_attr(colour::header_bar);
-    move_to(1, 2);
-    clear_to_eol();
-    move_to(1, 24);
-    clear_to_eol();
-    Window offset = offset_pane(), hex = hex_pane();
-    for (const Window& pane : {offset, hex, char_pane}) pane.open();
-    offset.put_glyph(track_first_row, 0, 0x1E);
-    for (int row = track_first_row + 1; row < track_last_row; ++row) offset.put_glyph(row, 0, 0xB0);
-    offset.put_glyph(track_last_row, 0, 0x1F);
+    fill_cells(1, geometry.columns, geometry.header_row, ' ');
+    fill_cells(1, geometry.columns, geometry.legend_row, ' ');
+    for (const Window& window : {offset_pane(), hex_pane(), char_pane()}) window.open();
+    put_track_glyph(geometry.track_top, 0x1E);
+    for (int row = geometry.track_top + 1; row < geometry.track_bottom; ++row) put_track_glyph(row, 0xB0);
+    put_track_glyph(geometry.track_bottom, 0x1F);
 }
 
 void show_header(int64_t offset, const char* name, int64_t size) {
-    const OffsetLayout& layout = offset_layout();
-    put_at(3, 2, colour::header_label, "Offset");
+    const PageGeometry& geometry = page_geometry();
+    int row = geometry.header_row;
+    put_at(geometry.offset_label_col, row, colour::header_label, "Offset");
     show_offset_fields(offset);
-    put_at(layout.slash_col, 2, colour::header_label, "/");
-    put_at(layout.name_label_col, 2, colour::header_label, "Filename");
+    put_at(geometry.slash_col, row, colour::header_label, "/");
+    put_at(geometry.name_label_col, row, colour::header_label, "Filename");
     set_attr(colour::header_value);
-    move_to(layout.name_col, 2);
+    move_to(geometry.name_col, row);
     con_print("%12s", name);
-    put_at(layout.size_label_col, 2, colour::header_label, "Filesize");
+    put_at(geometry.size_label_col, row, colour::header_label, "Filesize");
     set_attr(colour::header_value);
-    move_to(layout.size_col, 2);
-    put_number(size, layout.decimal_digits, 10);
+    move_to(geometry.size_col, row);
+    put_number(size, geometry.decimal_digits, 10);
 }
 
 int show_legend_entry(int col, const char* key_name, const char* label) {
+    int row = page_geometry().legend_row;
     int key_length = static_cast<int>(strlen(key_name));
     int label_length = static_cast<int>(strlen(label));
     set_attr(colour::header_value);
-    move_to(col, 24);
+    move_to(col, row);
     con_write(key_name, key_length);
     set_attr(colour::header_label);
-    move_to(col + key_length + 1, 24);
+    move_to(col + key_length + 1, row);
     con_write(label, label_length);
     return col + key_length + 1 + label_length + 2;
 }
 
 void show_pane_titles(int pane) {
-    Window hex = hex_pane();
+    Window hex = hex_pane(), ascii = char_pane();
     set_attr(pane == 0 ? colour::pane_title : colour::inactive_pane_title);
-    hex.put(0, 2, hex.title);
+    hex.put(2, 0, hex.title);
     set_attr(pane == 0 ? colour::inactive_pane_title : colour::pane_title);
-    char_pane.put(0, 2, char_pane.title);
+    ascii.put(2, 0, ascii.title);
 }
 
-// Up to 51,200 bytes t stays below 14; for some sizes past 12 million the
+// The marker has the rows between the arrows (14 on a page of 16 rows). Up
+// to 51,200 bytes t stays below 14; for some sizes past 12 million the
 // product rounds up to 14 on the last bytes, which would cover the down
 // triangle, so those bytes stay on the track's last row.
 int marker_row(int64_t offset, int64_t size) {
-    volatile float ratio = 14.0f / static_cast<float>(size);
+    const PageGeometry& geometry = page_geometry();
+    int first = geometry.track_top + 1, last = geometry.track_bottom - 1;
+    volatile float ratio = static_cast<float>(last - first + 1) / static_cast<float>(size);
     volatile float t = ratio * static_cast<float>(offset);
-    int first = offset_pane().screen_row(track_first_row + 1),
-        last = offset_pane().screen_row(track_last_row - 1);
     int row = first + static_cast<int>(t);
     return row < last ? row : last;
 }

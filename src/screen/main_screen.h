@@ -1,4 +1,4 @@
-// The fixed layout of the main screen and its position display.
+// The main screen, laid out by the page's geometry, and its position display.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,10 @@ void show_title_mode(const char* mark, uint8_t attr, const char* was);
 // column, over what was there; "" clears the place.
 void show_title_end(const char* text);
 // Background, header and legend bars, the three panes and the scroll track,
-// laid out for the offsets of a file of size bytes (offset_layout.h).
+// laid out for the offsets of a file of size bytes (page_geometry.h).
 void draw_main_screen(int64_t size);
 void show_header(int64_t offset, const char* name, int64_t size);
-// Writes one key of the legend on row 24 from col, its name, a blank and
+// Writes one key of the legend on its row from col, its name, a blank and
 // its label; returns the column where the next key starts.
 int show_legend_entry(int col, const char* key_name, const char* label);
 // Highlights the title of the active pane (0 hexadecimal, else character).

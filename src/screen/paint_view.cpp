@@ -8,13 +8,29 @@
 #include "console/console.h"
 #include "screen/cell_look.h"
 #include "screen/main_screen.h"
+#include "screen/page_geometry.h"
 #include "screen/show_page.h"
 #include "screen/title_line.h"
 
 namespace {
 
 int64_t page_start(const ViewState& view) {
-    return int64_t{page_size} * view.page_number;
+    return page_first_offset(view.page_number);
+}
+
+int bytes_per_page() {
+    return page_geometry().bytes_per_page;
+}
+
+// The byte at page index `index` in both its cells, in the current
+// attribute; blank past the bytes read.
+void show_index_cells(const ViewState& view, int index) {
+    int per_row = page_geometry().bytes_per_row;
+    int col = index % per_row, row = index / per_row;
+    if (index < view.page.count)
+        show_byte_cells(col, row, view.page.data[index]);
+    else
+        show_blank_cells(col, row);
 }
 
 // In the look cell_look gives it; on a plain page only the cursor's
@@ -23,17 +39,14 @@ void paint_cell(const ViewState& view, int index) {
     bool plain = page_is_plain(view) && index < view.page.count;
     set_attr(plain ? (index == cursor_index(view) ? colour::cursor : colour::page)
                    : look_colour(cell_look(view, index)));
-    if (index < view.page.count)
-        show_byte_cells(index / 16, index % 16, view.page.data[index]);
-    else
-        show_blank_cells(index / 16, index % 16);
+    show_index_cells(view, index);
 }
 
 // The cells of the offsets first to last that stand on the page.
 void paint_offsets(const ViewState& view, int64_t first, int64_t last) {
     int64_t start = page_start(view);
     first = std::max(first, start);
-    last = std::min(last, start + page_size - 1);
+    last = std::min(last, start + bytes_per_page() - 1);
     for (int64_t offset = first; offset <= last; ++offset) paint_cell(view, static_cast<int>(offset - start));
 }
 
@@ -41,9 +54,9 @@ void paint_offsets(const ViewState& view, int64_t first, int64_t last) {
 void paint_cursor_cell(const ViewState& view) {
     int index = cursor_index(view);
     if (index < view.page.count)
-        show_byte_cells(view.cursor_row, view.cursor_col, view.page.data[index]);
+        show_byte_cells(view.cursor_col, view.cursor_row, view.page.data[index]);
     else
-        show_blank_cells(view.cursor_row, view.cursor_col);
+        show_blank_cells(view.cursor_col, view.cursor_row);
 }
 
 // Where a span's look began or ended, between what was painted and what is.
@@ -94,15 +107,11 @@ bool paint_plain_move(ViewState& view) {
                         (view.written_first == view.written_last &&
                          (view.written_first == left || view.written_first == cursor_index(view)));
     if (view.page_stale || !painted.plain || !page_is_plain(view) || !written_here || left < 0 ||
-        left >= page_size)
+        left >= bytes_per_page())
         return false;
     if (left != cursor_index(view)) {
-        int index = static_cast<int>(left);
         set_attr(colour::page);
-        if (index < view.page.count)
-            show_byte_cells(index / 16, index % 16, view.page.data[index]);
-        else
-            show_blank_cells(index / 16, index % 16);
+        show_index_cells(view, static_cast<int>(left));
     }
     set_attr(colour::cursor);
     paint_cursor_cell(view);
@@ -112,8 +121,8 @@ bool paint_plain_move(ViewState& view) {
 void paint_page_cells(ViewState& view) {
     const Painted& painted = view.painted;
     // A comparison opened or closed changes the look of any cell.
-    bool same_page =
-        static_cast<uint64_t>(painted.cursor_offset) / page_size == static_cast<uint64_t>(view.page_number);
+    bool same_page = static_cast<uint64_t>(painted.cursor_offset) / static_cast<uint64_t>(bytes_per_page()) ==
+                     static_cast<uint64_t>(view.page_number);
     if (view.page_stale || !same_page || painted.comparing != (view.comparison.page != nullptr)) {
         show_page(view);
         return;
@@ -124,7 +133,7 @@ void paint_page_cells(ViewState& view) {
     // A cell written is painted once, with the rest written.
     int64_t left = painted.cursor_offset - start;
     bool left_written = left >= view.written_first && left <= view.written_last;
-    if (painted.cursor_offset != view.cursor_offset && left >= 0 && left < page_size && !left_written)
+    if (painted.cursor_offset != view.cursor_offset && left >= 0 && left < bytes_per_page() && !left_written)
         paint_cell(view, static_cast<int>(left));
     if (view.written_first <= view.written_last)
         paint_offsets(view, start + view.written_first, start + view.written_last);
@@ -132,6 +141,15 @@ void paint_page_cells(ViewState& view) {
     paint_moved_match(view);
     set_attr(colour::cursor);
     paint_cursor_cell(view);
+}
+
+// A blank in the parked colour under the cursor: this runs at every key,
+// so one glyph is put, and the cursor moved back onto it.
+void put_parked_cursor() {
+    const PageGeometry& geometry = page_geometry();
+    set_attr(colour::parked_cursor);
+    put_glyph(geometry.park_col, geometry.park_row, ' ');
+    park_cursor();
 }
 
 void keep_painted(ViewState& view) {
@@ -168,18 +186,10 @@ void paint_view(Session& session) {
         kept.show(session);
         kept.shown = true;
     }
-    park_cursor();
+    put_parked_cursor();
 }
 
 void close_kept_window(Session& session) {
     hide_kept_window(session);
     session.kept_window = {};
-}
-
-// A blank in the parked colour under the cursor: this runs at every key,
-// so one glyph is put, and the cursor moved back onto it.
-void park_cursor() {
-    set_attr(colour::parked_cursor);
-    put_glyph(79, 25, ' ');
-    move_to(79, 25);
 }

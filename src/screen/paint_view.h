@@ -21,5 +21,3 @@ inline void hide_kept_window(Session& session) {
 }
 // Takes the kept window down and keeps it no more.
 void close_kept_window(Session& session);
-// The console cursor parked where it shows nothing.
-void park_cursor();

@@ -22,9 +22,9 @@ void draw_question(const Question& question) {
     window.open();
     window.put_legend("ESC quit");
     set_attr(colour::alert_text);
-    window.put(text_row, text_col, question.text);
-    window.put(answer_row, answer_col(window), "( )");
-    window.put(answer_row, answer_col(window) + 1, "y\b");
+    window.put(text_col, text_row, question.text);
+    window.put(answer_col(window), answer_row, "( )");
+    window.put(answer_col(window) + 1, answer_row, "y\b");
 }
 
 uint8_t accept_yes_no(uint8_t character) {

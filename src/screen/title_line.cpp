@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "screen/cell_look.h"
 #include "screen/main_screen.h"
+#include "screen/page_geometry.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void show_left_text(const LeftText& left) {
     if (left.length < 0) {
         show_title_note(nullptr);
         set_attr(colour::busy_mark);
-        move_to(2, 1);
+        move_to(2, page_geometry().title_row);
         con_print("%s", left.what);
         return;
     }

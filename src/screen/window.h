@@ -16,9 +16,9 @@ int box_window(int op, int left, int top, int right, int bottom, const char* tit
                int foreground);
 
 // A window's geometry and colours, given once for its opening, everything
-// drawn in it and its closing. Inside, a cell is (row, col) from the top-left
-// corner, which is (0, 0): the frame's edges are rows 0 and height(),
-// columns 0 and width().
+// drawn in it and its closing. Inside, a cell is (col, row) from the top-left
+// corner, which is (0, 0): the frame's edges are columns 0 and width(), rows
+// 0 and height(). Columns come first everywhere, as on the console.
 struct Window {
     int left, top, right, bottom;  // the frame's corners on screen
     const char* title;
@@ -30,14 +30,14 @@ struct Window {
 
     constexpr int width() const { return right - left; }
     constexpr int height() const { return bottom - top; }
-    // The screen cell of (row, col) inside the window.
+    // The screen cell of (col, row) inside the window.
     constexpr int screen_col(int col) const { return left + col; }
     constexpr int screen_row(int row) const { return top + row; }
 
-    void move_to(int row, int col) const { ::move_to(screen_col(col), screen_row(row)); }
+    void move_to(int col, int row) const { ::move_to(screen_col(col), screen_row(row)); }
     // In the current attribute, as con_print puts it.
-    void put(int row, int col, const char* text) const;
-    void put_glyph(int row, int col, uint8_t glyph) const {
+    void put(int col, int row, const char* text) const;
+    void put_glyph(int col, int row, uint8_t glyph) const {
         ::put_glyph(screen_col(col), screen_row(row), glyph);
     }
     // Legends such as "ESC quit", left to right on the bottom edge in the

@@ -12,7 +12,7 @@ constexpr Window no_search_window{14, 10, 67, 16, "Error", colour::alert};
 
 void refuse_repeat() {
     open_informing_window(no_search_window);
-    no_search_window.put(3, 2, "You can't repeat a search unless you search first!");
+    no_search_window.put(2, 3, "You can't repeat a search unless you search first!");
     close_on_enter(no_search_window);
 }
 

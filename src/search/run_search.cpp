@@ -11,7 +11,8 @@
 #include "console/type_ahead.h"
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
-#include "screen/offset_layout.h"
+#include "screen/page_geometry.h"
+#include "screen/put_number.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
 #include "search/scan_progress.h"
@@ -51,12 +52,12 @@ void tell_stopped_search(int kind, int percent, int64_t reached) {
     open_informing_window(stopped_window);
     char where[40];
     snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
-    stopped_window.put(2, 3, where);
+    stopped_window.put(3, 2, where);
     // The offset in the digits the header gives the cursor's.
     stopped_window.put(3, 3, "It had reached offset ");
-    put_number(reached, offset_layout().hex_digits, 16);
+    put_number(reached, page_geometry().hex_digits, 16);
     con_print(".");
-    stopped_window.put(4, 3, "The cursor stays where it was.");
+    stopped_window.put(3, 4, "The cursor stays where it was.");
     close_on_enter(stopped_window);
 }
 

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/type_ahead.h"
+#include "screen/page_geometry.h"
 #include "screen/window.h"
 #include "search/search.h"
 
@@ -77,12 +78,12 @@ void draw_more(const SearchSettings& settings) {
         snprintf(line + strlen(line), sizeof line - strlen(line), "  B %d bytes", settings.decimal_width);
     if (settings.wrap) strcat(line, "  W Wrap");
     set_attr(colour::window);
-    settings_window.move_to(more_row, 1);
+    settings_window.move_to(1, more_row);
     con_print("%*s", settings_window.width() - 1, "");
     if (line[0] == 0) return;
-    settings_window.put(more_row, label_col, "Also .........");
+    settings_window.put(label_col, more_row, "Also .........");
     set_attr(colour::window_dim);
-    settings_window.put(more_row, option_col, line + 2);
+    settings_window.put(option_col, more_row, line + 2);
 }
 
 const MoreKey* more_key_for(uint16_t code) {
@@ -101,7 +102,7 @@ int16_t& field_of(SearchSettings& settings, Group group) {
 
 void put_mark(Group group, int value, uint8_t glyph) {
     set_attr(colour::window_mark);
-    settings_window.put_glyph(group_row[group] + value, mark_col, glyph);
+    settings_window.put_glyph(mark_col, group_row[group] + value, glyph);
 }
 
 void draw_dialog(SearchSettings& settings) {
@@ -109,10 +110,10 @@ void draw_dialog(SearchSettings& settings) {
     settings_window.put_legends({"ENTER continue", "ESC quit"});
     static const char* const labels[] = {"Input as .....", "Case .........", "Start from ..."};
     for (int group = input_group; group <= start_group; ++group)
-        settings_window.put(group_row[group], label_col, labels[group]);
+        settings_window.put(label_col, group_row[group], labels[group]);
     set_attr(colour::window_dim);
     for (const Option& option : options)
-        settings_window.put(group_row[option.group] + option.value, option_col, option.text);
+        settings_window.put(option_col, group_row[option.group] + option.value, option.text);
     for (int group = input_group; group <= start_group; ++group)
         put_mark(Group(group), field_of(settings, Group(group)), check_mark);
     if (settings.byte_order != 0 || settings.decimal_width != 0 || settings.wrap) draw_more(settings);
@@ -137,7 +138,7 @@ void choose(SearchSettings& settings, const Option& option) {
 DialogEnd search_settings_dialog(SearchSettings& settings) {
     draw_dialog(settings);
     for (;;) {
-        move_to(79, 25);
+        park_cursor();
         uint16_t code = read_key();
         if (code == key::enter || code == key::escape) {
             settings_window.close();

@@ -28,9 +28,9 @@ const char* decimal_form(const SearchSettings& settings) {
 }
 
 void draw_divider(const Window& window, int col) {
-    window.put_glyph(0, col, 0xCB);
-    for (int row = 1; row < window.height(); ++row) window.put_glyph(row, col, 0xBA);
-    window.put_glyph(window.height(), col, 0xCA);
+    window.put_glyph(col, 0, 0xCB);
+    for (int row = 1; row < window.height(); ++row) window.put_glyph(col, row, 0xBA);
+    window.put_glyph(col, window.height(), 0xCA);
 }
 
 void draw_config(int kind, const SearchSettings& settings) {
@@ -41,10 +41,10 @@ void draw_config(int kind, const SearchSettings& settings) {
     if (kind == input_kind::ascii) second = settings.case_mode == 0 ? "2) Exact" : "2) Rough";
     if (notation_of(kind) == input_kind::decimal) second = decimal_form(settings);
     set_attr(colour::window_dim);
-    layout.window.put(field_row, layout.config_col, where[settings.start_mode & 3]);
-    layout.window.put(field_row + 1, layout.config_col, second);
-    layout.window.put(field_row + 2, layout.config_col, forward ? "3) Forward" : "3) Back");
-    if (settings.wrap) layout.window.put(field_row + 3, layout.config_col, "4) Wrap");
+    layout.window.put(layout.config_col, field_row, where[settings.start_mode & 3]);
+    layout.window.put(layout.config_col, field_row + 1, second);
+    layout.window.put(layout.config_col, field_row + 2, forward ? "3) Forward" : "3) Back");
+    if (settings.wrap) layout.window.put(layout.config_col, field_row + 3, "4) Wrap");
 }
 
 }  // namespace
@@ -76,10 +76,10 @@ void draw_window(int kind, const char* title, const char* config, bool escape_le
     if (escape_legend) put_search_legend(kind, "ESC quit");
     set_attr(colour::window);
     draw_divider(window, layout.divider_col);
-    window.put(0, layout.config_col, config);
-    window.put(field_row, layout.label_col, layout.label);
+    window.put(layout.config_col, 0, config);
+    window.put(layout.label_col, field_row, layout.label);
     set_attr(colour::field);
-    window.move_to(field_row, layout.field_col);
+    window.move_to(layout.field_col, field_row);
     con_print("%*s", layout.field_width, "");
 }
 
@@ -97,9 +97,9 @@ void open_fill_window(int kind, int64_t length) {
     draw_window(kind, titles[kind & 1], "Over", true);
     const SearchWindowLayout& layout = layouts[kind];
     set_attr(colour::window_dim);
-    layout.window.move_to(field_row, layout.config_col);
+    layout.window.move_to(layout.config_col, field_row);
     con_print("%lld", static_cast<long long>(length));
-    layout.window.put(field_row + 1, layout.config_col, length == 1 ? "byte" : "bytes");
+    layout.window.put(layout.config_col, field_row + 1, length == 1 ? "byte" : "bytes");
     set_attr(colour::field);
     move_to_field(kind);
 }
@@ -109,7 +109,7 @@ void close_search_window(int kind) {
 }
 
 void move_to_field(int kind) {
-    layouts[kind].window.move_to(field_row, layouts[kind].field_col);
+    layouts[kind].window.move_to(layouts[kind].field_col, field_row);
 }
 
 // Blanks after the text take away a percentage shown before it.
@@ -117,14 +117,14 @@ void show_search_message(int kind, const char* text) {
     char padded[18];
     snprintf(padded, sizeof padded, "%-17s", text);
     set_attr(colour::window);
-    layouts[kind].window.put(message_row, layouts[kind].message_col, padded);
+    layouts[kind].window.put(layouts[kind].message_col, message_row, padded);
 }
 
 void show_search_progress(int kind, int percent) {
     char text[8];
     snprintf(text, sizeof text, "%3d%%", percent);
     set_attr(colour::window);
-    layouts[kind].window.put(message_row, layouts[kind].message_col + 13, text);
+    layouts[kind].window.put(layouts[kind].message_col + 13, message_row, text);
 }
 
 void put_search_legend(int kind, const char* legend) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "document/document.h"
 #include "session/view_state.h"
@@ -20,7 +21,8 @@ struct DifferenceCount {
 };
 
 struct ComparedFile {
-    Document document;  // read only; closed while there is no comparison
-    PageBuffer page;    // what view.comparison points at while comparing
+    Document document;           // read only; closed while there is no comparison
+    PageBuffer page;             // what view.comparison points at while comparing
+    std::vector<uint8_t> fresh;  // the page read again, before it is known to differ
     DifferenceCount count;
 };

@@ -3,15 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "document/document.h"
 #include "session/selection.h"
 
-constexpr int page_size = 256;
-
+// The bytes of the page on screen; the page's geometry says how many it holds.
 struct PageBuffer {
-    uint8_t data[page_size] = {};
-    int16_t count = 0;   // valid bytes of data: 256 except on the last page
+    std::vector<uint8_t> data;
+    int32_t count = 0;   // valid bytes of data: all of a page but the last
     int read_error = 0;  // errno of a read that gave fewer bytes than the file holds
 };
 
@@ -80,15 +80,10 @@ struct ViewState {
     bool page_stale = false;
     // The page cells from first to last (page indices) hold bytes written
     // since the painter drew them; none when last < first.
-    int16_t written_first = 0;
-    int16_t written_last = -1;
+    int32_t written_first = 0;
+    int32_t written_last = -1;
     // The title line's busy sign ("Writing ..."), shown before any notice
     // while it is set; nullptr none.
     const char* busy = nullptr;
     Painted painted;
 };
-
-// The byte index of the cursor within the page.
-inline int cursor_index(const ViewState& view) {
-    return 16 * view.cursor_row + view.cursor_col;
-}

@@ -30,8 +30,9 @@
 namespace {
 
 constexpr int escape_wait_ms = 50;  // a lone ESC is known for one when nothing follows this soon
-// Row 25 holds only the blank bottom bar: a terminal of 24 rows shows the rest.
-constexpr int smallest_rows = screen_rows - 1;
+// The grid's last row holds only the blank bottom bar: a terminal one row
+// shorter shows the rest.
+constexpr int smallest_rows = least_rows - 1;
 
 class TerminalBackend : public Backend {
    public:
@@ -80,8 +81,9 @@ long now_ms() {
 
 void show_size_notice() {
     char notice[120];
-    snprintf(notice, sizeof notice, "Pemrod needs 80x24; this terminal is %dx%d.\n%s", terminal.width,
-             terminal.height, "Make it larger to go on, or press ESC to leave.");
+    snprintf(notice, sizeof notice, "Pemrod needs %dx%d; this terminal is %dx%d.\n%s", least_columns,
+             smallest_rows, terminal.width, terminal.height,
+             "Make it larger to go on, or press ESC to leave.");
     output_notice(notice, terminal.height, terminal.width);
     output_send(STDOUT_FILENO);
 }
@@ -127,7 +129,7 @@ void take_size(const Screen& screen, bool paint_now = true) {
         terminal.height = terminfo_number("lines") > 0 ? terminfo_number("lines") : 24;
         terminal.width = terminfo_number("cols") > 0 ? terminfo_number("cols") : 80;
     }
-    terminal.too_small = terminal.width < screen_columns || terminal.height < smallest_rows;
+    terminal.too_small = terminal.width < least_columns || terminal.height < smallest_rows;
     signals_set_restore_text(restore_text().c_str());
     // Each whole paint starts from the modes the drawing expects.
     output_raw(modes_text());
@@ -332,9 +334,8 @@ bool terminal_named(std::string& error) {
 // Each way out that the user chose clears the screen in attribute 0x07
 // first; one from outside leaves it as it was.
 bool cleared_for_the_end(const Screen& screen) {
-    for (const auto& row : screen.cells)
-        for (const Cell& cell : row)
-            if (!(cell == Cell{' ', 0x07})) return false;
+    for (const Cell& cell : screen.cells)
+        if (!(cell == Cell{' ', 0x07})) return false;
     return true;
 }
 
@@ -497,10 +498,11 @@ bool terminal_open(std::string& error) {
     terminal.open = true;
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = atexit(terminal_close) == 0;
-    console_attach(&terminal.backend);
-    // Nothing is on the console yet; the first present clears the terminal
-    // and paints it whole, so a blank screen sent now would only cost time.
+    // The size first: the console's grid takes it. Nothing is on the grid
+    // yet; the first present clears the terminal and paints it whole, so a
+    // blank screen sent now would only cost time.
     take_size(console_screen(), false);
+    console_attach(&terminal.backend, terminal.width, terminal.height);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "console/colours.h"
 #include "console/cp437.h"
@@ -87,7 +88,10 @@ struct Output {
     Glyph glyphs[256];  // each CP437 byte's
     bool uses_line_drawing = false;
 
-    Cell shown[screen_rows][screen_columns];  // what the terminal shows, when shown_known
+    // What the terminal shows of the console's grid, when shown_known: row
+    // by row, shown_columns a row.
+    std::vector<Cell> shown;
+    int shown_rows = 0, shown_columns = 0;
     bool shown_known = false;
     int height = 0, width = 0;
 
@@ -100,6 +104,10 @@ struct Output {
 };
 
 Output out;
+
+Cell* shown_row(int row) {
+    return &out.shown[row * out.shown_columns];
+}
 
 Glyph encode(char32_t code) {
     Glyph glyph{};
@@ -242,11 +250,11 @@ void keep_cheaper(Step& best, int cost, Way way) {
 int rewrite_cost(int row, int from, int to, int limit) {
     // Each cell takes a byte at least.
     if (!out.shown_known || !out.pen_known || to - from > longest_rewrite || to - from > limit ||
-        row >= screen_rows || to > screen_columns)
+        row >= out.shown_rows || to > out.shown_columns)
         return never;
     int cost = 0;
     for (int col = from; col < to; ++col) {
-        const Cell& cell = out.shown[row][col];
+        const Cell& cell = shown_row(row)[col];
         const Glyph& glyph = out.glyphs[cell.character];
         if (!pen_fits(cell, glyph) || glyph.line_drawing != out.line_drawing) return never;
         cost += glyph.length;
@@ -287,7 +295,7 @@ void send_horizontal(int row, int from, int to, Step step) {
             break;
         case Way::counted: out.bytes.add(ahead ? strings.right : strings.left, distance); break;
         case Way::rewrite:
-            for (int col = from; col < to; ++col) append_glyph(out.glyphs[out.shown[row][col].character]);
+            for (int col = from; col < to; ++col) append_glyph(out.glyphs[shown_row(row)[col].character]);
             break;
     }
 }
@@ -379,7 +387,7 @@ void go_to(int row, int col) {
 }
 
 void remember(int row, int col, const Cell& cell) {
-    if (row < screen_rows && col < screen_columns) out.shown[row][col] = cell;
+    if (row < out.shown_rows && col < out.shown_columns) shown_row(row)[col] = cell;
 }
 
 // The terminal's last cell, written so that it cannot scroll the screen:
@@ -438,15 +446,15 @@ int put_cells(const Cell* cells, int row, int col) {
     const TerminalStrings& strings = out.strings;
     if (strings.repeat.present() && (glyph.length == 1 || strings.repeat_utf8)) {
         // A run stops short of the last column, where the wrap would differ.
-        int limit =
-            screen_columns < out.width ? screen_columns : (strings.auto_margins ? out.width - 1 : out.width);
+        int limit = out.shown_columns < out.width ? out.shown_columns
+                                                  : (strings.auto_margins ? out.width - 1 : out.width);
         while (end < limit && cells[end] == cell) ++end;
-        while (out.shown_known && end > col + 1 && out.shown[row][end - 1] == cell) --end;
+        while (out.shown_known && end > col + 1 && shown_row(row)[end - 1] == cell) --end;
         int count = end - col;
         if (count > 1 && glyph.length + numbered_length(strings.repeat, 0, count) < glyph.length * count) {
             append_glyph(glyph);
             out.bytes.add(strings.repeat, 0, count);
-            for (int k = col; k < end; ++k) out.shown[row][k] = cell;
+            for (int k = col; k < end; ++k) shown_row(row)[k] = cell;
             out.col = end - 1;
             advance();
             return count;
@@ -454,7 +462,7 @@ int put_cells(const Cell* cells, int row, int col) {
         end = col + 1;
     }
     append_glyph(glyph);
-    out.shown[row][col] = cell;
+    shown_row(row)[col] = cell;
     advance();
     return 1;
 }
@@ -477,8 +485,7 @@ void clear_all(int rows, int cols) {
     out.row = out.col = 0;
     bool blank_known = out.strings.colours == 0 || out.strings.erase_in_colour;
     out.shown_known = blank_known;
-    for (auto& row : out.shown)
-        for (Cell& cell : row) cell = Cell{' ', blank_attribute};
+    std::fill(out.shown.begin(), out.shown.end(), Cell{' ', blank_attribute});
     if (blank_known) return;
     static const Cell blank{' ', blank_attribute};
     for (int row = 0; row < out.height; ++row) {
@@ -520,6 +527,13 @@ void place_cursor(const Screen& screen) {
     go_to(row, col);
 }
 
+// The first column from col short of end where the terminal shows another
+// cell than the screen holds; end when there is none.
+int first_change(const Cell* cells, const Cell* shown, int col, int end) {
+    while (col < end && cells[col] == shown[col]) ++col;
+    return col;
+}
+
 }  // namespace
 
 void output_prepare(const TerminalStrings& strings) {
@@ -536,20 +550,30 @@ void output_prepare(const TerminalStrings& strings) {
 }
 
 void output_screen(const Screen& screen, int height, int width) {
-    bool whole = !out.shown_known || height != out.height || width != out.width;
+    bool resized = screen.rows != out.shown_rows || screen.columns != out.shown_columns;
+    bool whole = !out.shown_known || height != out.height || width != out.width || resized;
     out.height = height;
     out.width = width;
-    if (whole) clear_all(screen_rows, screen_columns);
-    for (int row = 0; row < screen_rows && row < height; ++row) {
-        int start = whole ? 0 : screen.dirty_start[row];
-        int end = whole ? screen_columns : screen.dirty_end[row];
-        if (end > width) end = width;
-        const Cell* cells = screen.cells[row];
-        for (int col = start; col < end;) {
-            if (out.shown_known && out.shown[row][col] == cells[col]) {
-                ++col;
-                continue;
-            }
+    if (resized) {
+        out.shown_rows = screen.rows;
+        out.shown_columns = screen.columns;
+        out.shown.assign(screen.rows * screen.columns, Cell{});
+    }
+    if (whole) clear_all(screen.rows, screen.columns);
+    // Nothing here changes the screen, nor where the rows shown lie: what
+    // the loops need of them is read once. A row not written since the last
+    // present is passed over at once.
+    int rows = std::min(screen.rows, height), columns = std::min(screen.columns, width);
+    bool known = out.shown_known;
+    for (int row = 0; row < rows; ++row) {
+        Screen::Span written = whole ? Screen::Span{0, columns} : screen.written(row + 1);
+        int start = written.start, end = std::min(written.end, columns);
+        if (end <= start) continue;
+        const Cell* cells = screen.row_cells(row + 1);
+        const Cell* shown = shown_row(row);
+        for (int col = start;;) {
+            if (known) col = first_change(cells, shown, col, end);
+            if (col >= end) break;
             go_to(row, col);
             col += put_cells(cells, row, col);
         }

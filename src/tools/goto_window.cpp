@@ -27,7 +27,7 @@ Field number_field(const GotoWindow& goto_window) {
 void open_window(const GotoWindow& goto_window, const Field& field, FieldText& typed) {
     goto_window.window.open();
     goto_window.window.put_legend("ESC quit");
-    goto_window.window.put(field_row, goto_window.prompt_col, goto_window.prompt);
+    goto_window.window.put(goto_window.prompt_col, field_row, goto_window.prompt);
     clear_field(field, typed);
 }
 
@@ -49,7 +49,7 @@ Next accept_number(Session& session, const GotoWindow& goto_window, const Field&
     if (offset >= 0) return jump(session, goto_window, offset);
     beep(20);
     set_attr(goto_window.window.colours);
-    goto_window.window.put(message_row, goto_window.message_col, "Value too big!");
+    goto_window.window.put(goto_window.message_col, message_row, "Value too big!");
     clear_field(field, typed);
     return Next::stay;
 }

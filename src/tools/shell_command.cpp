@@ -1,9 +1,11 @@
 // shell_command: F6 hands the terminal to the user's command interpreter and
 // puts the screen back when it ends.
 #include <cstdint>
+#include <vector>
 
 #include "console/console.h"
 #include "screen/informing_window.h"
+#include "screen/page_geometry.h"
 #include "screen/paint_view.h"
 #include "tools/run_shell.h"
 #include "viewer/commands.h"
@@ -14,42 +16,47 @@ namespace {
 
 constexpr Window error_window{23, 10, 57, 16, "Error", colour::alert};
 
-// Writing the 80th character of a bar takes the cursor to the next row, so
-// the interpreter's output starts on row 3.
+// Two bars as wide as the screen; the interpreter's output starts on the
+// row below them, where the cursor is left.
 void draw_shell_bars() {
+    constexpr char hint[] = "Type exit to return to Pemrod ....";
+    int columns = page_geometry().columns;
     set_attr(colour::plain);
     clear_screen();
     set_attr(colour::shell_title_bar);
-    clear_to_eol();
-    con_print("%-80s", "Pemrod v1.0a");
+    fill_cells(1, columns, 1, ' ');
+    con_print("Pemrod v1.0a");
     set_attr(colour::shell_hint_bar);
-    clear_to_eol();
-    con_print("%23s%s%23s", "", "Type exit to return to Pemrod ....", "");
+    fill_cells(1, columns, 2, ' ');
+    move_to((columns - static_cast<int>(sizeof hint - 1)) / 2 + 1, 2);
+    con_print("%s", hint);
     set_attr(colour::plain);
+    move_to(1, 3);
 }
 
 void show_shell_error(ShellResult result) {
     open_informing_window(error_window);
     set_attr(colour::alert_text);
     if (result == ShellResult::not_found)
-        error_window.put(3, 7, "Can't find COMMAND.COM");
+        error_window.put(7, 3, "Can't find COMMAND.COM");
     else
-        error_window.put(3, 2, "Not enough memory for DOS shell");
+        error_window.put(2, 3, "Not enough memory for DOS shell");
     close_on_enter(error_window);
 }
 
 }  // namespace
 
 Next shell_command(Session& session) {
-    uint8_t screen_image[2 * screen_columns * screen_rows];
-    save_cells(1, 1, screen_columns, screen_rows, screen_image);
+    const Screen& screen = console_screen();
+    std::vector<uint8_t> screen_image(2 * screen.columns * screen.rows);
+    save_cells(1, 1, screen.columns, screen.rows, screen_image.data());
     draw_shell_bars();
     // The terminal goes back to its normal mode with the bars on it.
     console_suspend();
     ShellResult result = run_shell();
     // The screen is put back first, with the page as the file holds it now
     // (the shell may have changed it), so the full repaint shows it.
-    restore_cells(1, 1, screen_columns, screen_rows, screen_image);
+    restore_cells(1, 1, screen.columns, screen.rows, screen_image.data());
     show_page_from_file(session);
     paint_view(session);
     console_resume();

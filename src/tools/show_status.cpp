@@ -4,7 +4,8 @@
 #include "compare/difference_count.h"
 #include "console/console.h"
 #include "screen/informing_window.h"
-#include "screen/offset_layout.h"
+#include "screen/page_geometry.h"
+#include "screen/put_number.h"
 #include "viewer/commands.h"
 
 namespace {
@@ -20,12 +21,12 @@ struct StatusLayout {
 };
 
 StatusLayout status_layout(const Document& document) {
-    const OffsetLayout& offsets = offset_layout();
-    int figures = offsets.hex_digits + 3 + offsets.decimal_digits;
+    const PageGeometry& geometry = page_geometry();
+    int figures = geometry.hex_digits + 3 + geometry.decimal_digits;
     int width = 40 + figures;
-    int left = (82 - width) / 2;
+    int left = centred_left(width);
     StatusLayout layout{{left, 10, left + width, 16, "Status", colour::window}, 12, 0, 0};
-    layout.decimal_col = layout.figure_col + offsets.hex_digits + 3;
+    layout.decimal_col = layout.figure_col + geometry.hex_digits + 3;
     // The right-hand labels have their figures 15 columns on. "Read-only" is
     // longer than "Yes": the column then starts further left to stay inside
     // the frame.
@@ -45,11 +46,13 @@ float percent_of_file(int64_t offset, int64_t size) {
     return static_cast<float>(offset * 100.0 / (size - 1));
 }
 
+// As the header writes the cursor's offset.
 void show_figure(const StatusLayout& layout, int row, int64_t value) {
-    const OffsetLayout& offsets = offset_layout();
-    layout.window.move_to(row, layout.figure_col);
-    con_print("%0*lx   %0*ld", offsets.hex_digits, static_cast<long>(value), offsets.decimal_digits,
-              static_cast<long>(value));
+    const PageGeometry& geometry = page_geometry();
+    layout.window.move_to(layout.figure_col, row);
+    put_number(value, geometry.hex_digits, 16);
+    con_write("   ", 3);
+    put_number(value, geometry.decimal_digits, 10);
 }
 
 void show_figures(const Session& session, const StatusLayout& layout) {
@@ -59,9 +62,9 @@ void show_figures(const Session& session, const StatusLayout& layout) {
     show_figure(layout, 3, view.line_number);
     show_figure(layout, 4, view.page_number);
     int figure_col = layout.right_col + 15;
-    layout.window.move_to(2, figure_col);
+    layout.window.move_to(figure_col, 2);
     con_print("%.2f", percent_of_file(view.cursor_offset, session.view.document->size));
-    layout.window.move_to(3, figure_col);
+    layout.window.move_to(figure_col, 3);
     con_print("%s", changed_text(session));
 }
 
@@ -70,13 +73,13 @@ void show_figures(const Session& session, const StatusLayout& layout) {
 void show_difference_count(const Session& session, const StatusLayout& layout) {
     if (!session.view.comparison.page) return;
     set_attr(colour::window_dim);
-    layout.window.put(5, 2, "Differ  - ");
+    layout.window.put(2, 5, "Differ  - ");
     set_attr(colour::window);
     int64_t count = whole_difference_count(session);
     if (count >= 0)
         show_figure(layout, 5, count);
     else
-        layout.window.put(5, layout.figure_col, "not counted");
+        layout.window.put(layout.figure_col, 5, "not counted");
 }
 
 }  // namespace
@@ -87,11 +90,11 @@ Next show_status(Session& session) {
     open_informing_window(window);
     set_attr(colour::window_dim);
     static const char* const labels[] = {"Offset  - ", "Line No - ", "Page No - "};
-    for (int i = 0; i < 3; ++i) window.put(2 + i, 2, labels[i]);
-    window.move_to(1, layout.figure_col + 1);
+    for (int i = 0; i < 3; ++i) window.put(2, 2 + i, labels[i]);
+    window.move_to(layout.figure_col + 1, 1);
     con_print("Hex%*sDec", layout.decimal_col + 2 - (layout.figure_col + 4), "");
-    window.put(2, layout.right_col, "Percent      - ");
-    window.put(3, layout.right_col, "File changed - ");
+    window.put(layout.right_col, 2, "Percent      - ");
+    window.put(layout.right_col, 3, "File changed - ");
     show_figures(session, layout);
     show_difference_count(session, layout);
     close_on_enter(window);

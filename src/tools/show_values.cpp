@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "screen/informing_window.h"
+#include "screen/page_geometry.h"
 #include "viewer/commands.h"
 
 namespace {
@@ -80,13 +81,13 @@ void float_text(char* text, size_t room, const AtCursor& at, int width, bool big
 // Both orders of one width, or what the file lacks for it.
 void show_pair(int row, const char* label, const AtCursor& at, int width, char kind) {
     set_attr(colour::window_dim);
-    values_window.put(row, label_col, label);
+    values_window.put(label_col, row, label);
     set_attr(colour::window);
     if (at.count < width) {
         char text[40];
         snprintf(text, sizeof text, "only %d byte%s left in the file", at.count,
                  at.count == 1 ? " is" : "s are");
-        values_window.move_to(row, little_col);
+        values_window.move_to(little_col, row);
         con_print("%-*s", big_col + value_width - little_col, text);
         return;
     }
@@ -99,14 +100,14 @@ void show_pair(int row, const char* label, const AtCursor& at, int width, char k
             snprintf(text, sizeof text, "%lld", static_cast<long long>(signed_value(at, width, big_endian)));
         else
             float_text(text, sizeof text, at, width, big_endian);
-        values_window.move_to(row, big_endian ? big_col : little_col);
+        values_window.move_to(big_endian ? big_col : little_col, row);
         con_print("%*s", value_width, text);
     }
 }
 
 void show_character(int row, const AtCursor& at) {
     set_attr(colour::window_dim);
-    values_window.put(row, label_col, "UTF-8");
+    values_window.put(label_col, row, "UTF-8");
     set_attr(colour::window);
     Utf8Read read = utf8_read(at.bytes, at.count);
     char text[48] = "no character starts here";
@@ -118,10 +119,10 @@ void show_character(int row, const AtCursor& at) {
                  read.length == 1 ? "" : "s");
         glyph = unicode_to_cp437(read.code);
     }
-    values_window.move_to(row, little_col);
+    values_window.move_to(little_col, row);
     con_print("%-*s", big_col + value_width - little_col, text);
     // The console shows CP437; a character it has shows as itself.
-    if (glyph > 0) values_window.put_glyph(row, big_col + value_width - 1, static_cast<uint8_t>(glyph));
+    if (glyph > 0) values_window.put_glyph(big_col + value_width - 1, row, static_cast<uint8_t>(glyph));
 }
 
 void show_byte_lines(const AtCursor& at) {
@@ -130,18 +131,18 @@ void show_byte_lines(const AtCursor& at) {
     for (int i = 0; i < 8; ++i) bits[i] = byte >> (7 - i) & 1 ? '1' : '0';
     bits[8] = 0;
     set_attr(colour::window_dim);
-    values_window.put(first_row, label_col, "Binary");
-    values_window.put(first_row, big_col, "Octal");
-    values_window.put(first_row + 1, label_col, "Signed 8");
-    values_window.put(first_row + 1, big_col, "Unsigned 8");
+    values_window.put(label_col, first_row, "Binary");
+    values_window.put(big_col, first_row, "Octal");
+    values_window.put(label_col, first_row + 1, "Signed 8");
+    values_window.put(big_col, first_row + 1, "Unsigned 8");
     set_attr(colour::window);
-    values_window.move_to(first_row, little_col);
+    values_window.move_to(little_col, first_row);
     con_print("%*s", value_width, bits);
-    values_window.move_to(first_row, big_col + 11);
+    values_window.move_to(big_col + 11, first_row);
     con_print("%*o", value_width - 11, byte);
-    values_window.move_to(first_row + 1, little_col);
+    values_window.move_to(little_col, first_row + 1);
     con_print("%*d", value_width, static_cast<int8_t>(byte));
-    values_window.move_to(first_row + 1, big_col + 11);
+    values_window.move_to(big_col + 11, first_row + 1);
     con_print("%*u", value_width - 11, byte);
 }
 
@@ -150,7 +151,7 @@ void show_all_values(const Session& session) {
     if (at.count == 0) at.bytes[0] = session.view.page.data[cursor_index(session.view)], at.count = 1;
     show_byte_lines(at);
     set_attr(colour::window_dim);
-    values_window.move_to(first_row + 2, little_col);
+    values_window.move_to(little_col, first_row + 2);
     con_print("%*s%*s", value_width, "Little-endian", big_col + value_width - little_col - value_width,
               "Big-endian");
     static constexpr struct {

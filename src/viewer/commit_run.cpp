@@ -8,6 +8,7 @@
 #include "console/type_ahead.h"
 #include "screen/error_window.h"
 #include "screen/journal_windows.h"
+#include "screen/page_geometry.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
 
@@ -84,12 +85,12 @@ void copy_to_page(ViewState& view, int64_t offset, const uint8_t* bytes, int64_t
         view.page.data[cursor_index(view)] = bytes[0];
         return;
     }
-    int64_t page_start = int64_t{256} * view.page_number;
+    int64_t page_start = page_first_offset(view.page_number);
     int64_t from = std::max(offset, page_start);
     int64_t to = std::min(offset + count, page_start + view.page.count);
     if (from >= to) return;
     for (int64_t at = from; at < to; ++at) view.page.data[at - page_start] = bytes[at - offset];
-    int16_t first = static_cast<int16_t>(from - page_start), last = static_cast<int16_t>(to - 1 - page_start);
+    int32_t first = static_cast<int32_t>(from - page_start), last = static_cast<int32_t>(to - 1 - page_start);
     bool none = view.written_first > view.written_last;
     view.written_first = none ? first : std::min(view.written_first, first);
     view.written_last = none ? last : std::max(view.written_last, last);

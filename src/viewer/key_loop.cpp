@@ -4,6 +4,7 @@
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
+#include "screen/page_geometry.h"
 #include "screen/paint_view.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
@@ -90,7 +91,7 @@ Command command_for_key(uint16_t code, KeyPlace place) {
 }
 
 void show_menu_line() {
-    int col = 2;
+    int col = page_geometry().legend_col;
     for (const Binding& binding : bindings)
         if (binding.key_name) col = show_legend_entry(col, binding.key_name, binding.label);
 }
@@ -133,7 +134,7 @@ Next key_loop_step(Session& session) {
     if (view.page.read_error != 0) tell_unreadable_page(session);
     // The file compared with is read again before each key: a change from
     // outside shows at once, and costs one read of a page while comparing.
-    if (view.comparison.page && load_other_page(session, int64_t{page_size} * view.page_number))
+    if (view.comparison.page && load_other_page(session, page_first_offset(view.page_number)))
         view.page_stale = true;
     paint_view(session);
     CursorBefore before = cursor_before(view);

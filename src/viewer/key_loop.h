@@ -12,7 +12,7 @@ enum class KeyPlace : uint8_t { main_screen, values_window, both };
 // The command bound to a key code there; unbound_key for every code not
 // bound.
 Command command_for_key(uint16_t code, KeyPlace place = KeyPlace::main_screen);
-// The key legend on row 24, written from the same table that binds the keys.
+// The key legend on its row, written from the same table that binds the keys.
 void show_menu_line();
 // read_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.

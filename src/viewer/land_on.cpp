@@ -13,7 +13,7 @@ Repaint place_cursor(Session& session, int64_t offset, Landing how) {
     view.line_number = to.line_number;
     view.cursor_row = to.row;
     view.cursor_col = to.col;
-    if (how != Landing::step || repaint.page_turned) load_page(session, 256 * to.page_number);
+    if (how != Landing::step || repaint.page_turned) load_page(session, page_first_offset(to.page_number));
     return repaint;
 }
 
@@ -33,7 +33,7 @@ Next end_selection(Session& session) {
 
 Next show_page_from_file(Session& session) {
     ViewState& view = session.view;
-    load_page(session, 256 * view.page_number);
+    load_page(session, page_first_offset(view.page_number));
     view.page_stale = true;
     return Next::held;
 }

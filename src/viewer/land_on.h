@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "screen/page_geometry.h"
 #include "session/session.h"
 #include "viewer/command.h"
 
@@ -19,8 +20,10 @@ struct Position {
 // Offsets are never negative, so unsigned division is exact and cheap.
 inline Position position_of(int64_t offset) {
     uint64_t at = static_cast<uint64_t>(offset);
-    return {static_cast<int64_t>(at / 256), static_cast<int64_t>(at / 16),
-            static_cast<int32_t>(at % 256 / 16), static_cast<int32_t>(at % 16)};
+    uint64_t per_page = static_cast<uint64_t>(page_geometry().bytes_per_page);
+    uint64_t per_row = static_cast<uint64_t>(page_geometry().bytes_per_row);
+    return {static_cast<int64_t>(at / per_page), static_cast<int64_t>(at / per_row),
+            static_cast<int32_t>(at % per_page / per_row), static_cast<int32_t>(at % per_row)};
 }
 
 // The commands land alike but for what they read and draw again.

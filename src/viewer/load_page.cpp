@@ -1,13 +1,17 @@
 // load_page: the page on screen is always read from the file itself, and
 // from the file it is compared with.
 #include <cstring>
+#include <utility>
 
+#include "screen/page_geometry.h"
 #include "viewer/movement.h"
 
 void load_page(Session& session, int64_t offset) {
     ViewState& view = session.view;
-    PageRead read = read_page(*view.document, offset, view.page.data, page_size);
-    view.page.count = static_cast<int16_t>(read.count);
+    int bytes = page_geometry().bytes_per_page;
+    view.page.data.resize(bytes);
+    PageRead read = read_page(*view.document, offset, view.page.data.data(), bytes);
+    view.page.count = read.count;
     view.page.read_error = read.error_number;
     load_other_page(session, offset);
 }
@@ -16,11 +20,14 @@ void load_page(Session& session, int64_t offset) {
 // nothing to compare with.
 bool load_other_page(Session& session, int64_t offset) {
     if (!session.view.comparison.page) return false;
-    uint8_t bytes[page_size];
-    int32_t count = read_bytes(session.compared.document, offset, bytes, page_size);
-    PageBuffer& page = session.compared.page;
-    if (count == page.count && memcmp(bytes, page.data, count) == 0) return false;
-    memcpy(page.data, bytes, count);
-    page.count = static_cast<int16_t>(count);
+    ComparedFile& compared = session.compared;
+    int bytes = page_geometry().bytes_per_page;
+    std::vector<uint8_t>& fresh = compared.fresh;
+    fresh.resize(bytes);
+    int32_t count = read_bytes(compared.document, offset, fresh.data(), bytes);
+    PageBuffer& page = compared.page;
+    if (count == page.count && memcmp(fresh.data(), page.data.data(), count) == 0) return false;
+    std::swap(page.data, fresh);
+    page.count = count;
     return true;
 }

@@ -1,8 +1,10 @@
-// The eight movement keys. Pages always start at a multiple of 256, so a
-// move off the page turns a whole page rather than scrolling a line.
+// The eight movement keys. Pages always start at a multiple of the page's
+// bytes, so a move off the page turns a whole page rather than scrolling a
+// line.
 #include "viewer/movement.h"
 
 #include "console/type_ahead.h"
+#include "screen/page_geometry.h"
 #include "screen/window.h"
 #include "viewer/land_on.h"
 
@@ -39,34 +41,37 @@ Next move_left_key(Session& session) {
 
 Next move_up_key(Session& session) {
     int64_t from = session.view.cursor_offset;
-    if (from < 16) return refuse();
-    return land_on(session, from - 16);
+    int per_row = page_geometry().bytes_per_row;
+    if (from < per_row) return refuse();
+    return land_on(session, from - per_row);
 }
 
 // Below is either a line that holds the cursor's column, or the short last
 // line, where the cursor lands on the last byte.
 Next move_down_key(Session& session) {
     const ViewState& view = session.view;
-    int64_t below = view.cursor_offset + 16;
+    int per_row = page_geometry().bytes_per_row;
+    int64_t below = view.cursor_offset + per_row;
     if (below < view.document->size) return land_on(session, below);
     int64_t last = last_offset(session);
-    if (last / 16 == view.line_number) return refuse();
+    if (last / per_row == view.line_number) return refuse();
     return land_on(session, last);
 }
 
 Next page_up_key(Session& session) {
     if (session.view.page_number == 0) return refuse();
-    return land_on(session, session.view.cursor_offset - 256);
+    return land_on(session, session.view.cursor_offset - page_geometry().bytes_per_page);
 }
 
 // Likewise a page below that is too short for the cursor's cell lands it on
 // the last byte.
 Next page_down_key(Session& session) {
     const ViewState& view = session.view;
-    int64_t below = view.cursor_offset + 256;
+    int per_page = page_geometry().bytes_per_page;
+    int64_t below = view.cursor_offset + per_page;
     if (below < view.document->size) return land_on(session, below);
     int64_t last = last_offset(session);
-    if (last / 256 == view.page_number) return refuse();
+    if (last / per_page == view.page_number) return refuse();
     return land_on(session, last);
 }
 

@@ -5,7 +5,7 @@
 
 #include "viewer/command.h"
 
-// Reads up to 256 bytes at offset into the page buffer; count is what came.
+// Reads a page of bytes at offset into the page buffer; count is what came.
 void load_page(Session& session, int64_t offset);
 // Reads the compared file's bytes at the page's offset into the
 // comparison's page, if one is open; true when they are not those it held,

@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "screen/error_window.h"
+#include "screen/page_geometry.h"
 #include "viewer/edit.h"
 
 void tell_unreadable_page(Session& session) {
     PageBuffer& page = session.view.page;
     char where[80], reason[80];
     snprintf(where, sizeof where, "The bytes from offset %06lX on could not be read from the file.",
-             static_cast<long>(256L * session.view.page_number + page.count));
+             static_cast<long>(page_first_offset(session.view.page_number) + page.count));
     snprintf(reason, sizeof reason, "(%s)", strerror(page.read_error));
     page.read_error = 0;
     show_error(where, reason, "The page shows only the bytes that were read; the rest stay blank.");

@@ -54,7 +54,7 @@ void show_key(uint16_t key, int count) {
 // A child with the terminal, as the shell command has it: two bars, its
 // output from row 3, then the screen as it was.
 void run_child() {
-    static uint8_t image[screen_columns * screen_rows * 2];
+    static uint8_t image[least_columns * least_rows * 2];
     save_cells(1, 1, 80, 25, image);
     set_attr(0x07);
     clear_screen();

@@ -28,10 +28,11 @@
 namespace {
 
 void print_screen(const Screen& screen) {
-    for (int row = 1; row <= screen_rows; ++row) {
+    for (int row = 1; row <= screen.rows; ++row) {
         std::string line;
-        for (int col = 1; col <= screen_columns; ++col) {
-            uint8_t character = screen.at(col, row).character;
+        const Cell* cells = screen.row_cells(row);
+        for (int col = 0; col < screen.columns; ++col) {
+            uint8_t character = cells[col].character;
             line += character >= 0x20 && character < 0x7F ? static_cast<char>(character) : '.';
         }
         printf("%s\n", line.c_str());

@@ -10,6 +10,8 @@
 #include <cwctype>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -125,6 +127,50 @@ TEST(Console, WrapsPastColumn80AndScrollsBelowRow25) {
 
     con_print("\n");  // a line feed on row 25 scrolls too
     EXPECT_EQ(char_at(80, 23), '!');
+}
+
+// A terminal of another size gives a grid of its size, but never less than
+// 80x25: writing wraps, scrolls, clears and saves at the grid's own edges.
+TEST(Console, TheGridTakesTheTerminalsSize) {
+    struct Case {
+        int columns, rows;  // the terminal's
+        int grid_columns, grid_rows;
+    } cases[] = {{120, 40, 120, 40}, {80, 24, 80, 25}, {60, 30, 80, 30}, {200, 60, 200, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+        MemoryBackend keys(c.columns, c.rows);
+        const Screen& screen = console_screen();
+        ASSERT_EQ(screen.columns, c.grid_columns);
+        ASSERT_EQ(screen.rows, c.grid_rows);
+        int right = c.grid_columns, bottom = c.grid_rows;
+        move_to(right - 1, 1);
+        con_print("abc");
+        EXPECT_EQ(screen_text(right - 1, 1, 2), "ab");
+        EXPECT_EQ(char_at(1, 2), 'c');
+        move_to(right + 1, bottom);
+        EXPECT_EQ(cursor(), (Cursor{2, 2}));  // off the grid: ignored
+        move_to(1, bottom);
+        con_print("last");
+        set_attr(colour::alert);
+        move_to(right, bottom);
+        con_print("!");  // the last cell: the grid goes up one row
+        EXPECT_EQ(screen_text(1, bottom - 1, 4), "last");
+        EXPECT_EQ(char_at(right, bottom - 1), '!');
+        EXPECT_EQ(attr_at(right, bottom), colour::alert);
+        move_to(3, 5);
+        clear_to_eol();
+        EXPECT_EQ(attr_at(right, 5), colour::alert);
+        set_attr(colour::window);
+        fill_cells(right - 2, right + 5, 6, 0xB1);  // held to the grid
+        EXPECT_EQ(char_at(right - 3, 6), ' ');
+        EXPECT_EQ(screen_text(right - 2, 6, 3), "\xB1\xB1\xB1");
+        EXPECT_EQ(attr_at(right, 6), colour::window);
+        EXPECT_EQ(cursor(), (Cursor{3, 5}));
+        std::vector<uint8_t> image(2 * right * bottom);
+        EXPECT_TRUE(save_cells(1, 1, right, bottom, image.data()));
+        EXPECT_FALSE(save_cells(1, 1, right + 1, bottom, image.data()));
+        EXPECT_FALSE(save_cells(1, 1, right, bottom + 1, image.data()));
+    }
 }
 
 TEST(Console, OffScreenMovesAreIgnored) {

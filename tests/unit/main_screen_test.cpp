@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "screen/page_geometry.h"
 #include "support/fixture.h"
 #include "support/view_checks.h"
 #include "viewer/movement.h"
@@ -51,7 +53,7 @@ char picture_attr(uint8_t attribute) {
 
 std::string picture_row(int row, char (*map)(uint8_t), bool attributes) {
     std::string text;
-    for (int col = 1; col <= screen_columns; ++col) {
+    for (int col = 1; col <= least_columns; ++col) {
         const Cell& cell = console_screen().at(col, row);
         text += map(attributes ? cell.attribute : cell.character);
     }
@@ -68,7 +70,7 @@ std::vector<uint8_t> game_save() {
 }
 
 // What the user sees when the program first waits for a key.
-const char* const golden_chars[screen_rows] = {
+const char* const golden_chars[least_rows] = {
     "                                  Pemrod v1.0a                                  ",
     "  Offset 000000 / 00000000       Filename     GAME.SAV       Filesize 00000300  ",
     "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
@@ -96,7 +98,7 @@ const char* const golden_chars[screen_rows] = {
     "                                                                                ",
 };
 
-const char* const golden_attrs[screen_rows] = {
+const char* const golden_attrs[least_rows] = {
     "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG",
     "--dddddd-rrrrrr-d-rrrrrrrr-------dddddddd-rrrrrrrrrrrr-------dddddddd-rrrrrrrr--",
     "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
@@ -131,7 +133,7 @@ class MainScreen : public SessionTest {};
 TEST_F(MainScreen, StartUpDrawsTheWholeScreen) {
     open(game_save(), "GAME.SAV");
     ASSERT_TRUE(run());
-    for (int row = 1; row <= screen_rows; ++row) {
+    for (int row = 1; row <= least_rows; ++row) {
         ASSERT_EQ(strlen(golden_chars[row - 1]), 80u);
         ASSERT_EQ(strlen(golden_attrs[row - 1]), 80u);
         EXPECT_EQ(picture_row(row, picture_char, false), golden_chars[row - 1])
@@ -141,6 +143,24 @@ TEST_F(MainScreen, StartUpDrawsTheWholeScreen) {
     EXPECT_EQ(console_screen().cursor_col, 79);
     EXPECT_EQ(console_screen().cursor_row, 25);
     EXPECT_TRUE(keys.tones.empty());
+}
+
+// On a larger terminal the grid is larger, and the same screen stands in
+// its top-left corner; the rest stays as the terminal clears it.
+TEST_F(MainScreen, StartUpOnALargerTerminalDrawsTheSameScreen) {
+    MemoryBackend large(120, 40);
+    open(game_save(), "GAME.SAV");
+    ASSERT_TRUE(run());
+    for (int row = 1; row <= least_rows; ++row) {
+        EXPECT_EQ(picture_row(row, picture_char, false), golden_chars[row - 1])
+            << "characters of row " << row;
+        EXPECT_EQ(picture_row(row, picture_attr, true), golden_attrs[row - 1]) << "attributes of row " << row;
+    }
+    for (int row = 1; row <= 40; ++row)
+        for (int col = row <= least_rows ? least_columns + 1 : 1; col <= 120; ++col)
+            ASSERT_EQ(console_screen().at(col, row), (Cell{' ', colour::plain})) << col << "," << row;
+    EXPECT_EQ(console_screen().cursor_col, 79);
+    EXPECT_EQ(console_screen().cursor_row, 25);
 }
 
 TEST_F(MainScreen, OneByteFileDrawsNoMarker) {
@@ -299,5 +319,73 @@ TEST_F(MainScreen, OffsetsWidenAtEachEdge) {
         run();
         EXPECT_EQ(session.view.cursor_offset, c.size - 1);
         TearDown();
+    }
+}
+
+// The columns each width of the offsets gives the panes and the header's
+// fields on a page of 16 bytes a row, as the screens above show them.
+TEST(PageGeometry, EachWidthOfTheOffsetsPlacesThePanesAndTheHeader) {
+    struct Case {
+        int64_t size;
+        Frame offset_pane, hex_pane, char_pane;
+        int label_col, first_hex_col, first_char_col;
+        int slash_col, decimal_col, name_label_col, name_col, size_label_col, size_col;
+    } cases[] = {
+        {51200, {2, 4, 9, 21}, {11, 4, 60, 21}, {62, 4, 79, 21}, 3, 12, 63, 17, 19, 34, 43, 62, 71},
+        {(int64_t{1} << 24) + 1,
+         {1, 4, 10, 21},
+         {11, 4, 60, 21},
+         {62, 4, 79, 21},
+         2,
+         12,
+         63,
+         19,
+         21,
+         34,
+         43,
+         62,
+         71},
+        {int64_t{1} << 32,
+         {1, 4, 10, 21},
+         {11, 4, 60, 21},
+         {62, 4, 79, 21},
+         2,
+         12,
+         63,
+         19,
+         21,
+         34,
+         43,
+         62,
+         71},
+        {int64_t{1} << 40,
+         {1, 4, 12, 21},
+         {13, 4, 61, 21},
+         {62, 4, 79, 21},
+         2,
+         14,
+         63,
+         21,
+         23,
+         37,
+         46,
+         59,
+         68},
+    };
+    auto corners = [](const Frame& f) { return std::vector<int>{f.left, f.top, f.right, f.bottom}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        PageGeometry g = page_geometry_for(c.size);
+        EXPECT_EQ(corners(g.offset_pane), corners(c.offset_pane));
+        EXPECT_EQ(corners(g.hex_pane), corners(c.hex_pane));
+        EXPECT_EQ(corners(g.char_pane), corners(c.char_pane));
+        EXPECT_EQ((std::vector<int>{g.label_col, g.first_hex_col, g.first_char_col}),
+                  (std::vector<int>{c.label_col, c.first_hex_col, c.first_char_col}));
+        EXPECT_EQ((std::vector<int>{g.slash_col, g.decimal_col, g.name_label_col, g.name_col,
+                                    g.size_label_col, g.size_col}),
+                  (std::vector<int>{c.slash_col, c.decimal_col, c.name_label_col, c.name_col,
+                                    c.size_label_col, c.size_col}));
+        EXPECT_EQ((std::vector<int>{g.columns, g.lines, g.legend_row, g.park_col, g.park_row}),
+                  (std::vector<int>{80, 25, 24, 79, 25}));
     }
 }

@@ -184,7 +184,7 @@ TEST_F(SelectFile, AcceptedNameDrawsNothing) {
     ASSERT_EQ(select(temp.file("GAME.SAV")), Outcome::accepted);
     EXPECT_EQ(files.accepted_path, temp.file("GAME.SAV"));
     EXPECT_EQ(files.size, 700);
-    EXPECT_EQ(memcmp(console_screen().cells, blank.cells, sizeof blank.cells), 0);
+    EXPECT_TRUE(console_screen().cells == blank.cells);
 }
 
 TEST_F(SelectFile, RefusalOpensTheWindowWithItsMessageAndAnEmptyField) {

@@ -24,8 +24,8 @@ bool is_page_cell(int col, int row) {
 
 std::string writes_outside_page(const Screen& before) {
     std::string notes;
-    for (int row = 1; row <= screen_rows; ++row)
-        for (int col = 1; col <= screen_columns; ++col)
+    for (int row = 1; row <= before.rows; ++row)
+        for (int col = 1; col <= before.columns; ++col)
             if (!is_page_cell(col, row) && !(before.at(col, row) == console_screen().at(col, row)))
                 notes += "(" + std::to_string(col) + "," + std::to_string(row) + ")";
     return notes;
@@ -36,8 +36,8 @@ ViewState page_one(const std::vector<uint8_t>& data, int count) {
     ViewState view;
     view.page_number = 1;
     view.cursor_row = 16;  // no cursor cell
-    view.page.count = static_cast<int16_t>(count);
-    std::copy(data.begin(), data.begin() + count, view.page.data);
+    view.page.count = count;
+    view.page.data.assign(data.begin(), data.begin() + count);
     return view;
 }
 

@@ -289,8 +289,8 @@ void expect_shows(const Model& model, const Screen& screen, const TerminalString
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col) {
             Look wanted;
-            if (row < screen_rows && col < screen_columns) {
-                wanted = look_of(screen.cells[row][col], strings);
+            if (row < screen.rows && col < screen.columns) {
+                wanted = look_of(screen.at(col + 1, row + 1), strings);
             } else if (strings.colours > 0) {
                 wanted.foreground = 7;
                 wanted.background = 0;
@@ -372,13 +372,12 @@ const Kind kinds[] = {
 void fill_random(Screen& screen, std::mt19937& random) {
     const uint8_t attributes[] = {0x07, 0x1F, 0x70, 0x4E, 0x08, 0x2F, 0x9C, 0x00, 0x78, 0x19};
     const uint8_t glyphs[] = {' ', 'a', 0xCD, 0xBA, 0xC9, 0xB1, 0xFA, 0x1E, 0x00, 0xFF, 0x82};
-    for (auto& row : screen.cells)
-        for (Cell& cell : row)
-            cell = {random() % 3 ? glyphs[random() % 11] : static_cast<uint8_t>(random()),
-                    attributes[random() % 10]};
+    for (Cell& cell : screen.cells)
+        cell = {random() % 3 ? glyphs[random() % 11] : static_cast<uint8_t>(random()),
+                attributes[random() % 10]};
     screen.mark_all();
-    screen.cursor_row = 1 + random() % screen_rows;
-    screen.cursor_col = 1 + random() % screen_columns;
+    screen.cursor_row = 1 + random() % screen.rows;
+    screen.cursor_col = 1 + random() % screen.columns;
 }
 
 }  // namespace
@@ -389,11 +388,19 @@ TEST(TerminalOutput, EveryScreenReachesEveryOtherOnEveryKindOfTerminal) {
         TerminalStrings strings;
         ASSERT_TRUE(read_terminal_strings(strings, kind.utf8));
         kind.change(strings);
-        for (auto [height, width] : {std::pair{25, 80}, std::pair{24, 80}, std::pair{30, 90}}) {
-            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(width) + "x" + std::to_string(height));
+        // The least grid on a terminal of its size, one row shorter and one
+        // larger; and a grid of the terminal's size, its last cell the
+        // terminal's.
+        struct Shape {
+            int height, width, grid_rows, grid_columns;
+        };
+        for (auto [height, width, grid_rows, grid_columns] :
+             {Shape{25, 80, 25, 80}, Shape{24, 80, 25, 80}, Shape{30, 90, 25, 80}, Shape{30, 90, 30, 90}}) {
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(width) + "x" + std::to_string(height) +
+                         ", grid " + std::to_string(grid_columns) + "x" + std::to_string(grid_rows));
             output_prepare(strings);
             std::mt19937 random(7);
-            Screen screen;
+            Screen screen(grid_columns, grid_rows);
             fill_random(screen, random);
             Model model(height, width, strings.erase_in_colour, strings.auto_margins, strings.wrap_waits,
                         strings.repeat_utf8);
@@ -408,27 +415,27 @@ TEST(TerminalOutput, EveryScreenReachesEveryOtherOnEveryKindOfTerminal) {
                 } else {
                     int changes = 1 + random() % 12;
                     for (int k = 0; k < changes; ++k) {
-                        int row = random() % screen_rows, col = random() % screen_columns;
-                        Cell& cell = screen.cells[row][col];
+                        int row = random() % screen.rows, col = random() % screen.columns;
+                        Cell& cell = screen.at(col + 1, row + 1);
                         cell = {static_cast<uint8_t>(random() % 4 ? random() : ' '),
-                                screen.cells[row][0].attribute};
+                                screen.at(1, row + 1).attribute};
                         screen.mark(col + 1, col + 1, row + 1);
                     }
                     if (step % 3 == 0) {  // a run, as a frame's edge
-                        int row = random() % screen_rows, first = random() % screen_columns;
-                        int last = first + static_cast<int>(random() % (screen_columns - first));
+                        int row = random() % screen.rows, first = random() % screen.columns;
+                        int last = first + static_cast<int>(random() % (screen.columns - first));
                         if (step % 6 == 0)
-                            row = screen_rows - 1, last = screen_columns - 1;  // into the last cell
-                        for (int col = first; col <= last; ++col) screen.cells[row][col] = {0xCD, 0x2F};
+                            row = screen.rows - 1, last = screen.columns - 1;  // into the last cell
+                        for (int col = first; col <= last; ++col) screen.at(col + 1, row + 1) = {0xCD, 0x2F};
                         screen.mark(first + 1, last + 1, row + 1);
                     }
                     if (step % 4 == 0) {
-                        screen.cells[screen_rows - 1][screen_columns - 1] = {
-                            static_cast<uint8_t>(random()), static_cast<uint8_t>(random() & 0x7F)};
-                        screen.mark(screen_columns, screen_columns, screen_rows);
+                        screen.at(screen.columns, screen.rows) = {static_cast<uint8_t>(random()),
+                                                                  static_cast<uint8_t>(random() & 0x7F)};
+                        screen.mark(screen.columns, screen.columns, screen.rows);
                     }
-                    screen.cursor_row = 1 + random() % screen_rows;
-                    screen.cursor_col = 1 + random() % screen_columns;
+                    screen.cursor_row = 1 + random() % screen.rows;
+                    screen.cursor_col = 1 + random() % screen.columns;
                 }
                 output_screen(screen, height, width);
                 model.play(output_take());
@@ -463,7 +470,7 @@ TEST(TerminalOutput, WithoutUtf8TheScrollBarAndTheBackdropDiffer) {
         if (!c.line_set) no_line_drawing(strings);
         output_prepare(strings);
         Screen screen;
-        for (int i = 0; i < 6; ++i) screen.cells[0][i] = {pieces[i], 0x1F};
+        for (int i = 0; i < 6; ++i) screen.at(i + 1, 1) = {pieces[i], 0x1F};
         screen.mark_all();
         Model model(25, 80, strings.erase_in_colour, strings.auto_margins, strings.wrap_waits);
         model.play(strings.alt_enable);
@@ -552,7 +559,7 @@ TEST(TerminalOutput, APaintLooksOnlyAtTheCellsWritten) {
     output_screen(screen, 25, 80);
     output_take();
     screen.mark_clean();
-    screen.cells[3][10] = {'x', 0x07};
+    screen.at(11, 4) = {'x', 0x07};
     output_screen(screen, 25, 80);
     EXPECT_EQ(output_take().find('x'), std::string::npos);
     screen.mark(11, 11, 4);

@@ -171,7 +171,7 @@ TEST_F(GotoPercent, EscapeLeavesEverythingAsItWas) {
     keys.press(key::f5);
     keys.type("50\x1b");
     run();
-    EXPECT_EQ(memcmp(before.cells, console_screen().cells, sizeof before.cells), 0);
+    EXPECT_TRUE(before.cells == console_screen().cells);
     EXPECT_EQ(view_differences(view, session.view), "");
 }
 

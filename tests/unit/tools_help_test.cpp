@@ -37,6 +37,6 @@ TEST_F(HelpBox, OnlyEnterClosesItAndNothingIsLeftBehind) {
     keys.press({key::f7, key::escape, key::f7, 'q', key::enter});
     run();
     EXPECT_EQ(keys.tones.size(), 3u);
-    EXPECT_EQ(memcmp(before.cells, console_screen().cells, sizeof before.cells), 0);
+    EXPECT_TRUE(before.cells == console_screen().cells);
     EXPECT_EQ(view_differences(view, session.view), "");
 }

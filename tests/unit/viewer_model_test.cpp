@@ -73,8 +73,8 @@ bool is_fixed_cell(int col, int row) {
 }
 
 std::string fixed_cells_fault(const Screen& first) {
-    for (int row = 1; row <= screen_rows; ++row)
-        for (int col = 1; col <= screen_columns; ++col)
+    for (int row = 1; row <= first.rows; ++row)
+        for (int col = 1; col <= first.columns; ++col)
             if (is_fixed_cell(col, row) && !(first.at(col, row) == console_screen().at(col, row)))
                 return "fixed cell (" + std::to_string(col) + "," + std::to_string(row) + ") changed";
     return "";

@@ -55,7 +55,7 @@ uint8_t char_at(int col, int row) {
 }
 
 bool same_cells(const Screen& a, const Screen& b) {
-    return memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+    return a.cells == b.cells;
 }
 
 void SessionTest::open(const std::vector<uint8_t>& bytes, const std::string& name) {

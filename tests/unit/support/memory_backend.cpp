@@ -3,8 +3,8 @@
 
 #include "console/keys.h"
 
-MemoryBackend::MemoryBackend() {
-    console_attach(this);
+MemoryBackend::MemoryBackend(int columns, int rows) {
+    console_attach(this, columns, rows);
 }
 
 MemoryBackend::~MemoryBackend() {

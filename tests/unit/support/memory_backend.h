@@ -23,7 +23,8 @@ struct Tone {
 
 class MemoryBackend : public Backend {
    public:
-    MemoryBackend();
+    // The console's grid is columns x rows, as a terminal of that size gives.
+    explicit MemoryBackend(int columns = least_columns, int rows = least_rows);
     ~MemoryBackend() override;
 
     // Keys delivered one per wait, in order: each pressed while the program

@@ -96,8 +96,8 @@ std::string position_mismatch(int32_t offset, int32_t size) {
 
 std::string screen_differences(const Screen& before, const Screen& after) {
     std::string notes;
-    for (int row = 1; row <= screen_rows; ++row)
-        for (int col = 1; col <= screen_columns; ++col)
+    for (int row = 1; row <= before.rows; ++row)
+        for (int col = 1; col <= before.columns; ++col)
             if (!(before.at(col, row) == after.at(col, row)))
                 notes += "(" + std::to_string(col) + "," + std::to_string(row) + ")";
     return notes;
@@ -122,6 +122,6 @@ std::string view_differences(const ViewState& a, const ViewState& b) {
     note("no_changes", a.no_changes, b.no_changes);
     note("typing", a.typing, b.typing);
     note("half_digit", a.half_digit, b.half_digit);
-    if (memcmp(a.page.data, b.page.data, sizeof a.page.data) != 0) notes += "page data";
+    if (a.page.data != b.page.data) notes += "page data";
     return notes;
 }
