@@ -164,6 +164,15 @@ wait_for_text "Do you really want to quit"
 send_keys Enter
 exited_with 0 "quitting after the edits"
 
+# On a larger screen the page is larger, and so is what the title counts:
+# A.BIN now differs at 4, 10, 11 and 300, and from 520 on.
+e2e_start -s 120x40 -- "$program" --compare B.BIN A.BIN
+wait_for_text "A.BIN" 2
+screen_row 1 | grep -qE ' [0-9]+ bytes differ' || fail "no count on a larger screen: $(screen_row 1)"
+send_keys C-n
+wait_for_text "Offset 000004" 2
+quit
+
 expect_eq "$(cksum <OLD.BIN)" "$old_sum" "OLD.BIN unchanged"
 expect_eq "$(cksum <SAME.BIN)" "$same_sum" "SAME.BIN unchanged"
 expect_eq "$(file_hex A.BIN | cut -c1-14)" "00 01 02 fc 00" "A.BIN's edits kept"
