@@ -151,6 +151,8 @@ DiscardResult discard_changes(Document& document, const PlaybackWatch* watch) {
     return result;
 }
 
+// From the run's copy: its runs newest first, each record of one newest
+// first, its old values read a block at a time.
 DiscardResult discard_from_copy(Document& document, const PlaybackWatch* watch) {
     ++document.generation;
     const Journal& journal = document.journal;
@@ -161,14 +163,25 @@ DiscardResult discard_from_copy(Document& document, const PlaybackWatch* watch) 
         result.unreadable = true;
         return result;
     }
-    const std::vector<uint8_t>& copy = journal.copy;
-    size_t record_size = record_size_of(journal);
-    bool wide = journal.kind == JournalKind::wide;
+    const std::vector<JournalRun>& runs = journal.copy.runs;
     Playback playback{document, target.st_size, result, {}, 0, 0};
-    int64_t total = static_cast<int64_t>(copy.size() / record_size), done = 0;
-    for (size_t end = total * record_size; end > 0; end -= record_size) {
-        play_back_record(playback, decode_record(copy.data() + end - record_size, wide));
-        if (++done % records_per_block == 0) tell_progress(watch, done, total);
+    int64_t total = journal_records(journal), done = 0;
+    uint8_t block[16 * 1024];
+    for (auto run = runs.rbegin(); run != runs.rend() && !result.unreadable; ++run) {
+        for (int64_t end = run->count; end > 0;) {
+            int32_t length = static_cast<int32_t>(std::min<int64_t>(sizeof block, end));
+            int64_t start = end - length;
+            if (!read_old_values(journal, run->first + start, block, length)) {
+                result.error_number = errno;
+                result.unreadable = true;
+                break;
+            }
+            for (int32_t i = length - 1; i >= 0; --i) {
+                play_back_record(playback, {static_cast<uint64_t>(run->offset + start + i), block[i]});
+                if (++done % records_per_block == 0) tell_progress(watch, done, total);
+            }
+            end = start;
+        }
     }
     put_run_back(playback);
     confirm(document, result);

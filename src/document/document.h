@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/file_io.h"
+#include "files/spill_file.h"
 #include "journal/journal.h"
 
 struct Document {
@@ -109,9 +110,11 @@ inline PageRead read_page(const Document& document, int64_t offset, uint8_t* int
 
 enum class EditResult {
     written,         // records and bytes all on disk
+    stopped,         // its watch stopped it; what it wrote is on disk, one undo step
     no_journal,      // no journal is open to take the records
     file_replaced,   // the path no longer names the file that is open
     file_shortened,  // the run reaches past the file's present end
+    no_room,         // the disk cannot take its records; nothing written
     read_failed,     // the bytes' present values could not be read
     journal_failed,  // the records could not be appended; nothing changed
     target_failed,   // the bytes could not be written; nothing changed
@@ -122,26 +125,59 @@ enum class EditResult {
 
 struct RunOutcome {
     EditResult result;
-    int error_number;       // errno of a failure
-    JournalMend mend = {};  // for journal_mended
+    int error_number;              // errno of a failure
+    JournalMend mend = {};         // for journal_mended
+    int64_t written = 0;           // bytes of the run now in the file, their records kept
+    int64_t needed = 0, free = 0;  // for no_room: the bytes it needs, and the disk has
+};
+
+// Bytes are read and written a block at a time, so that memory stays the
+// same for a run of any length.
+constexpr int32_t run_block_bytes = 32 * 1024;
+
+// Where a run's bytes come from, a block at a time: all of them in memory,
+// a pattern repeated from the run's first byte, or a spill file from an
+// offset.
+struct RunBytes {
+    const uint8_t* bytes = nullptr;
+    const uint8_t* pattern = nullptr;
+    int pattern_length = 0;
+    const SpillFile* spill = nullptr;
+    int64_t spill_at = 0;
+};
+// The run's bytes from at, length of them; false (errno set) when a spill
+// file's could not be read.
+bool run_bytes_at(const RunBytes& source, int64_t at, uint8_t* bytes, int32_t length);
+
+// Told between the blocks of a long run how far it has got; false stops it.
+struct RunWatch {
+    bool (*goes_on)(void* context, int64_t done, int64_t total) = nullptr;
+    void* context = nullptr;
+    bool go_on(int64_t done, int64_t total) const { return !goes_on || goes_on(context, done, total); }
 };
 
 // Writes count bytes over the file from offset: the old bytes go into the
-// journal first, synced once, then the new ones, synced once. A write that
-// fails part way puts the old bytes back and takes their records out again
-// where it can. count is 1 to 2^31 - 1: the whole run's old bytes are read
-// at once, and files/ reads and writes in 32-bit lengths.
-RunOutcome write_run(Document& document, int64_t offset, const uint8_t* bytes, int64_t count);
+// journal first, then the new ones, 4 MiB at a time, the records of each
+// part synced before its bytes are written, the file synced once at the
+// end. A run the disk has no room for (its records and the copy of their
+// old values) is refused first. A write that fails part way puts that
+// part's old bytes back and takes their records out again where it can;
+// the parts before stay written, as does all a stopped run wrote.
+RunOutcome write_run(Document& document, int64_t offset, const RunBytes& source, int64_t count,
+                     const RunWatch& watch = {});
 
 // Whether the run of count bytes from offset can be put back: the file is
 // still the one open, and long enough.
 enum class RunCheck { fits, unreadable, replaced, shortened };
 RunCheck check_run(const Document& document, int64_t offset, int64_t count);
-// For a step undo: reads the bytes from offset into new_bytes, then writes
-// old_bytes over them and waits for the disk. The journal is left alone.
-enum class PutBack { done, read_failed, write_failed };
-PutBack put_bytes_back(Document& document, int64_t offset, const std::vector<uint8_t>& old_bytes,
-                       std::vector<uint8_t>& new_bytes);
+// For a step undo of the journal's last count records, a run from offset:
+// keeps the bytes there at the end of redo (unless kept says they are there
+// already), then writes the records' old values over them and waits for
+// the disk. The journal is left alone, and redo keeps what was added to it
+// whatever came (not_kept: redo could not take them).
+enum class PutBack { done, read_failed, not_kept, write_failed };
+PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo, bool kept,
+                       const RunWatch& watch = {});
 
 // The journal's life, for the file it belongs to.
 

@@ -1,9 +1,45 @@
 // put_bytes_back: a step undo's old bytes written back over the file, once
-// it is known to be the file open and long enough; the journal is the
-// caller's to cut after.
+// it is known to be the file open and long enough, the bytes they replace
+// kept for a redo first; the journal is the caller's to cut after.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "document/document.h"
+
+namespace {
+
+// The bytes the change wrote, kept for a redo before anything is put back.
+PutBack keep_for_redo(const Document& document, int64_t offset, int64_t count, SpillFile& redo,
+                      const RunWatch& watch) {
+    uint8_t bytes[run_block_bytes];
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, count - done));
+        if (!read_run(document, offset + done, bytes, length)) return PutBack::read_failed;
+        if (!spill_append(redo, bytes, length)) return PutBack::not_kept;
+        done += length;
+        watch.go_on(done, 2 * count);
+    }
+    return PutBack::done;
+}
+
+// The old values of the journal's last count records, over the file.
+bool write_old_bytes(Document& document, int64_t offset, int64_t count, const RunWatch& watch) {
+    uint8_t bytes[run_block_bytes];
+    int64_t first = journal_records(document.journal) - count;
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, count - done));
+        if (!read_old_values(document.journal, first + done, bytes, length) ||
+            !write_all(document.descriptor, bytes, length, offset + done))
+            return false;
+        done += length;
+        watch.go_on(count + done, 2 * count);
+    }
+    return sync_file(document.descriptor);
+}
+
+}  // namespace
 
 RunCheck check_run(const Document& document, int64_t offset, int64_t count) {
     struct stat target;
@@ -13,13 +49,11 @@ RunCheck check_run(const Document& document, int64_t offset, int64_t count) {
     return RunCheck::fits;
 }
 
-PutBack put_bytes_back(Document& document, int64_t offset, const std::vector<uint8_t>& old_bytes,
-                       std::vector<uint8_t>& new_bytes) {
-    int32_t count = static_cast<int32_t>(old_bytes.size());
+PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo, bool kept,
+                       const RunWatch& watch) {
     ++document.generation;
-    new_bytes.resize(count);
-    if (!read_run(document, offset, new_bytes.data(), count)) return PutBack::read_failed;
-    if (!write_all(document.descriptor, old_bytes.data(), count, offset) || !sync_file(document.descriptor))
-        return PutBack::write_failed;
-    return PutBack::done;
+    PutBack result = kept ? PutBack::done : keep_for_redo(document, offset, count, redo, watch);
+    if (result == PutBack::done && !write_old_bytes(document, offset, count, watch))
+        result = PutBack::write_failed;
+    return result;
 }

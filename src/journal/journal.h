@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files/spill_file.h"
+
 // A target of up to 2 GiB, whose offsets fit 31 bits, has pemrod.dat of
 // 5-byte records; a larger one pemrod64.dat of 9-byte records. The other
 // name keeps every reader of the first from taking the second for it.
@@ -38,6 +40,38 @@ inline int record_size_of(JournalKind kind) {
     return kind == JournalKind::wide ? wide_record_size : journal_record_size;
 }
 
+// Records for consecutive offsets, written one after another. A run that
+// goes on where the last one ended joins it: its records read the same.
+struct JournalRun {
+    int64_t offset = 0;  // of the first record's byte
+    int64_t count = 0;
+    int64_t first = 0;  // the index of its first record in the journal
+};
+
+// What the journal's inode said after the run's last write: any write,
+// truncation or change of its metadata from outside moves its change time.
+struct JournalSeen {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{}, modified{};
+};
+
+// The run's own account of the open journal: every record it wrote there,
+// kept as runs of offsets and a file of old values so that memory does not
+// grow with them, and what the journal looked like after the run's last
+// write to it.
+struct JournalCopy {
+    std::vector<JournalRun> runs;
+    SpillFile old_values;  // one byte a record, in the journal's order
+    JournalSeen seen;
+    // The journal's last records as written, as many as fit in a KiB: what
+    // the check compares its end with, at no cost but the read.
+    std::vector<uint8_t> tail;
+    int64_t records() const { return old_values.size; }
+};
+
 // The journal of one document, open from start-up to the way out.
 struct Journal {
     int stream = -1;  // descriptor of pemrod.dat; -1 while none is open
@@ -45,9 +79,9 @@ struct Journal {
     // Set when the journal could not be played back in full: its records are
     // then the only copy of the old bytes, and quitting must not delete it.
     bool keep = false;
-    // Every record the open journal was given, as it holds them on disk: what
-    // it is checked against, and what puts it back when changed from outside.
-    std::vector<uint8_t> copy;
+    // Every record the open journal was given: what it is checked against,
+    // and what puts it back when changed from outside.
+    JournalCopy copy;
 };
 
 inline const char* journal_name_of(const Journal& journal) {
@@ -66,6 +100,10 @@ struct JournalRecord {
 // a 5-byte record and 8 in a wide one, then the value.
 void encode_record(const JournalRecord& record, uint8_t* bytes, bool wide);
 JournalRecord decode_record(const uint8_t* bytes, bool wide);
+// The records of count bytes from offset, their old values from old_bytes,
+// one after another into bytes. The old values may lie in bytes' last
+// count bytes: each is taken before its place is written.
+void encode_run(uint64_t offset, const uint8_t* old_bytes, int32_t count, uint8_t* bytes, bool wide);
 
 // no_number: pemrod.dat holds an earlier run's records, and no kept
 // journal can be numbered above the highest there; it stays as it is.
@@ -141,19 +179,36 @@ bool sync_journal(const Journal& journal);
 // saying why, when the disk did not confirm it.
 bool sync_journal_name();
 
-// Appends record after the last whole record and waits for the disk (for
-// the first record, for the directory too). at is where it went. False when
-// it could not be kept (errno says why): pemrod.dat then holds the whole
-// records it held before.
+// Appends record after the last record this run wrote and waits for the
+// disk (for the first record, for the directory too). at is where it went.
+// False when it could not be kept (errno says why): pemrod.dat then holds
+// the records it held before.
 bool append_record(Journal& journal, const JournalRecord& record, off_t& at);
 // The same for a run of count bytes from offset: one record for each, in
 // the order of the bytes, with its old value from old_bytes, synced once.
 bool append_run_records(Journal& journal, int64_t offset, const uint8_t* old_bytes, int64_t count, off_t& at);
-// The last count records, when they are the run one change writes: one
-// record for each byte from offset on, in order. Their old values go into
-// old_bytes. Read from the records this run wrote (journal.copy).
-bool last_records_run(const Journal& journal, int64_t count, int64_t& offset,
-                      std::vector<uint8_t>& old_bytes);
+// The steps of a long run: records for count bytes from offset written
+// after the last ones and kept in the run's copy, not yet synced (false,
+// errno saying why, with none of them kept)...
+bool add_records(Journal& journal, int64_t offset, const uint8_t* old_bytes, int32_t count);
+// ...and every record added so far waited for; first says that the journal
+// was empty before them, so that its name and identity go to disk too.
+bool confirm_records(Journal& journal, bool first);
+// Keeps only the first records, in the journal and in the copy: for a
+// change that was never made.
+void withdraw_records(Journal& journal, int64_t records);
+// Takes back the records from the one appended at at on.
+void withdraw_record(Journal& journal, off_t at);
+// How many records this run wrote to the open journal.
+int64_t journal_records(const Journal& journal);
+// Where the last count records begin, when they are the run one change
+// writes: one record for each byte from offset on, in order.
+bool last_records_run(const Journal& journal, int64_t count, int64_t& offset);
+// The old values of count records from the first, from the run's copy.
+bool read_old_values(const Journal& journal, int64_t first, uint8_t* old_bytes, int32_t count);
+// count records from the first, as the journal holds them, from the run's
+// copy; bytes takes count records.
+bool copy_records(const Journal& journal, int64_t first, int32_t count, uint8_t* bytes);
 enum class CutResult {
     cut,          // the journal holds count records fewer, on disk
     not_cut,      // it holds them still (errno says why)
@@ -162,10 +217,27 @@ enum class CutResult {
 // Cuts the last count records off the journal and waits for the disk: for a
 // step undo, once their old bytes are back in the file.
 CutResult cut_records(Journal& journal, int64_t count);
-// Takes back the record appended at at, for a change that was never made.
-void withdraw_record(Journal& journal, off_t at);
 // Whether a journal is open and holds a record.
 bool journal_has_record(const Journal& journal);
+// Notes the open journal's inode, size and times as the run's last write
+// to it left them, for the next check.
+void note_journal_seen(Journal& journal);
+// Empties the run's copy, for a journal closed or deleted.
+void forget_journal_copy(Journal& journal);
+// The records within the journal's last KiB are compared on every check.
+constexpr int32_t journal_tail_bytes = 1024;
+inline int32_t tail_records_of(const Journal& journal) {
+    return journal_tail_bytes / record_size_of(journal);
+}
+
+// Whether the disk holding the journal has room for needed more bytes;
+// free is what it has. A disk that does not say is taken to have room.
+bool disk_has_room(int64_t needed, int64_t& free);
+// What a change of count bytes takes on the disk: its records and the
+// run's copy of their old values.
+inline int64_t room_for_change(const Journal& journal, int64_t count) {
+    return count * (record_size_of(journal) + 1);
+}
 
 // What a look at pemrod.dat found against the records this run gave it.
 enum class JournalFound {
@@ -185,8 +257,12 @@ struct JournalMend {
 };
 
 // Whether pemrod.dat still names the open journal and holds exactly the
-// records this run wrote to it (journal.copy).
-JournalFound look_at_journal(const Journal& journal);
+// records this run wrote to it (journal.copy). While its inode, size and
+// change and modification times are as the run's last write left them,
+// only the records of its last KiB are read; any difference there has it
+// read whole. A journal found intact after a whole read has its new times
+// noted.
+JournalFound look_at_journal(Journal& journal);
 // Puts the journal back whole from those records after a look found it
 // changed: in place when only its bytes changed, else as a new pemrod.dat
 // for target, a file found under the name first moved aside (never the

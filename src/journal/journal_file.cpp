@@ -131,6 +131,7 @@ Attempt try_create(Journal& journal, const JournalIdentity& target, MovedJournal
     // Written before any record, it is on disk with the first one.
     keep_identity(file.fd, target);
     journal.stream = file.fd;
+    note_journal_seen(journal);
     return Attempt::ok;
 }
 
@@ -167,7 +168,7 @@ void delete_journal(Journal& journal) {
     if (name_still_ours(journal, journal.stream)) unlink(journal_name_of(journal));
     close(journal.stream);
     journal.stream = -1;
-    journal.copy.clear();
+    forget_journal_copy(journal);
 }
 
 JournalResult reset_journal(Journal& journal, const JournalIdentity& target, MovedJournal& moved) {
@@ -180,6 +181,16 @@ JournalResult reset_journal(Journal& journal, const JournalIdentity& target, Mov
 void close_journal(Journal& journal) {
     close(journal.stream);
     journal.stream = -1;
+    forget_journal_copy(journal);
+}
+
+void forget_journal_copy(Journal& journal) {
+    JournalCopy& copy = journal.copy;
+    copy.runs.clear();
+    copy.runs.shrink_to_fit();
+    close_spill(copy.old_values);
+    copy.seen = {};
+    copy.tail.clear();
 }
 
 bool sync_journal(const Journal& journal) {

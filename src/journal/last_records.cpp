@@ -1,32 +1,57 @@
-// The journal's last records, as a step undo takes them: read back as the
-// run of old bytes they hold, then cut off once those are in the file again.
+// The journal's records as the run's copy holds them: the last ones as the
+// run of old bytes a step undo takes back, cut off once those are in the
+// file again, and any of them encoded as the journal holds them.
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "files/file_io.h"
 #include "journal/journal.h"
 
-bool last_records_run(const Journal& journal, int64_t count, int64_t& offset,
-                      std::vector<uint8_t>& old_bytes) {
-    const std::vector<uint8_t>& copy = journal.copy;
-    int64_t size = static_cast<int64_t>(copy.size());
+int64_t journal_records(const Journal& journal) {
+    return journal.copy.records();
+}
+
+bool last_records_run(const Journal& journal, int64_t count, int64_t& offset) {
+    const std::vector<JournalRun>& runs = journal.copy.runs;
+    // Runs that follow on are joined, so one change lies within the last run.
+    if (count <= 0 || runs.empty() || runs.back().count < count) return false;
+    offset = runs.back().offset + runs.back().count - count;
+    return true;
+}
+
+bool read_old_values(const Journal& journal, int64_t first, uint8_t* old_bytes, int32_t count) {
+    return spill_read(journal.copy.old_values, first, old_bytes, count);
+}
+
+bool copy_records(const Journal& journal, int64_t first, int32_t count, uint8_t* bytes) {
+    const std::vector<JournalRun>& runs = journal.copy.runs;
     int record_size = record_size_of(journal);
-    bool wide = journal.kind == JournalKind::wide;
-    if (count <= 0 || size < count * record_size) return false;
-    const uint8_t* records = copy.data() + size - count * record_size;
-    offset = static_cast<int64_t>(decode_record(records, wide).offset);
-    old_bytes.resize(count);
-    for (int64_t i = 0; i < count; ++i) {
-        JournalRecord record = decode_record(records + i * record_size, wide);
-        if (record.offset != static_cast<uint64_t>(offset + i)) return false;
-        old_bytes[i] = record.previous_value;
+    if (count == 0) return true;
+    // The old values go at the end of bytes, where encoding from the front
+    // reaches them only once they have been taken.
+    uint8_t* old_bytes = bytes + int64_t{count} * (record_size - 1);
+    if (!read_old_values(journal, first, old_bytes, count)) return false;
+    auto run = std::upper_bound(runs.begin(), runs.end(), first,
+                                [](int64_t index, const JournalRun& r) { return index < r.first; });
+    if (run == runs.begin()) return false;
+    --run;
+    // Run by run, as many records as each holds from where the last left off.
+    for (int32_t done = 0; done < count; ++run) {
+        int64_t index = first + done;
+        int32_t length =
+            static_cast<int32_t>(std::min<int64_t>(count - done, run->first + run->count - index));
+        encode_run(static_cast<uint64_t>(run->offset + (index - run->first)), old_bytes + done, length,
+                   bytes + int64_t{done} * record_size, journal.kind == JournalKind::wide);
+        done += length;
     }
     return true;
 }
 
 CutResult cut_records(Journal& journal, int64_t count) {
-    std::vector<uint8_t>& copy = journal.copy;
-    off_t end = static_cast<off_t>(copy.size()) - count * record_size_of(journal);
-    if (end < 0 || !cut_file(journal.stream, end)) return CutResult::not_cut;
-    copy.resize(end);
+    int64_t records = journal_records(journal) - count;
+    if (records < 0 || !cut_file(journal.stream, static_cast<off_t>(records) * record_size_of(journal)))
+        return CutResult::not_cut;
+    withdraw_records(journal, records);
     return sync_file(journal.stream) ? CutResult::cut : CutResult::unconfirmed;
 }

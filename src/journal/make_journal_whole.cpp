@@ -1,6 +1,9 @@
 // make_journal_whole: pemrod.dat checked against the records this run wrote,
 // and put back from them when something outside deleted, cut, replaced or
-// overwrote it, before any byte of the file is written.
+// overwrote it, before any byte of the file is written. The check costs the
+// same however long the journal: its inode, size and change time as the
+// run's last write left them, and its last KiB; only a difference there
+// has the whole journal read.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,25 +17,76 @@
 
 namespace {
 
-// Whether the journal holds exactly copy, compared a block at a time. A
-// read that fails tells nothing of the bytes: the disk, not someone
-// outside, is then at fault, and the playback will say so.
-bool holds_exactly(int journal, const struct stat& status, const std::vector<uint8_t>& copy) {
-    if (status.st_size != static_cast<off_t>(copy.size())) return false;
-    uint8_t block[64 * 1024];
-    for (size_t at = 0; at < copy.size(); at += sizeof block) {
-        int32_t length = static_cast<int32_t>(std::min(sizeof block, copy.size() - at));
-        if (!read_all(journal, block, length, static_cast<off_t>(at))) return true;
-        if (std::memcmp(block, copy.data() + at, length) != 0) return false;
+// Records a block of the check and of the mend take at a time.
+constexpr int32_t records_per_block = 4096;
+
+bool same_time(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool as_last_seen(const JournalSeen& seen, const struct stat& status) {
+    return seen.known && seen.device == status.st_dev && seen.inode == status.st_ino &&
+           seen.size == status.st_size && same_time(seen.changed, status.st_ctim) &&
+           same_time(seen.modified, status.st_mtim);
+}
+
+// Whether the journal holds the records from first on, count of them, as
+// the copy does. A read that fails tells nothing of the bytes: the disk,
+// not someone outside, is then at fault, and the playback will say so.
+bool holds_records(const Journal& journal, int64_t first, int64_t count) {
+    int record_size = record_size_of(journal);
+    uint8_t wanted[records_per_block * most_record_size], found[records_per_block * most_record_size];
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(records_per_block, count - done));
+        int32_t bytes = length * record_size;
+        off_t at = static_cast<off_t>(first + done) * record_size;
+        if (!read_all(journal.stream, found, bytes, at)) return true;
+        if (!copy_records(journal, first + done, length, wanted)) return true;
+        if (std::memcmp(found, wanted, bytes) != 0) return false;
+        done += length;
     }
     return true;
 }
 
-// Writes all of copy into journal, cut to its length, and waits for the disk.
-bool write_copy(int journal, const std::vector<uint8_t>& copy) {
-    if (!write_all(journal, copy.data(), static_cast<int32_t>(copy.size()), 0) ||
-        !cut_file(journal, static_cast<off_t>(copy.size())) || !sync_file(journal))
-        return false;
+// The records within the last KiB, looked at on every check: enough to see
+// a write near the end, and as cheap for a journal of a few records as for
+// one of millions. A tail that could not be kept is read from the copy.
+bool ends_as_written(const Journal& journal, const struct stat& status) {
+    const std::vector<uint8_t>& tail = journal.copy.tail;
+    int64_t records = journal_records(journal);
+    int64_t last = std::min<int64_t>(records, tail_records_of(journal));
+    size_t bytes = static_cast<size_t>(last) * record_size_of(journal);
+    if (tail.size() != bytes) return holds_records(journal, records - last, last);
+    if (bytes == 0) return true;
+    uint8_t found[journal_tail_bytes];
+    if (!read_all(journal.stream, found, static_cast<int32_t>(bytes),
+                  status.st_size - static_cast<off_t>(bytes)))
+        return true;
+    return std::memcmp(found, tail.data(), bytes) == 0;
+}
+
+bool holds_exactly(const Journal& journal, const struct stat& status) {
+    int64_t records = journal_records(journal);
+    int record_size = record_size_of(journal);
+    if (status.st_size != static_cast<off_t>(records) * record_size) return false;
+    if (as_last_seen(journal.copy.seen, status)) return ends_as_written(journal, status);
+    return holds_records(journal, 0, records);
+}
+
+// Writes every record of the copy into the file open on fd, cut to their
+// length, and waits for the disk.
+bool write_copy(const Journal& journal, int fd) {
+    int record_size = record_size_of(journal);
+    int64_t records = journal_records(journal);
+    uint8_t block[records_per_block * most_record_size];
+    for (int64_t done = 0; done < records;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(records_per_block, records - done));
+        if (!copy_records(journal, done, length, block) ||
+            !write_all(fd, block, length * record_size, static_cast<off_t>(done) * record_size))
+            return false;
+        done += length;
+    }
+    if (!cut_file(fd, static_cast<off_t>(records) * record_size) || !sync_file(fd)) return false;
     return sync_journal_name();
 }
 
@@ -69,7 +123,7 @@ bool make_new_journal(Journal& journal, const JournalIdentity& target, JournalMe
         if (created == JournalResult::no_number) errno = ENAMETOOLONG;
         return fail(mend);
     }
-    if (!write_copy(fresh.stream, journal.copy)) {
+    if (!write_copy(journal, fresh.stream)) {
         fail(mend);
         delete_journal(fresh);
         return false;
@@ -81,26 +135,41 @@ bool make_new_journal(Journal& journal, const JournalIdentity& target, JournalMe
 
 }  // namespace
 
-JournalFound look_at_journal(const Journal& journal) {
+JournalFound look_at_journal(Journal& journal) {
     struct stat open_file, named;
     if (lstat(journal_name_of(journal), &named) != 0) return JournalFound::deleted;
     if (fstat(journal.stream, &open_file) != 0 || !same_file(open_file, named)) return JournalFound::replaced;
-    return holds_exactly(journal.stream, open_file, journal.copy) ? JournalFound::intact
-                                                                  : JournalFound::altered;
+    if (!holds_exactly(journal, open_file)) return JournalFound::altered;
+    // Only its times or its metadata changed: the next look is a short one again.
+    if (!as_last_seen(journal.copy.seen, open_file)) note_journal_seen(journal);
+    return JournalFound::intact;
+}
+
+void note_journal_seen(Journal& journal) {
+    JournalSeen& seen = journal.copy.seen;
+    struct stat status;
+    seen.known = journal.stream >= 0 && fstat(journal.stream, &status) == 0;
+    if (!seen.known) return;
+    seen.device = status.st_dev;
+    seen.inode = status.st_ino;
+    seen.size = status.st_size;
+    seen.changed = status.st_ctim;
+    seen.modified = status.st_mtim;
 }
 
 JournalMend mend_journal(Journal& journal, JournalFound found, const JournalIdentity& target) {
     JournalMend mend;
     if (journal.stream < 0) return mend;
-    mend.records = static_cast<int64_t>(journal.copy.size() / record_size_of(journal));
+    mend.records = journal_records(journal);
     mend.found = found;
     switch (mend.found) {
         case JournalFound::intact: break;
         case JournalFound::altered:
-            if (!write_copy(journal.stream, journal.copy)) fail(mend);
+            if (!write_copy(journal, journal.stream)) fail(mend);
             break;
         case JournalFound::deleted:
         case JournalFound::replaced: make_new_journal(journal, target, mend); break;
     }
+    if (mend.found != JournalFound::intact) note_journal_seen(journal);
     return mend;
 }

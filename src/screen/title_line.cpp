@@ -25,7 +25,7 @@ LeftText left_text(const Session& session) {
     const ViewState& view = session.view;
     if (view.busy) return {view.busy, -1};
     if (view.selection.active) return {"Selected", selection_length(view.selection, view.cursor_offset)};
-    if (!session.copied.bytes.empty()) return {"Copied", static_cast<int64_t>(session.copied.bytes.size())};
+    if (session.copied.size() > 0) return {"Copied", session.copied.size()};
     return {};
 }
 

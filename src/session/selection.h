@@ -3,10 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-// The most bytes a copy keeps, and a fill or a paste writes, at once.
-constexpr int64_t largest_range = 16 * 1024 * 1024;
+#include "files/spill_file.h"
 
 // While active, the bytes from the mark to the cursor, both included, are
 // selected, whichever comes first.
@@ -29,7 +27,8 @@ inline bool is_selected(const Selection& selection, int64_t cursor, int64_t offs
            offset <= selection_last(selection, cursor);
 }
 
-// What the last copy kept; empty before the first.
+// What the last copy kept, on disk; empty before the first.
 struct CopiedBytes {
-    std::vector<uint8_t> bytes;
+    SpillFile bytes;
+    int64_t size() const { return bytes.size; }
 };

@@ -5,10 +5,13 @@
 #include <map>
 #include <vector>
 
-// A change taken back: where it went and the bytes it wrote there.
+#include "files/spill_file.h"
+
+// A change taken back: where it went and how many bytes it wrote there;
+// the bytes themselves are the last count of redo_bytes.
 struct RedoStep {
     int64_t offset = 0;
-    std::vector<uint8_t> bytes;
+    int64_t count = 0;
 };
 
 struct UndoSteps {
@@ -18,19 +21,28 @@ struct UndoSteps {
     // For a change whose old bytes went back, or may have, while its
     // records stayed (the cut failed), the bytes it wrote, by its place in
     // records: the file no longer holds them for a redo to take.
-    std::map<size_t, std::vector<uint8_t>> undone_bytes;
+    std::map<size_t, SpillFile> undone_bytes;
     // The changes undone, the latest undone last; a new change drops them.
     std::vector<RedoStep> redo;
+    // The bytes of every step in redo, one after another, on disk.
+    SpillFile redo_bytes;
     // While bytes typed one after another make the latest change: the offset
     // after its last byte (the file's size once the last byte is typed);
     // -1 when no typed run goes on. Any other key ends the run.
     int64_t typed_run_end = -1;
 };
 
+// Drops what could be redone: a new change was made.
+inline void forget_redo(UndoSteps& steps) {
+    steps.redo.clear();
+    close_spill(steps.redo_bytes);
+}
+
 // Every step forgotten: the journal they stood on was emptied or made anew.
 inline void forget_steps(UndoSteps& steps) {
     steps.records.clear();
+    for (auto& kept : steps.undone_bytes) close_spill(kept.second);
     steps.undone_bytes.clear();
-    steps.redo.clear();
+    forget_redo(steps);
     steps.typed_run_end = -1;
 }

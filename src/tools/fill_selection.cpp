@@ -1,9 +1,6 @@
 // fill_selection: writes a byte, or a pattern of up to 16 repeated, over the
 // whole selection as one change; the pattern is typed in hexadecimal in the
 // Hexadecimal pane and as text in the Ascii pane, as a search's is.
-#include <cstdio>
-#include <vector>
-
 #include "console/type_ahead.h"
 #include "screen/error_window.h"
 #include "search/search.h"
@@ -14,16 +11,6 @@
 #include "viewer/land_on.h"
 #include "viewer/selected_range.h"
 
-namespace {
-
-std::vector<uint8_t> repeated_pattern(const uint8_t* pattern, int length, int64_t count) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) bytes[i] = pattern[i % length];
-    return bytes;
-}
-
-}  // namespace
-
 Next fill_selection(Session& session) {
     ViewState& view = session.view;
     SelectedRange range;
@@ -31,15 +18,18 @@ Next fill_selection(Session& session) {
         beep(20);
         return Next::stay;
     }
-    if (!take_selection(view, "Nothing was filled.", range)) return Next::stay;
+    if (!take_selection(view, range)) return Next::stay;
     int kind = view.pane == 0 ? input_kind::hex : input_kind::ascii;
     open_fill_window(kind, range.length);
     LastSearch pattern;  // the field's bytes; the search keeps its own
     if (read_pattern(kind, pattern) == DialogEnd::quit) return Next::stay;
     close_search_window(kind);
     if (!journal_ready(session)) return Next::stay;
-    std::vector<uint8_t> bytes = repeated_pattern(pattern.pattern, pattern.pattern_length, range.length);
-    EditResult result = commit_run(session, range.first, bytes.data(), range.length);
-    if (result != EditResult::written) return after_failed_run(result);
+    RunBytes source;
+    source.pattern = pattern.pattern;
+    source.pattern_length = pattern.pattern_length;
+    int64_t written;
+    EditResult result = commit_run(session, range.first, source, range.length, a_fill, written);
+    if (result != EditResult::written && result != EditResult::stopped) return after_failed_run(result);
     return end_selection(session);
 }

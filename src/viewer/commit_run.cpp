@@ -2,19 +2,66 @@
 // window that tells a run not written.
 #include "viewer/commit_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/type_ahead.h"
 #include "screen/error_window.h"
+#include "screen/informing_window.h"
 #include "screen/journal_windows.h"
 #include "screen/page_geometry.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
+#include "viewer/run_progress.h"
 
 namespace {
 
+// A run that wrote its first parts and then failed: those stay, one step.
+void tell_part_written(const RunOutcome& outcome, int64_t count, JournalKind journal) {
+    std::string first = "Only " + grouped_number(outcome.written) + " of " + grouped_number(count) +
+                        " bytes could be written.";
+    char reason[100];
+    snprintf(reason, sizeof reason, "(%s)", strerror(outcome.error_number));
+    show_journal_error(journal, first.c_str(), reason,
+                       "They are one undo step; the rest holds its old values.");
+}
+
+void tell_no_room(const RunOutcome& outcome, JournalKind journal) {
+    std::string needed = "It needs " + grouped_number(outcome.needed) + " bytes for %s and a copy;";
+    std::string free = grouped_number(outcome.free) + " are free. Nothing was written.";
+    std::string said = journal_text(needed.c_str(), journal);
+    show_error("The disk has no room for this change's old values.", said.c_str(), free.c_str());
+}
+
+// A run ESC stopped says how far it got: the bytes before offset are written.
+void tell_stopped(const RunOutcome& outcome, int64_t offset, int64_t count, const RunKind& kind) {
+    const Window window{10, 9, 71, 16, "Stopped", colour::window};
+    open_informing_window(window);
+    std::string line =
+        std::string("The ") + kind.noun + " was stopped after " + grouped_number(outcome.written) + " bytes";
+    window.put(3, 2, line.c_str());
+    char where[60];
+    snprintf(where, sizeof where, ", before offset %llX.",
+             static_cast<unsigned long long>(offset + outcome.written));
+    line = "of " + grouped_number(count) + where;
+    window.put(3, 3, line.c_str());
+    window.put(3, 4, "What it wrote is one undo step.");
+    close_on_enter(window);
+}
+
+// The progress window's clock, between the blocks of a long run.
+bool run_goes_on(void* context, int64_t done, int64_t total) {
+    return progress_goes_on(*static_cast<RunProgress*>(context), done, total);
+}
+
 void tell_failure(const RunOutcome& outcome, int64_t count, JournalKind journal) {
+    if (outcome.written > 0 && outcome.result != EditResult::unconfirmed &&
+        outcome.result != EditResult::target_mixed) {
+        tell_part_written(outcome, count, journal);
+        return;
+    }
     bool one = count == 1;
     const char* not_changed = one ? "The byte was not changed." : "The bytes were not changed.";
     char reason[100];
@@ -72,7 +119,9 @@ void tell_failure(const RunOutcome& outcome, int64_t count, JournalKind journal)
                                   : (one ? "The byte was not changed; edits wait until it is back."
                                          : "The bytes were not changed; edits wait until it is back."));
             break;
-        case EditResult::written: break;
+        case EditResult::no_room: tell_no_room(outcome, journal); break;
+        case EditResult::written:
+        case EditResult::stopped: break;
     }
 }
 
@@ -80,16 +129,17 @@ void tell_failure(const RunOutcome& outcome, int64_t count, JournalKind journal)
 // holds them; the painter draws their cells again. The painter paints the
 // cursor's cell, and the cell it leaves, at every key: a byte typed or
 // edited there needs no mark.
-void copy_to_page(ViewState& view, int64_t offset, const uint8_t* bytes, int64_t count) {
-    if (count == 1 && offset == view.cursor_offset) {
-        view.page.data[cursor_index(view)] = bytes[0];
+void copy_to_page(ViewState& view, int64_t offset, const RunBytes& source, int64_t count) {
+    if (count == 1 && offset == view.cursor_offset && source.bytes) {
+        view.page.data[cursor_index(view)] = source.bytes[0];
         return;
     }
     int64_t page_start = page_first_offset(view.page_number);
     int64_t from = std::max(offset, page_start);
     int64_t to = std::min(offset + count, page_start + view.page.count);
     if (from >= to) return;
-    for (int64_t at = from; at < to; ++at) view.page.data[at - page_start] = bytes[at - offset];
+    run_bytes_at(source, from - offset, view.page.data.data() + (from - page_start),
+                 static_cast<int32_t>(to - from));
     int32_t first = static_cast<int32_t>(from - page_start), last = static_cast<int32_t>(to - 1 - page_start);
     bool none = view.written_first > view.written_last;
     view.written_first = none ? first : std::min(view.written_first, first);
@@ -98,19 +148,30 @@ void copy_to_page(ViewState& view, int64_t offset, const uint8_t* bytes, int64_t
 
 }  // namespace
 
-EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count, RedoSteps redo) {
+EditResult commit_run(Session& session, int64_t offset, const RunBytes& source, int64_t count,
+                      const RunKind& kind, int64_t& written, RedoSteps redo) {
     ViewState& view = session.view;
     Document& document = *view.document;
-    RunOutcome outcome = write_run(document, offset, bytes, count);
-    bool records_kept = outcome.result == EditResult::written || outcome.result == EditResult::target_mixed ||
-                        outcome.result == EditResult::unconfirmed;
-    if (records_kept) {
-        session.undo.records.push_back(count);
-        if (redo == RedoSteps::dropped) session.undo.redo.clear();
+    int64_t records_before = journal_records(document.journal);
+    // A run of one block is over before anyone could wait on it.
+    RunProgress progress;
+    RunWatch watch;
+    if (count > run_block_bytes) {
+        progress = start_progress(kind.title, kind.stoppable);
+        watch = {run_goes_on, &progress};
     }
-    if (outcome.result == EditResult::written) {
-        copy_to_page(view, offset, bytes, count);
+    RunOutcome outcome = write_run(document, offset, source, count, watch);
+    end_progress(progress);
+    written = outcome.written;
+    int64_t records_kept = journal_records(document.journal) - records_before;
+    if (records_kept > 0) {
+        session.undo.records.push_back(records_kept);
+        if (redo == RedoSteps::dropped) forget_redo(session.undo);
+    }
+    if (outcome.result == EditResult::written || outcome.result == EditResult::stopped) {
+        copy_to_page(view, offset, source, outcome.written);
         view.no_changes = 0;
+        if (outcome.result == EditResult::stopped) tell_stopped(outcome, offset, count, kind);
         return outcome.result;
     }
     if (journal_has_record(document.journal)) view.no_changes = 0;
@@ -120,7 +181,14 @@ EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, in
     return outcome.result;
 }
 
-Next write_at_cursor(Session& session, const uint8_t* bytes, int64_t count) {
+EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count, RedoSteps redo) {
+    RunBytes source;
+    source.bytes = bytes;
+    int64_t written;
+    return commit_run(session, offset, source, count, RunKind{}, written, redo);
+}
+
+Next write_at_cursor(Session& session, const RunBytes& source, int64_t count) {
     int64_t offset = session.view.cursor_offset;
     const Document& document = *session.view.document;
     if (document.read_only || count == 0 || count > document.size - offset) {
@@ -128,7 +196,9 @@ Next write_at_cursor(Session& session, const uint8_t* bytes, int64_t count) {
         return Next::stay;
     }
     if (!journal_ready(session)) return Next::stay;
-    EditResult result = commit_run(session, offset, bytes, count);
-    if (result != EditResult::written) return after_failed_run(result);
-    return land_on(session, std::min(offset + count, document.size - 1), Landing::jump);
+    int64_t written;
+    EditResult result = commit_run(session, offset, source, count, a_paste, written);
+    if (result != EditResult::written && result != EditResult::stopped) return after_failed_run(result);
+    if (written == 0) return show_page_from_file(session);
+    return land_on(session, std::min(offset + written, document.size - 1), Landing::jump);
 }

@@ -10,12 +10,29 @@
 // Whether a change made again by step redo keeps the changes still to redo.
 enum class RedoSteps { dropped, kept };
 
+// What the run is, for the window that shows how far a long one has got:
+// its title, the noun its messages use, and whether ESC stops it.
+struct RunKind {
+    const char* title = "Writing";
+    const char* noun = "change";
+    bool stoppable = false;
+};
+constexpr RunKind a_fill{"Filling", "fill", true};
+constexpr RunKind a_paste{"Pasting", "paste", true};
+constexpr RunKind a_redo{"Redoing", "redo", false};
+
 // Writes count bytes over the view's document from offset (write_run of
 // document/, the one way bytes are written): one undo step takes the whole
-// run back, and what could be redone is dropped. The page buffer takes the
-// bytes that are on it. A failure is told in an "Error" window and the page
-// is read again; records left on disk by a failure still make a step. The
-// caller refuses a run past the end of the file and moves the cursor.
+// run back, and what could be redone is dropped. A run that lasts shows how
+// far it has got, and one that stops (ESC, or a failure past its first
+// part) keeps what it wrote as one step and says how far it got. The page
+// buffer takes the bytes that are on it. A failure is told in an "Error"
+// window and the page is read again. The caller refuses a run past the end
+// of the file and moves the cursor. written is how many bytes of the run
+// are now in the file.
+EditResult commit_run(Session& session, int64_t offset, const RunBytes& source, int64_t count,
+                      const RunKind& kind, int64_t& written, RedoSteps redo = RedoSteps::dropped);
+// The same for a few bytes in memory, which never stop part way.
 EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count,
                       RedoSteps redo = RedoSteps::dropped);
 
@@ -23,7 +40,7 @@ EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, in
 // the cursor landing after the last byte written (the last byte of the
 // file has no after). Under -r, with nothing to write, or with more than
 // the rest of the file holds, one beep and nothing is written.
-Next write_at_cursor(Session& session, const uint8_t* bytes, int64_t count);
+Next write_at_cursor(Session& session, const RunBytes& source, int64_t count);
 
 // What a run that was not written leaves for the key loop: the page read
 // again with the cursor where it was, or, in a file shortened, nothing.

@@ -2,7 +2,6 @@
 // ESC ends it too, and quits only when there is none. And the selection as
 // the commands that take it see it.
 #include "console/type_ahead.h"
-#include "screen/error_window.h"
 #include "viewer/commands.h"
 #include "viewer/land_on.h"
 #include "viewer/selected_range.h"
@@ -14,16 +13,14 @@ Next mark_command(Session& session) {
     return Next::stay;
 }
 
-bool take_selection(const ViewState& view, const char* nothing_done, SelectedRange& range) {
+bool take_selection(const ViewState& view, SelectedRange& range) {
     if (!view.selection.active) {
         beep(20);
         return false;
     }
     range = {selection_first(view.selection, view.cursor_offset),
              selection_length(view.selection, view.cursor_offset)};
-    if (range.length <= largest_range) return true;
-    show_error("The selection is longer than 16 MiB (16,777,216 bytes).", nothing_done);
-    return false;
+    return true;
 }
 
 Next escape_command(Session& session) {

@@ -34,5 +34,7 @@ Next paste_bytes(Session& session) {
         beep(20);
         return Next::stay;
     }
-    return write_at_cursor(session, bytes.data(), static_cast<int64_t>(bytes.size()));
+    RunBytes source;
+    source.bytes = bytes.data();
+    return write_at_cursor(session, source, static_cast<int64_t>(bytes.size()));
 }

@@ -4,6 +4,7 @@
 #include "viewer/commit_run.h"
 
 Next paste_copied(Session& session) {
-    const std::vector<uint8_t>& bytes = session.copied.bytes;
-    return write_at_cursor(session, bytes.data(), static_cast<int64_t>(bytes.size()));
+    RunBytes source;
+    source.spill = &session.copied.bytes;
+    return write_at_cursor(session, source, session.copied.size());
 }

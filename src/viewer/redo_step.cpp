@@ -13,10 +13,17 @@ Next redo_step(Session& session) {
     }
     RedoStep step = undo.redo.back();
     size_t steps_before = undo.records.size();
-    EditResult result = commit_run(session, step.offset, step.bytes.data(),
-                                   static_cast<int64_t>(step.bytes.size()), RedoSteps::kept);
+    RunBytes source;
+    source.spill = &undo.redo_bytes;
+    source.spill_at = undo.redo_bytes.size - step.count;
+    int64_t written;
+    EditResult result =
+        commit_run(session, step.offset, source, step.count, a_redo, written, RedoSteps::kept);
     // Records on disk make it a change again, done or not quite.
-    if (undo.records.size() > steps_before) undo.redo.pop_back();
+    if (undo.records.size() > steps_before) {
+        undo.redo.pop_back();
+        spill_cut(undo.redo_bytes, source.spill_at);
+    }
     if (result != EditResult::written) return after_failed_run(result);
     return land_on(session, step.offset, Landing::jump);
 }

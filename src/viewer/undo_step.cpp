@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "console/type_ahead.h"
 #include "document/document.h"
@@ -14,6 +14,7 @@
 #include "viewer/commands.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
+#include "viewer/run_progress.h"
 
 namespace {
 
@@ -40,22 +41,79 @@ bool file_takes(const Document& document, int64_t offset, int64_t count) {
     return false;
 }
 
-// Puts the old bytes back and keeps the bytes they replace for a redo. A
-// step tried before may have put its old bytes back already: what it wrote
-// is then the bytes kept from that try, not what the file holds.
-bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset,
-                        const std::vector<uint8_t>& old_bytes, std::vector<uint8_t>& new_bytes) {
+bool room_for_redo(int64_t count) {
+    int64_t free;
+    if (count <= run_block_bytes || disk_has_room(count, free)) return true;
+    std::string first = "The disk has no room to keep " + grouped_number(count) + " bytes for a redo;";
+    std::string second = grouped_number(free) + " are free.";
+    show_error(first.c_str(), second.c_str(), "Nothing was undone.");
+    return false;
+}
+
+bool undo_goes_on(void* context, int64_t done, int64_t total) {
+    return progress_goes_on(*static_cast<RunProgress*>(context), done, total);
+}
+
+// Appends the last count bytes of from to to, a block at a time.
+bool copy_tail(const SpillFile& from, int64_t count, SpillFile& to) {
+    uint8_t block[run_block_bytes];
+    for (int64_t done = 0; done < count;) {
+        int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, count - done));
+        if (!spill_read(from, from.size - count + done, block, length) || !spill_append(to, block, length))
+            return false;
+        done += length;
+    }
+    return true;
+}
+
+// The step stays while its old bytes went back, or may have: the bytes it
+// wrote, kept at the end of the redo file, move to the step's own file,
+// unless an earlier try already kept them.
+void keep_undone_bytes(UndoSteps& undo, int64_t count) {
     size_t step = undo.records.size() - 1;
-    PutBack put = put_bytes_back(document, offset, old_bytes, new_bytes);
-    auto kept = undo.undone_bytes.find(step);
-    if (kept != undo.undone_bytes.end())
-        new_bytes = kept->second;
-    else if (put != PutBack::read_failed)
-        undo.undone_bytes[step] = new_bytes;
-    switch (put) {
+    if (undo.undone_bytes.find(step) == undo.undone_bytes.end()) {
+        SpillFile kept;
+        if (copy_tail(undo.redo_bytes, count, kept))
+            undo.undone_bytes[step] = kept;
+        else
+            close_spill(kept);
+    }
+    spill_cut(undo.redo_bytes, undo.redo_bytes.size - count);
+}
+
+// Puts the old bytes back and keeps the bytes they replace for a redo; a
+// long step shows how far it has got. A step tried before may have put its
+// old bytes back already: what it wrote is then the bytes kept from that
+// try, not what the file holds.
+bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int64_t count) {
+    if (!room_for_redo(count)) return false;
+    RunProgress progress;
+    RunWatch watch;
+    if (count > run_block_bytes) {
+        progress = start_progress("Undoing", false);
+        watch = {undo_goes_on, &progress};
+    }
+    int64_t redo_size = undo.redo_bytes.size;
+    auto kept = undo.undone_bytes.find(undo.records.size() - 1);
+    bool already = kept != undo.undone_bytes.end();
+    PutBack result = already && !copy_tail(kept->second, kept->second.size, undo.redo_bytes)
+                         ? PutBack::not_kept
+                         : put_bytes_back(document, offset, count, undo.redo_bytes, already, watch);
+    int error_number = errno;
+    end_progress(progress);
+    if (result == PutBack::write_failed)
+        keep_undone_bytes(undo, count);
+    else if (result != PutBack::done)
+        spill_cut(undo.redo_bytes, redo_size);
+    errno = error_number;
+    switch (result) {
         case PutBack::done: return true;
         case PutBack::read_failed:
             tell_with_reason(document, "The changed bytes could not be read from the file.",
+                             "Nothing was undone.", errno);
+            break;
+        case PutBack::not_kept:
+            tell_with_reason(document, "The changed bytes could not be kept for a redo.",
                              "Nothing was undone.", errno);
             break;
         case PutBack::write_failed:
@@ -87,30 +145,34 @@ Next undo_step(Session& session) {
     }
     int64_t count = undo.records.back();
     int64_t offset;
-    std::vector<uint8_t> old_bytes, new_bytes;
     // Only a change of this run has such records; anything else ends the steps.
-    if (!last_records_run(journal, count, offset, old_bytes)) {
+    if (!last_records_run(journal, count, offset)) {
         forget_steps(undo);
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(document, offset, count) ||
-        !put_old_bytes_back(document, undo, offset, old_bytes, new_bytes))
+    if (!file_takes(document, offset, count) || !put_old_bytes_back(document, undo, offset, count))
         return show_page_from_file(session);
     CutResult cut = cut_records(journal, count);
     if (cut == CutResult::not_cut) {
         // The step stays: undone again, it writes the same old bytes and
         // tries the cut once more.
+        int error_number = errno;
+        keep_undone_bytes(undo, count);
         tell_with_reason(document, "The old bytes are back, but %s could not be shortened.",
-                         "Its last records put back only what the file now holds.", errno);
+                         "Its last records put back only what the file now holds.", error_number);
     } else {
         if (cut == CutResult::unconfirmed)
             tell_with_reason(document, "The disk did not confirm the shortened %s.",
                              "Its last records put back only what the file now holds.", errno);
-        undo.undone_bytes.erase(undo.records.size() - 1);
+        auto kept = undo.undone_bytes.find(undo.records.size() - 1);
+        if (kept != undo.undone_bytes.end()) {
+            close_spill(kept->second);
+            undo.undone_bytes.erase(kept);
+        }
         undo.records.pop_back();
-        undo.redo.push_back({offset, std::move(new_bytes)});
-        if (journal.copy.empty()) session.view.no_changes = 1;
+        undo.redo.push_back({offset, count});
+        if (journal_records(journal) == 0) session.view.no_changes = 1;
     }
     return land_on(session, offset, Landing::jump);
 }

@@ -6,14 +6,20 @@
 // pemrod.dat is made in the current directory. A KEY is a name (Enter Esc
 // F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab Ins CtrlU CtrlR
 // CtrlSpace CtrlK CtrlY CtrlF),
-// =TEXT, one key per character, or +TEXT, TEXT pasted. When the keys run out the screen is printed and the
+// =TEXT, one key per character, +TEXT, TEXT pasted, or EscAfter=MS, an ESC
+// that comes while the session is busy, once MS ms have passed on a clock
+// that goes on 1 ms at each look while the ESC waits (a long run looks once
+// a block of 32 KiB). When the keys run out the screen is printed and the
 // status is 3; when the session quits it is printed and the status is 0.
+// With EDIT_DRIVER_PEAK naming a file, the peak resident set (VmHWM, in
+// KiB) is written there at either end.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -26,6 +32,18 @@
 #include "viewer/key_loop.h"
 
 namespace {
+
+void note_peak() {
+    const char* name = getenv("EDIT_DRIVER_PEAK");
+    if (!name) return;
+    FILE* status = fopen("/proc/self/status", "r");
+    FILE* out = fopen(name, "w");
+    char line[256];
+    while (status && out && fgets(line, sizeof line, status))
+        if (strncmp(line, "VmHWM:", 6) == 0) fprintf(out, "%ld\n", atol(line + 6));
+    if (status) fclose(status);
+    if (out) fclose(out);
+}
 
 void print_screen(const Screen& screen) {
     for (int row = 1; row <= screen.rows; ++row) {
@@ -40,28 +58,43 @@ void print_screen(const Screen& screen) {
     fflush(stdout);
 }
 
+// Stands before a key that comes while the session is busy; its due time follows.
+constexpr uint32_t busy_mark = 0x10000;
+
 class ScriptBackend : public Backend {
    public:
-    std::deque<uint16_t> keys;
+    std::deque<uint32_t> keys;
     void present(const Screen&) override {}
     uint16_t next_key(int timeout_ms) override {
-        if (timeout_ms == 0) return 0;
+        if (!keys.empty() && keys.front() == busy_mark) {
+            // A wait instead of a look: the work was over before the key was due.
+            if (timeout_ms == 0 && clock < static_cast<int64_t>(keys[1])) return 0;
+            keys.pop_front();
+            keys.pop_front();
+        } else if (timeout_ms == 0) {
+            return 0;
+        }
         if (keys.empty()) {
             print_screen(console_screen());
+            note_peak();
             _exit(3);
         }
         uint16_t key = keys.front();
         keys.pop_front();
         return key;
     }
-    // Every key is pressed while the session waits, so no time need pass.
-    int64_t now_ms() override { return 0; }
+    // Every other key is pressed while the session waits, so no time need pass.
+    int64_t now_ms() override {
+        if (!keys.empty() && keys.front() == busy_mark) ++clock;
+        return clock;
+    }
+    int64_t clock = 0;
     void tone_on(int) override {}
     void tone_off() override {}
     void pause_ms(int) override {}
 };
 
-bool add_key(std::deque<uint16_t>& keys, const char* word) {
+bool add_key(std::deque<uint32_t>& keys, const char* word) {
     static const struct {
         const char* name;
         uint16_t code;
@@ -93,6 +126,12 @@ bool add_key(std::deque<uint16_t>& keys, const char* word) {
         {"CtrlY", key::ctrl_y},
         {"CtrlF", key::ctrl_f},
     };
+    if (strncmp(word, "EscAfter=", 9) == 0) {
+        keys.push_back(busy_mark);
+        keys.push_back(static_cast<uint32_t>(atoi(word + 9)));
+        keys.push_back(key::escape);
+        return true;
+    }
     if (word[0] == '+') {
         keys.push_back(key::paste_start);
         for (const char* c = word + 1; *c; ++c) keys.push_back(static_cast<uint8_t>(*c));
@@ -146,5 +185,6 @@ int main(int argc, char** argv) {
     sign_slow_syncs_on_title_line(&session);
     run_key_loop(session);
     print_screen(console_screen());
+    note_peak();
     return 0;
 }

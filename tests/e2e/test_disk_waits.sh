@@ -10,7 +10,8 @@ work_in_scratch_directory
 head -c 600 /dev/urandom >TARGET.BIN
 
 # waits KEY... : the session's file writes and syncs, one per line, each
-# named by what it acts on (target, journal, directory).
+# named by what it acts on (target, journal, directory, or copy: the run's
+# unnamed copy of the journal's old values, which is never waited for).
 waits() {
     rm -f pemrod.dat
     strace -qq -o trace.txt -e trace=openat,pwrite64,fsync,fdatasync "$driver" TARGET.BIN "$@" >/dev/null
@@ -18,6 +19,7 @@ waits() {
         /openat\(AT_FDCWD, "TARGET.BIN"/ { name[$NF] = "target" }
         /openat\(AT_FDCWD, "pemrod.dat"/ { name[$NF] = "journal" }
         /openat\(AT_FDCWD, "\."/ { name[$NF] = "directory" }
+        /openat\(AT_FDCWD, "\.", .*O_TMPFILE/ { name[$NF] = "copy" }
         /^(pwrite64|fsync|fdatasync)\(/ {
             call = $0; sub(/\(.*/, "", call)
             fd = $0; sub(/^[a-z0-9]*\(/, "", fd); sub(/[,)].*/, "", fd)
@@ -31,8 +33,29 @@ expect_waits() {
 
 expect_waits "start-up and quit" "$(waits Esc =y)" ""
 expect_waits "one edit" "$(waits Enter =41 Enter Esc =y =y)" \
-    "pwrite64 journal;fsync journal;fsync directory;pwrite64 target;fdatasync target;"
+    "pwrite64 journal;pwrite64 copy;fsync journal;fsync directory;pwrite64 target;fdatasync target;"
 # Once the name is on disk, later records need not sync the directory again.
 expect_waits "two edits" "$(waits Enter =41 Enter Right Enter =42 Enter Esc =y =y)" \
-    "pwrite64 journal;fsync journal;fsync directory;pwrite64 target;fdatasync target;pwrite64 journal;fdatasync journal;pwrite64 target;fdatasync target;"
+    "pwrite64 journal;pwrite64 copy;fsync journal;fsync directory;pwrite64 target;fdatasync target;pwrite64 journal;pwrite64 copy;fdatasync journal;pwrite64 target;fdatasync target;"
+
+# journal_read KEY... : the bytes the session read from pemrod.dat.
+journal_read() {
+    rm -f pemrod.dat
+    strace -qq -o trace.txt -e trace=openat,pread64 "$driver" TARGET.BIN "$@" >/dev/null
+    awk '
+        /openat\(AT_FDCWD, "pemrod.dat"/ { journal[$NF] = 1 }
+        /^pread64\(/ {
+            fd = $0; sub(/^pread64\(/, "", fd); sub(/,.*/, "", fd)
+            if (fd in journal) total += $NF
+        }
+        END { print total + 0 }' trace.txt
+}
+
+# The check before each change reads the journal's last block, not all of
+# it: after a fill of 5 MiB (a journal of 25 MiB), a fill's check, an
+# Enter edit's and a typed byte's read at most the records of the last KiB each.
+head -c $((5 * 1024 * 1024)) /dev/urandom >TARGET.BIN
+read_bytes=$(journal_read CtrlSpace End CtrlF =ab Enter Home Enter =41 Enter Ins =7 Esc Esc =y =y)
+[ "$read_bytes" -le $((4 * 1024)) ] || fail "the checks read $read_bytes bytes of the journal"
+echo "bytes of the journal read after a 5 MiB fill: $read_bytes"
 finish

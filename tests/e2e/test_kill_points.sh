@@ -54,5 +54,50 @@ kill_at_every_call PgDn Left Left CtrlSpace Right Right Right CtrlF =ab Enter Ct
 kill_at_every_call PgDn Left Left Left Ins =11223344 CtrlU CtrlR CtrlU CtrlR End Left =aabbccdd \
     CtrlU Esc Esc =n =y
 [ "$kill_points" -ge 60 ] || fail "only $kill_points kill points were reached"
-echo "$kill_points kill points"
+
+# The driver draws on no terminal, so the large fills below are killed
+# once, not again for each other terminal type the suite runs on.
+if [ -n "${E2E_TERM:-}" ]; then
+    echo "$kill_points kill points"
+    finish
+    exit 0
+fi
+
+# A fill of more than a part of records (they are synced every 4 MiB), run
+# whole and stopped by ESC in its second part, each followed by its undo:
+# too many calls to kill at each, so at the first and last few of each kind
+# and at twenty between.
+playback="$(dirname "$driver")/reference_playback"
+head -c $((6 * 1024 * 1024 + 300)) /dev/urandom >large
+kill_at_sampled_calls() {
+    local call n calls status points
+    for call in pwrite64 fsync fdatasync ftruncate; do
+        cp large TARGET.BIN
+        rm -f pemrod.dat
+        strace -f -qq -o trace.txt -P "$work/TARGET.BIN" -P "$work/pemrod.dat" -P pemrod.dat -e trace="$call" \
+            "$driver" TARGET.BIN "$@" >screen.txt
+        calls=$(grep -c "^[0-9]* *$call(" trace.txt)
+        points=$( (seq 1 3; seq $((calls - 2)) "$calls"; seq 1 $((calls / 20 + 1)) "$calls") |
+            awk -v calls="$calls" '$1 >= 1 && $1 <= calls' | sort -un)
+        for n in $points; do
+            cp large TARGET.BIN
+            rm -f pemrod.dat
+            { strace -f -qq -o /dev/null -P "$work/TARGET.BIN" -P "$work/pemrod.dat" -P pemrod.dat \
+                -e trace="$call" -e inject="$call":signal=SIGKILL:when="$n" \
+                "$driver" TARGET.BIN "$@" >screen.txt; } 2>/dev/null
+            status=$?
+            [ "$status" -eq 137 ] || fail "$call #$n of $calls: not killed (status $status)"
+            kill_points=$((kill_points + 1))
+            [ "$(stat -c %s TARGET.BIN)" -eq $((6 * 1024 * 1024 + 300)) ] || fail "$call #$n: the length changed"
+            [ ! -f pemrod.dat ] || "$playback" TARGET.BIN pemrod.dat || fail "$call #$n: no playback"
+            cmp -s large TARGET.BIN || fail "$call #$n of $calls: playback does not give the original back"
+        done
+        echo "$call: $(echo $points | wc -w) of $calls calls killed at"
+    done
+}
+kill_points=0
+kill_at_sampled_calls Home CtrlSpace End CtrlF =5a Enter CtrlU Esc =y
+kill_at_sampled_calls Home CtrlSpace End CtrlF =5a Enter EscAfter=150 Enter CtrlU Esc =y
+[ "$kill_points" -ge 50 ] || fail "only $kill_points kill points were reached in the large fills"
+echo "$kill_points kill points in the large fills"
 finish

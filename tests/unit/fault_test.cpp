@@ -109,7 +109,7 @@ TEST_F(Faults, JournalAppendThatFailsLeavesWholeRecordsAndAnUnchangedByte) {
     EXPECT_EQ(journal_bytes(), two_records);
     // The records kept in memory are those on disk: the next edit finds the
     // journal intact.
-    EXPECT_EQ(session.document.journal.copy, two_records);
+    EXPECT_EQ(copy_as_journal(session.document.journal), two_records);
     EXPECT_EQ(file_bytes()[2], 2);
     EXPECT_EQ(session.view.cursor_offset, 2);
     EXPECT_EQ(screen_text(18, 5, 2), "02");
@@ -152,6 +152,42 @@ TEST_F(Faults, FullDiskRefusesTheEditAndChangesNothing) {
     EXPECT_EQ(file_bytes(), counting_bytes(32));
     EXPECT_EQ(read_file(small + "/pemrod.dat").size(), 0u);
     EXPECT_EQ(session.view.no_changes, 1);
+    close(session.document.journal.stream);
+    session.document.journal.stream = -1;
+    ASSERT_EQ(chdir(temp.path().c_str()), 0);
+}
+
+// A fill, and a copy, that the disk cannot hold are refused before any
+// record is written, saying what they need.
+TEST_F(Faults, FillAndCopyTheDiskCannotHoldAreRefusedUpFront) {
+    Mount disk;
+    std::string small = temp.file("small");
+    if (!disk.tmpfs(small, "size=256k")) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    std::vector<uint8_t> original = counting_bytes(100 * 1024);
+    open(original);
+    ASSERT_EQ(chdir(small.c_str()), 0);
+    ASSERT_EQ(create_journal(session.document), JournalResult::ok);
+    cursor_to(0);
+    keys.press({key::ctrl_space, key::end, key::ctrl_f});
+    keys.type("ab\r");
+    keys.press(key::enter);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0],
+              "The disk has no room for this change's old values.\n"
+              "It needs 614,400 bytes for pemrod.dat and a copy;\n262,144 are free. Nothing was written.");
+    EXPECT_EQ(file_bytes(), original);
+    EXPECT_EQ(read_file(small + "/pemrod.dat").size(), 0u);
+    EXPECT_TRUE(session.view.selection.active) << "the selection stays for another try";
+
+    std::vector<uint8_t> filler(240 * 1024, 0);
+    write_file(small + "/filler", filler);
+    keys.press({key::ctrl_k, key::enter});
+    ASSERT_TRUE(run());
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[1].find("The disk has no room for a copy of the selected bytes."), std::string::npos)
+        << errors()[1];
+    EXPECT_EQ(session.copied.size(), 0);
     close(session.document.journal.stream);
     session.document.journal.stream = -1;
     ASSERT_EQ(chdir(temp.path().c_str()), 0);

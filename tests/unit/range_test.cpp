@@ -1,5 +1,7 @@
 // A range of bytes: the mark and the selection it makes, copying, filling
 // and pasting, as the panes, the title line, the file and the journal show.
+#include <algorithm>
+
 #include "console/colours.h"
 #include "console/keys.h"
 #include "support/journal_session.h"
@@ -138,7 +140,7 @@ TEST_F(Range, ACopyKeepsTheBytesAndHandsThemToTheClipboard) {
     ASSERT_TRUE(run());
     std::vector<uint8_t> all = counting_bytes(700);
     std::vector<uint8_t> expected(all.begin() + 250, all.begin() + 263);
-    EXPECT_EQ(session.copied.bytes, expected);
+    EXPECT_EQ(spill_bytes(session.copied.bytes), expected);
     ASSERT_EQ(keys.clipboard.size(), 1u);
     EXPECT_EQ(keys.clipboard[0], "fafbfcfdfeff00010203040506");
     EXPECT_FALSE(session.view.selection.active) << "a copy ends the selection";
@@ -148,7 +150,7 @@ TEST_F(Range, ACopyKeepsTheBytesAndHandsThemToTheClipboard) {
     keys.press(key::ctrl_k);  // nothing selected
     ASSERT_TRUE(run());
     EXPECT_EQ(keys.tones.size(), 1u);
-    EXPECT_EQ(session.copied.bytes, expected);
+    EXPECT_EQ(spill_bytes(session.copied.bytes), expected);
 }
 
 TEST_F(Range, ACopyTooLongForTheClipboardIsStillKept) {
@@ -156,7 +158,7 @@ TEST_F(Range, ACopyTooLongForTheClipboardIsStillKept) {
     cursor_to(0);
     keys.press({key::ctrl_space, key::end, key::ctrl_k});
     ASSERT_TRUE(run());
-    EXPECT_EQ(session.copied.bytes.size(), 40000u);
+    EXPECT_EQ(session.copied.size(), 40000);
     EXPECT_TRUE(keys.clipboard.empty());
     EXPECT_EQ(title_note(), "Copied 40000 bytes");
 }
@@ -289,7 +291,7 @@ TEST_F(Range, UnderReadOnlyFillAndPasteBeepAndMarkAndCopyWork) {
     EXPECT_EQ(keys.tones.size(), 1u);
     keys.press(key::ctrl_k);
     ASSERT_TRUE(run());
-    EXPECT_EQ(session.copied.bytes.size(), 4u);
+    EXPECT_EQ(session.copied.size(), 4);
     keys.press(key::ctrl_y);
     ASSERT_TRUE(run());
     EXPECT_EQ(keys.tones.size(), 2u);
@@ -328,17 +330,18 @@ TEST_F(Range, OneUndoStepTakesAWholeFillOrPasteBack) {
     EXPECT_TRUE(keys.tones.empty());
 }
 
-TEST_F(Range, ASelectionPastSixteenMebibytesIsRefusedInAWindow) {
-    start(std::vector<uint8_t>(largest_range + 1, 0x11));
+TEST_F(Range, ASelectionPastSixteenMebibytesIsCopiedAndFilledWhole) {
+    constexpr int64_t size = 16 * 1024 * 1024 + 1;
+    start(std::vector<uint8_t>(size, 0x11));
     keys.press({key::ctrl_space, key::end, key::ctrl_k});
-    keys.press(key::enter);  // closes the window
-    keys.press({key::ctrl_f, key::enter});
+    keys.press({key::ctrl_space, key::home, key::ctrl_f});
+    keys.type("ab\r");
     ASSERT_TRUE(run());
-    ASSERT_EQ(errors().size(), 2u);
-    EXPECT_NE(errors()[0].find("longer than 16 MiB"), std::string::npos) << errors()[0];
-    EXPECT_NE(errors()[0].find("Nothing was copied."), std::string::npos) << errors()[0];
-    EXPECT_NE(errors()[1].find("Nothing was filled."), std::string::npos) << errors()[1];
-    EXPECT_TRUE(session.copied.bytes.empty());
-    EXPECT_TRUE(journal_bytes().empty());
-    EXPECT_TRUE(session.view.selection.active);
+    EXPECT_TRUE(errors().empty()) << errors()[0];
+    EXPECT_EQ(session.copied.size(), size);
+    std::vector<uint8_t> file = file_bytes();
+    EXPECT_EQ(std::count(file.begin(), file.end(), 0xAB), size);
+    EXPECT_EQ(journal_bytes().size(), size_t{size} * 5);
+    EXPECT_EQ(session.undo.records, (std::vector<int64_t>{size}));
+    EXPECT_FALSE(session.view.selection.active);
 }

@@ -33,7 +33,7 @@ class StepUndo : public JournalTest {
         EXPECT_EQ(file_bytes(), file);
         EXPECT_EQ(journal_bytes(), journal);
         // The run's own account of the journal agrees with the disk.
-        EXPECT_EQ(session.document.journal.copy, journal);
+        EXPECT_EQ(copy_as_journal(session.document.journal), journal);
         EXPECT_EQ(make_journal_whole(session.document).found, JournalFound::intact);
         EXPECT_EQ(session.view.cursor_offset, cursor);
         EXPECT_EQ(session.view.no_changes, done.empty() ? 1 : 0);

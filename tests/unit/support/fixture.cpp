@@ -35,6 +35,13 @@ std::vector<uint8_t> read_file(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+std::vector<uint8_t> spill_bytes(const SpillFile& spill) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(spill.size));
+    if (!bytes.empty() && !spill_read(spill, 0, bytes.data(), static_cast<int32_t>(bytes.size())))
+        bytes.clear();
+    return bytes;
+}
+
 std::vector<uint8_t> counting_bytes(size_t size) {
     std::vector<uint8_t> bytes(size);
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i);

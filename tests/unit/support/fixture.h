@@ -26,6 +26,8 @@ class TempDir {
 
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> read_file(const std::string& path);
+// All a spill file holds.
+std::vector<uint8_t> spill_bytes(const SpillFile& spill);
 // Bytes 0, 1, 2 ... wrapping at 256.
 std::vector<uint8_t> counting_bytes(size_t size);
 

@@ -34,6 +34,25 @@ void ErrorWatch::present(const Screen& screen) {
     // One window straight after another shows as a change of text.
     if (!text.empty() && (!showing || text != errors.back())) errors.push_back(text);
     showing = !text.empty();
+    std::string middle;
+    middle_columns = screen.columns;
+    for (int row = 9; row <= 15; ++row)
+        for (int col = 1; col <= screen.columns; ++col)
+            middle += static_cast<char>(screen.at(col, row).character);
+    if (middles.empty() || middles.back() != middle) middles.push_back(middle);
+}
+
+bool JournalTest::was_shown(const std::string& text) const {
+    for (const std::string& middle : watch.middles)
+        if (middle.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool JournalTest::was_shown_at(int col, int row, const std::string& text) const {
+    size_t at = static_cast<size_t>((row - 9) * watch.middle_columns + col - 1);
+    for (const std::string& middle : watch.middles)
+        if (middle.compare(at, text.size(), text) == 0) return true;
+    return false;
 }
 
 void JournalTest::SetUp() {
@@ -82,4 +101,11 @@ void play_back(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& journal)
             record[0] | record[1] << 8 | record[2] << 16 | static_cast<uint32_t>(record[3]) << 24;
         if (offset < bytes.size()) bytes[offset] = record[4];
     }
+}
+
+std::vector<uint8_t> copy_as_journal(const Journal& journal) {
+    int64_t records = journal_records(journal);
+    std::vector<uint8_t> bytes(static_cast<size_t>(records) * record_size_of(journal));
+    if (!copy_records(journal, 0, static_cast<int32_t>(records), bytes.data())) bytes.clear();
+    return bytes;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal.h"
 #include "support/current_dir.h"
 #include "support/fixture.h"
 
@@ -24,6 +25,9 @@ class ErrorWatch : public Backend {
     void set_clipboard(const std::string& text) override { keys.set_clipboard(text); }
 
     std::vector<std::string> errors;
+    // Rows 9 to 15, where the windows stand, each time they changed between presents.
+    std::vector<std::string> middles;
+    int middle_columns = 0;  // the width of each of those rows
 
    private:
     MemoryBackend& keys;
@@ -47,6 +51,11 @@ class JournalTest : public SessionTest {
     std::string error_text() const { return error_text_of(console_screen()); }
     // Every "Error" window shown so far, in order.
     const std::vector<std::string>& errors() const { return watch.errors; }
+    // Whether some screen shown so far had text in its middle rows.
+    bool was_shown(const std::string& text) const;
+    // Whether some screen shown so far had text starting at (col, row), a
+    // row from 9 to 15.
+    bool was_shown_at(int col, int row, const std::string& text) const;
     // Puts the cursor on offset, as a move of the user would.
     void cursor_to(int64_t offset);
 
@@ -59,5 +68,7 @@ class JournalTest : public SessionTest {
 void type_hex(MemoryBackend& keys, uint8_t value);
 // Open descriptors of this process.
 int open_descriptors();
+// The records the run's copy of the journal holds, as the journal holds them.
+std::vector<uint8_t> copy_as_journal(const Journal& journal);
 // Plays journal bytes back newest first onto bytes, as a recovery would.
 void play_back(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& journal);
