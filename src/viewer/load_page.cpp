@@ -19,14 +19,15 @@ void load_page(Session& session, int64_t offset) {
 // The bytes it would not give differ, as those past its end do: they are
 // nothing to compare with.
 bool load_other_page(Session& session, int64_t offset) {
-    if (!session.view.comparison.page) return false;
     ComparedFile& compared = session.compared;
+    if (session.view.comparison.page != &compared.page) return false;
     int bytes = page_geometry().bytes_per_page;
     std::vector<uint8_t>& fresh = compared.fresh;
     fresh.resize(bytes);
     int32_t count = read_bytes(compared.document, offset, fresh.data(), bytes);
     PageBuffer& page = compared.page;
-    if (count == page.count && memcmp(fresh.data(), page.data.data(), count) == 0) return false;
+    if (count == page.count && (count == 0 || memcmp(fresh.data(), page.data.data(), count) == 0))
+        return false;
     std::swap(page.data, fresh);
     page.count = count;
     return true;
