@@ -30,6 +30,7 @@
 #include "console/backend.h"
 #include "console/keys.h"
 #include "document/document.h"
+#include "lifecycle/key_table.h"
 #include "lifecycle/start_up.h"
 #include "viewer/key_loop.h"
 
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
     text(keys, "yy");
     backend.journal = &session.document.journal;
     show_first_screen(session);
-    run_key_loop(session);
+    run_key_loop(session, key_table());
     printf("%s %lld %lld %lld %lld %lld %lld\n", action.c_str(), static_cast<long long>(records),
            static_cast<long long>(backend.figures.microseconds), static_cast<long long>(backend.figures.read),
            static_cast<long long>(fresh_rss), static_cast<long long>(status_kib("VmHWM:")),

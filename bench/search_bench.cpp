@@ -51,7 +51,7 @@ int time_file(const char* path, const char* text) {
     for (int i = 0; i < 5; ++i) {
         auto start = std::chrono::steady_clock::now();
         found = find_pattern(pattern.data(), static_cast<int>(pattern.size()), false,
-                             start_mode::start_forward, 0, readable(stream, status.st_size));
+                             StartMode::start_forward, 0, readable(stream, status.st_size));
         std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
         if (i == 0 || spent.count() < best) best = spent.count();
     }
@@ -76,10 +76,10 @@ std::vector<uint8_t> bytes_of(Fill fill, int32_t size) {
 bool holds(const std::vector<uint8_t>& bytes, const Load& load, int stream) {
     int32_t size = static_cast<int32_t>(bytes.size());
     return find_pattern(load.pattern.data(), static_cast<int>(load.pattern.size()), load.rough,
-                        start_mode::start_forward, 0, readable(stream, size)) != no_match;
+                        StartMode::start_forward, 0, readable(stream, size)) != no_match;
 }
 
-double ms_per_scan(int stream, int32_t size, const Load& load, int mode, int repetitions) {
+double ms_per_scan(int stream, int32_t size, const Load& load, StartMode mode, int repetitions) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < repetitions; ++i)
         find_pattern(load.pattern.data(), static_cast<int>(load.pattern.size()), load.rough, mode, 0,
@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
             }
             int repetitions = size > 1000000 ? 20 : 2000;
             std::printf("%-38s %8d bytes: forward %8.3f ms  backward %8.3f ms\n", load.name, size,
-                        ms_per_scan(stream, size, load, start_mode::start_forward, repetitions),
-                        ms_per_scan(stream, size, load, start_mode::end_backward, repetitions));
+                        ms_per_scan(stream, size, load, StartMode::start_forward, repetitions),
+                        ms_per_scan(stream, size, load, StartMode::end_backward, repetitions));
         }
     }
     close(stream);

@@ -27,6 +27,8 @@ constexpr uint16_t ctrl_z = 0x2C1A;
 constexpr uint16_t ctrl_space = 0x0300;
 constexpr uint16_t ctrl_6 = 0x071E;  // Ctrl+6 or Ctrl+^: the byte 0x1E
 constexpr uint16_t ctrl_f = 0x2106, ctrl_k = 0x250B, ctrl_y = 0x1519;
+// Ctrl+G, the BEL byte, which a terminal in raw mode passes on as a key.
+constexpr uint16_t ctrl_g = 0x2207;
 // Comparing with another file: open it, next and previous difference.
 constexpr uint16_t ctrl_o = 0x180F, ctrl_n = 0x310E, ctrl_p = 0x1910;
 // The brackets a terminal puts around pasted text; between them every
@@ -38,7 +40,7 @@ constexpr uint16_t paste_start = 0xFC00, paste_end = 0xFD00, paste = 0xFE00;
 // The characters read_char gives for the control keys that fields and
 // windows heed; a function or cursor key gives 0, then its scan code.
 namespace control_char {
-constexpr uint8_t backspace = 0x08, tab = 0x09, line_feed = 0x0A, enter = 0x0D, escape = 0x1B;
+constexpr uint8_t ctrl_g = 0x07, backspace = 0x08, tab = 0x09, line_feed = 0x0A, enter = 0x0D, escape = 0x1B;
 }  // namespace control_char
 
 // The key code for a character byte (ASCII, control characters and 0x7F);

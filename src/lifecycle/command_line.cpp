@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/printable_name.h"
+#include "lifecycle/key_table.h"
 
 namespace {
 
@@ -93,6 +94,21 @@ void read_option(int argc, const char* const* argv, int& i, CommandLine& line) {
     }
 }
 
+// The main screen's keys that the help names, from the key table: a long
+// meaning goes on under the one before, as an option's does.
+std::string key_lines() {
+    std::string text;
+    for (const KeyBinding& binding : key_table().of(KeyScreen::main)) {
+        if (!binding.in_help) continue;
+        std::string line = std::string("  ") + binding.key_name;
+        line.resize(meaning_col, ' ');
+        for (const char* what = binding.what; *what; ++what)
+            line += *what == '\n' ? "\n" + std::string(meaning_col, ' ') : std::string(1, *what);
+        text += line + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 CommandLineResult parse_command_line(int argc, const char* const* argv, CommandLine& line) {
@@ -141,28 +157,9 @@ std::string help_text() {
     text +=
         "  --                end of the options: a FILE beginning with - follows\n"
         "\n"
-        "On the main screen, besides the keys its legend names (F1 to F7 and ESC):\n"
-        "  F8                go to an offset, typed in hexadecimal\n"
-        "  Ins               typing mode on or off: digits, or characters in the Ascii\n"
-        "                    pane, type straight over the bytes\n"
-        "  Ctrl+U            undo the latest change, step by step back to the start;\n"
-        "                    bytes typed one after another are one change\n"
-        "  Ctrl+R            redo the latest change undone\n"
-        "  a paste           write the bytes it names, from the cursor on: hexadecimal\n"
-        "                    pairs, a C array {0x12, 0x34}, C strings \"\\x12\\x34\" or\n"
-        "                    xxd's lines (or characters in the Ascii pane)\n"
-        "  Ctrl+Space        set the mark (Ctrl+6 too): the bytes from it to the cursor\n"
-        "                    are selected; the same key or ESC ends the selection\n"
-        "  Ctrl+K            copy the selection, also to the terminal's clipboard as\n"
-        "                    hexadecimal digits where it takes OSC 52 (up to 32 KiB)\n"
-        "  Ctrl+Y            paste the bytes copied over the file from the cursor on\n"
-        "  Ctrl+F            fill the selection with a byte or a pattern of up to 16\n"
-        "  F9                the values window: the bytes at the cursor as numbers; the\n"
-        "                    movement keys keep it open, any other key closes it\n"
-        "  Ctrl+O            compare with another file (a name), or end it (no name)\n"
-        "  Ctrl+N, Ctrl+P    the next or the previous byte that differs from it\n"
-        "  ESC               stop a long fill, paste or copy while it shows how far it\n"
-        "                    has got; what a fill or paste wrote is one change\n"
+        "On the main screen, besides the keys its legend names (F1 to F7 and ESC):\n";
+    text += key_lines();
+    text +=
         "\n"
         "In the Search Settings window (F2), besides F1 to F9:\n"
         "  L                 decimal patterns little-endian, or big-endian again\n"

@@ -15,6 +15,7 @@
 #include "files/printable_name.h"
 #include "journal/journal.h"
 #include "lifecycle/command_line.h"
+#include "lifecycle/key_table.h"
 #include "lifecycle/select_file.h"
 #include "lifecycle/start_up.h"
 #include "lifecycle/undo_command.h"
@@ -233,7 +234,7 @@ int program_main(int argc, char** argv) {
     show_first_screen(session);
     tell_moved_journal(moved);
     sign_slow_syncs_on_title_line(&session);
-    run_key_loop(session);
+    run_key_loop(session, key_table());
     sign_slow_syncs_on_title_line(nullptr);
     terminal_close();
     return tell_refused_size(document, line, 0);

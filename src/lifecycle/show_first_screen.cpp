@@ -1,9 +1,10 @@
 // show_first_screen: the main screen is drawn whole once, here, and its
 // page by the key loop's first pass.
+#include "lifecycle/key_table.h"
 #include "lifecycle/start_up.h"
 #include "screen/main_screen.h"
+#include "screen/page_geometry.h"
 #include "screen/title_line.h"
-#include "viewer/key_loop.h"
 #include "viewer/movement.h"
 
 void show_first_screen(Session& session) {
@@ -12,7 +13,7 @@ void show_first_screen(Session& session) {
     load_page(session, 0);
     draw_main_screen(document.size);
     show_header(0, document.display_name.c_str(), document.size);
-    show_menu_line();
+    show_menu_line(key_table(), page_geometry().columns);
     show_pane_titles(0);
     view.prev_offset = document.size - 1;
     update_position(0, view.prev_offset, document.size);

@@ -18,8 +18,16 @@ void close_on_enter(const Window& window) {
 }
 
 void wait_for_enter() {
+    wait_for_enter_or(key::enter);
+}
+
+uint16_t wait_for_enter_or(uint16_t other) {
     park_cursor();
     console_present();
     drop_waiting_keys();
-    while (read_key() != key::enter) beep(20);
+    for (;;) {
+        uint16_t code = read_key();
+        if (code == key::enter || code == other) return code;
+        beep(20);
+    }
 }

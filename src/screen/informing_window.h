@@ -2,6 +2,8 @@
 // Enter alone closes them.
 #pragma once
 
+#include <cstdint>
+
 #include "screen/window.h"
 
 // Opens the window with its legend; its colours stay current.
@@ -12,3 +14,5 @@ void close_on_enter(const Window& window);
 // Shows the window and drops the keys already waiting, typed before it
 // could be seen; then beeps at every key but Enter, taking each in turn.
 void wait_for_enter();
+// The same, but also ends on the key other; returns the one that came.
+uint16_t wait_for_enter_or(uint16_t other);

@@ -131,17 +131,14 @@ void show_header(int64_t offset, const char* name, int64_t size) {
     put_number(size, geometry.decimal_digits, 10);
 }
 
-int show_legend_entry(int col, const char* key_name, const char* label) {
+void show_legend_entry(int col, const char* key_name, int key_length, const char* label, int label_length) {
     int row = page_geometry().legend_row;
-    int key_length = static_cast<int>(strlen(key_name));
-    int label_length = static_cast<int>(strlen(label));
     set_attr(colour::header_value);
     move_to(col, row);
     con_write(key_name, key_length);
     set_attr(colour::header_label);
     move_to(col + key_length + 1, row);
     con_write(label, label_length);
-    return col + key_length + 1 + label_length + 2;
 }
 
 void show_pane_titles(int pane) {

@@ -19,8 +19,8 @@ void show_title_end(const char* text);
 void draw_main_screen(int64_t size);
 void show_header(int64_t offset, const char* name, int64_t size);
 // Writes one key of the legend on its row from col, its name, a blank and
-// its label; returns the column where the next key starts.
-int show_legend_entry(int col, const char* key_name, const char* label);
+// its label, of the lengths given.
+void show_legend_entry(int col, const char* key_name, int key_length, const char* label, int label_length);
 // Highlights the title of the active pane (0 hexadecimal, else character).
 void show_pane_titles(int pane);
 // Rewrites the header's offset fields and moves the scroll marker.

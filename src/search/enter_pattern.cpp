@@ -13,18 +13,18 @@
 namespace {
 
 // What has been typed is held apart from LastSearch until Enter accepts it.
-Field pattern_field(int kind) {
-    static uint8_t (*const accepts[])(uint8_t) = {accept_hex_digit, accept_text, accept_decimal_digit,
-                                                  accept_decimal_digit};
-    const SearchWindowLayout& layout = search_window_layout(kind);
+Field pattern_field(PatternWindow window) {
+    static uint8_t (*const accepts[])(uint8_t) = {accept_hex_digit, accept_text, accept_decimal_digit};
+    InputKind kind = notation_of(window);
+    const SearchWindowLayout& layout = search_window_layout(window);
     return Field{
         .col = layout.window.screen_col(layout.field_col),
         .row = layout.window.screen_row(field_row),
         .width = layout.field_width,
         .limit = layout.most_chars,
-        .accept = accepts[kind],
+        .accept = accepts[static_cast<int>(kind)],
         .colour = colour::field,
-        .echo = kind == input_kind::hex ? Echo::pairs : Echo::plain,
+        .echo = kind == InputKind::hex ? Echo::pairs : Echo::plain,
     };
 }
 
@@ -76,9 +76,10 @@ bool convert_decimal(const FieldText& field, const SearchSettings& settings, Las
     return true;
 }
 
-bool convert(int kind, const FieldText& field, const SearchSettings& settings, LastSearch& last_search) {
-    if (kind == input_kind::hex || kind == input_kind::ascii) {
-        if (kind == input_kind::hex)
+bool convert(InputKind kind, const FieldText& field, const SearchSettings& settings,
+             LastSearch& last_search) {
+    if (kind == InputKind::hex || kind == InputKind::ascii) {
+        if (kind == InputKind::hex)
             convert_hex(field, last_search);
         else
             convert_ascii(field, last_search);
@@ -87,38 +88,38 @@ bool convert(int kind, const FieldText& field, const SearchSettings& settings, L
     } else if (!convert_decimal(field, settings, last_search)) {
         return false;
     }
-    last_search.search_kind = static_cast<int16_t>(notation_of(kind));
+    last_search.search_kind = kind;
     last_search.no_search_yet = 0;
     return true;
 }
 
-void refuse_too_big(int kind, const Field& field, FieldText& typed) {
+void refuse_too_big(PatternWindow window, const Field& field, FieldText& typed) {
     beep(20);
-    show_search_message(kind, "Value too big");
+    show_search_message(window, "Value too big");
     clear_field(field, typed);
 }
 
 // ESC is no longer heeded once the search starts, so its legend goes.
-void seal_escape_legend(int kind) {
-    put_search_legend(kind, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
+void seal_escape_legend(PatternWindow window) {
+    put_search_legend(window, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
 }
 
 }  // namespace
 
-DialogEnd enter_pattern(int kind, const SearchSettings& settings, LastSearch& last_search) {
-    open_search_window(kind, settings, true);
-    if (read_pattern(kind, last_search, settings) == DialogEnd::quit) return DialogEnd::quit;
-    seal_escape_legend(kind);
+DialogEnd enter_pattern(PatternWindow window, const SearchSettings& settings, LastSearch& last_search) {
+    open_search_window(window, settings, true);
+    if (read_pattern(window, last_search, settings) == DialogEnd::quit) return DialogEnd::quit;
+    seal_escape_legend(window);
     return DialogEnd::accepted;
 }
 
-DialogEnd read_pattern(int kind, LastSearch& last_search, const SearchSettings& settings) {
-    Field field = pattern_field(kind);
+DialogEnd read_pattern(PatternWindow window, LastSearch& last_search, const SearchSettings& settings) {
+    Field field = pattern_field(window);
     FieldText typed;
     while (read_field(field, typed) == FieldEnd::entered) {
-        if (convert(kind, typed, settings, last_search)) return DialogEnd::accepted;
-        refuse_too_big(kind, field, typed);
+        if (convert(notation_of(window), typed, settings, last_search)) return DialogEnd::accepted;
+        refuse_too_big(window, field, typed);
     }
-    close_search_window(kind);
+    close_search_window(window);
     return DialogEnd::quit;
 }

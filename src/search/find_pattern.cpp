@@ -185,8 +185,8 @@ int64_t scan_pass(Scan& scan, const Pass& pass) {
 
 }  // namespace
 
-int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
-                     const Document& document, ScanWatch* watch, Wrap* wrap) {
+int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode start_mode,
+                     int64_t cursor_offset, const Document& document, ScanWatch* watch, Wrap* wrap) {
     if (wrap) wrap->wrapped = false;
     int64_t file_size = document.size;
     if (length < 1 || length > most_pattern_length || length > file_size) return no_match;
@@ -198,16 +198,16 @@ int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_m
     // The turn of a wrap goes on from the other end up to the cursor.
     Pass pass, turned;
     switch (start_mode) {
-        case start_mode::cursor_forward:
+        case StartMode::cursor_forward:
             pass = {cursor_offset + 1, last, true};
             turned = {0, std::min(cursor_offset, last), true};
             break;
-        case start_mode::start_forward: pass = {0, last, true}; break;
-        case start_mode::cursor_backward:
+        case StartMode::start_forward: pass = {0, last, true}; break;
+        case StartMode::cursor_backward:
             pass = {std::min(cursor_offset - 1, last), 0, false};
             turned = {last, cursor_offset, false};
             break;
-        default: pass = {last, 0, false}; break;
+        case StartMode::end_backward: pass = {last, 0, false}; break;
     }
     if (!wrap || !wrap->on) turned = {};
     scan.total = pass.count() + turned.count();

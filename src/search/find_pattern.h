@@ -4,10 +4,7 @@
 #include <cstdint>
 
 #include "document/document.h"
-
-namespace start_mode {
-constexpr int cursor_forward = 0, start_forward = 1, cursor_backward = 2, end_backward = 3;
-}
+#include "session/search_state.h"
 
 constexpr int64_t no_match = -1;
 constexpr int64_t read_failed = -2;
@@ -32,8 +29,9 @@ struct Wrap {
 
 // The offset of the first match in the direction of start_mode, or no_match;
 // read_failed when the file would not give the bytes to decide (errno says why).
-// A rough search takes the letters a to z as A to Z on both sides. Modes 0
-// and 2 never try the cursor's own offset unless they wrap; without wrap
-// there is no wrap-around. With a watch, scan_stopped when it said to stop.
-int64_t find_pattern(const uint8_t* pattern, int length, bool rough, int start_mode, int64_t cursor_offset,
-                     const Document& document, ScanWatch* watch = nullptr, Wrap* wrap = nullptr);
+// A rough search takes the letters a to z as A to Z on both sides. A search
+// from the cursor never tries the cursor's own offset unless it wraps;
+// without wrap there is no wrap-around. With a watch, scan_stopped when it said to stop.
+int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode start_mode,
+                     int64_t cursor_offset, const Document& document, ScanWatch* watch = nullptr,
+                     Wrap* wrap = nullptr);

@@ -4,7 +4,6 @@
 #include "screen/informing_window.h"
 #include "search/search.h"
 #include "search/search_window.h"
-#include "viewer/commands.h"
 
 namespace {
 
@@ -16,10 +15,10 @@ void refuse_repeat() {
     close_on_enter(no_search_window);
 }
 
-void show_pattern_text(int kind, const LastSearch& last) {
+void show_pattern_text(PatternWindow window, const LastSearch& last) {
     set_attr(colour::field);
-    move_to_field(kind);
-    if (last.search_kind != input_kind::hex) {
+    move_to_field(window);
+    if (last.search_kind != InputKind::hex) {
         con_print("%s", last.pattern_text);
         return;
     }
@@ -39,8 +38,8 @@ Next repeat_search(Session& session) {
     SearchSettings shown = session.settings;
     shown.byte_order = last.byte_order;
     shown.decimal_width = last.decimal_width;
-    int kind = pattern_window(last.search_kind, last.decimal_width);
-    open_search_window(kind, shown, false);
-    show_pattern_text(kind, last);
-    return run_search(session, kind);
+    PatternWindow window = pattern_window(last.search_kind, last.decimal_width);
+    open_search_window(window, shown, false);
+    show_pattern_text(window, last);
+    return run_search(session, window);
 }

@@ -23,7 +23,7 @@
 namespace {
 
 void show_progress(void* context, int percent) {
-    show_search_progress(*static_cast<int*>(context), percent);
+    show_search_progress(*static_cast<PatternWindow*>(context), percent);
 }
 
 // What a scan came to: the match or why there is none, whether it wrapped
@@ -34,10 +34,11 @@ struct ScanEnd {
     int64_t reached;
 };
 
-ScanEnd scan_file(const Session& session, int& kind, ScanProgress& progress) {
+ScanEnd scan_file(const Session& session, PatternWindow& window, ScanProgress& progress) {
     const LastSearch& last = session.last_search;
-    bool rough = kind == input_kind::ascii && session.settings.case_mode == 1;
-    progress = {show_progress, &kind};
+    bool rough =
+        notation_of(window) == InputKind::ascii && session.settings.case_mode == CaseMode::unspecific;
+    progress = {show_progress, &window};
     ScanWatch watch = start_scan_progress(progress);
     Wrap wrap{session.settings.wrap};
     int64_t match = find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
@@ -47,8 +48,8 @@ ScanEnd scan_file(const Session& session, int& kind, ScanProgress& progress) {
 
 constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};
 
-void tell_stopped_search(int kind, int percent, int64_t reached) {
-    close_search_window(kind);
+void tell_stopped_search(PatternWindow window, int percent, int64_t reached) {
+    close_search_window(window);
     open_informing_window(stopped_window);
     char where[40];
     snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
@@ -61,17 +62,17 @@ void tell_stopped_search(int kind, int percent, int64_t reached) {
     close_on_enter(stopped_window);
 }
 
-void show_result(int kind, const ScanEnd& end) {
-    put_search_legend(kind, "ENTER continue");
+void show_result(PatternWindow window, const ScanEnd& end) {
+    put_search_legend(window, "ENTER continue");
     const char* result = end.match == no_match ? "Nothing found"
                          : end.wrapped         ? "Found it, wrapped"
                                                : "Okay found it";
-    show_search_message(kind, result);
+    show_search_message(window, result);
 }
 
 // The whole match shows in its look while the cursor stands on it.
-Next place_cursor_on_match(Session& session, int kind, int64_t match) {
-    close_search_window(kind);
+Next place_cursor_on_match(Session& session, PatternWindow window, int64_t match) {
+    close_search_window(window);
     Next next = land_on(session, match, Landing::hit);
     session.view.match = {match, session.last_search.pattern_length};
     return next;
@@ -79,8 +80,8 @@ Next place_cursor_on_match(Session& session, int kind, int64_t match) {
 
 // A search the file cut short found nothing that can be trusted: saying
 // "Nothing found" would pass a failure off as an answer.
-void tell_unreadable_search(int kind, int error_number) {
-    close_search_window(kind);
+void tell_unreadable_search(PatternWindow window, int error_number) {
+    close_search_window(window);
     char reason[80];
     snprintf(reason, sizeof reason, "(%s)", strerror(error_number));
     show_error("The file could not be read to the end of the search.", reason,
@@ -89,23 +90,23 @@ void tell_unreadable_search(int kind, int error_number) {
 
 }  // namespace
 
-Next run_search(Session& session, int kind) {
-    show_search_message(kind, "Searching ...");
+Next run_search(Session& session, PatternWindow window) {
+    show_search_message(window, "Searching ...");
     ScanProgress progress;
-    ScanEnd end = scan_file(session, kind, progress);
+    ScanEnd end = scan_file(session, window, progress);
     int error_number = errno;
     if (end.match == scan_stopped) {
-        tell_stopped_search(kind, progress.percent, end.reached);
+        tell_stopped_search(window, progress.percent, end.reached);
         return Next::stay;
     }
     beep(20);
     if (end.match == read_failed) {
-        tell_unreadable_search(kind, error_number);
+        tell_unreadable_search(window, error_number);
         return Next::stay;
     }
-    show_result(kind, end);
+    show_result(window, end);
     wait_for_enter();
-    if (end.match != no_match) return place_cursor_on_match(session, kind, end.match);
-    close_search_window(kind);
+    if (end.match != no_match) return place_cursor_on_match(session, window, end.match);
+    close_search_window(window);
     return Next::stay;
 }

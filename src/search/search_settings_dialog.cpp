@@ -18,23 +18,30 @@ constexpr uint8_t check_mark = 0xFB;
 
 enum Group { input_group, case_group, start_group };
 
+// A choice's value is its line in its group, counted from the group's
+// first: the enum's own value.
 struct Option {
     uint16_t key;
     const char* text;
     Group group;
-    int16_t value;
+    int value;
 };
 
+template <typename Mode>
+constexpr int line_of(Mode mode) {
+    return static_cast<int>(mode);
+}
+
 const Option options[] = {
-    {key::f1, "F1  ( ) Hex", input_group, 0},
-    {key::f2, "F2  ( ) Ascii", input_group, 1},
-    {key::f3, "F3  ( ) Decimal", input_group, 2},
-    {key::f4, "F4  ( ) Specific", case_group, 0},
-    {key::f5, "F5  ( ) Un-specific", case_group, 1},
-    {key::f6, "F6  ( ) Current position, forward", start_group, 0},
-    {key::f7, "F7  ( ) Start of file, forward", start_group, 1},
-    {key::f8, "F8  ( ) Current position, backward", start_group, 2},
-    {key::f9, "F9  ( ) End of file, backward", start_group, 3},
+    {key::f1, "F1  ( ) Hex", input_group, line_of(InputKind::hex)},
+    {key::f2, "F2  ( ) Ascii", input_group, line_of(InputKind::ascii)},
+    {key::f3, "F3  ( ) Decimal", input_group, line_of(InputKind::decimal)},
+    {key::f4, "F4  ( ) Specific", case_group, line_of(CaseMode::specific)},
+    {key::f5, "F5  ( ) Un-specific", case_group, line_of(CaseMode::unspecific)},
+    {key::f6, "F6  ( ) Current position, forward", start_group, line_of(StartMode::cursor_forward)},
+    {key::f7, "F7  ( ) Start of file, forward", start_group, line_of(StartMode::start_forward)},
+    {key::f8, "F8  ( ) Current position, backward", start_group, line_of(StartMode::cursor_backward)},
+    {key::f9, "F9  ( ) End of file, backward", start_group, line_of(StartMode::end_backward)},
 };
 
 const int group_row[] = {2, 6, 9};
@@ -94,10 +101,19 @@ const MoreKey* more_key_for(uint16_t code) {
     return nullptr;
 }
 
-int16_t& field_of(SearchSettings& settings, Group group) {
-    if (group == input_group) return settings.input_kind;
-    if (group == case_group) return settings.case_mode;
-    return settings.start_mode;
+int chosen(const SearchSettings& settings, Group group) {
+    if (group == input_group) return line_of(settings.input_kind);
+    if (group == case_group) return line_of(settings.case_mode);
+    return line_of(settings.start_mode);
+}
+
+void set_choice(SearchSettings& settings, const Option& option) {
+    if (option.group == input_group)
+        settings.input_kind = static_cast<InputKind>(option.value);
+    else if (option.group == case_group)
+        settings.case_mode = static_cast<CaseMode>(option.value);
+    else
+        settings.start_mode = static_cast<StartMode>(option.value);
 }
 
 void put_mark(Group group, int value, uint8_t glyph) {
@@ -115,7 +131,7 @@ void draw_dialog(SearchSettings& settings) {
     for (const Option& option : options)
         settings_window.put(option_col, group_row[option.group] + option.value, option.text);
     for (int group = input_group; group <= start_group; ++group)
-        put_mark(Group(group), field_of(settings, Group(group)), check_mark);
+        put_mark(Group(group), chosen(settings, Group(group)), check_mark);
     if (settings.byte_order != 0 || settings.decimal_width != 0 || settings.wrap) draw_more(settings);
 }
 
@@ -126,11 +142,11 @@ const Option* option_for_key(uint16_t code) {
 }
 
 void choose(SearchSettings& settings, const Option& option) {
-    int16_t& field = field_of(settings, option.group);
-    if (field == option.value) return;
-    put_mark(option.group, field, ' ');
-    field = option.value;
-    put_mark(option.group, field, check_mark);
+    int before = chosen(settings, option.group);
+    if (before == option.value) return;
+    put_mark(option.group, before, ' ');
+    set_choice(settings, option);
+    put_mark(option.group, option.value, check_mark);
 }
 
 }  // namespace

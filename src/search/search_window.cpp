@@ -16,6 +16,14 @@ const SearchWindowLayout layouts[] = {
     {{13, 10, 58, 16, "Decimal Search", colour::window}, 32, 34, "Decimal", 2, 10, 21, 20, 15},
 };
 
+}  // namespace
+
+const SearchWindowLayout& search_window_layout(PatternWindow window) {
+    return layouts[static_cast<int>(window)];
+}
+
+namespace {
+
 // "2) n/a" in a Decimal window while its bytes are as they always were.
 const char* decimal_form(const SearchSettings& settings) {
     bool little = settings.byte_order == 1;
@@ -33,47 +41,56 @@ void draw_divider(const Window& window, int col) {
     window.put_glyph(col, window.height(), 0xCA);
 }
 
-void draw_config(int kind, const SearchSettings& settings) {
+void draw_config(PatternWindow window, const SearchSettings& settings) {
+    // In the order of StartMode.
     static const char* const where[] = {"1) Cursor", "1) Start", "1) Cursor", "1) End"};
-    const SearchWindowLayout& layout = layouts[kind];
-    bool forward = settings.start_mode < 2;
+    const SearchWindowLayout& layout = search_window_layout(window);
     const char* second = "2) n/a";
-    if (kind == input_kind::ascii) second = settings.case_mode == 0 ? "2) Exact" : "2) Rough";
-    if (notation_of(kind) == input_kind::decimal) second = decimal_form(settings);
+    InputKind kind = notation_of(window);
+    if (kind == InputKind::ascii) second = settings.case_mode == CaseMode::specific ? "2) Exact" : "2) Rough";
+    if (kind == InputKind::decimal) second = decimal_form(settings);
     set_attr(colour::window_dim);
-    layout.window.put(layout.config_col, field_row, where[settings.start_mode & 3]);
+    layout.window.put(layout.config_col, field_row, where[static_cast<int>(settings.start_mode)]);
     layout.window.put(layout.config_col, field_row + 1, second);
-    layout.window.put(layout.config_col, field_row + 2, forward ? "3) Forward" : "3) Back");
+    layout.window.put(layout.config_col, field_row + 2,
+                      goes_forward(settings.start_mode) ? "3) Forward" : "3) Back");
     if (settings.wrap) layout.window.put(layout.config_col, field_row + 3, "4) Wrap");
 }
 
 }  // namespace
 
-int pattern_window(int kind, int decimal_width) {
-    return kind == input_kind::decimal && decimal_width == 8 ? wide_decimal : kind;
+PatternWindow pattern_window(InputKind kind, int decimal_width) {
+    switch (kind) {
+        case InputKind::hex: return PatternWindow::hex;
+        case InputKind::ascii: return PatternWindow::ascii;
+        case InputKind::decimal: break;
+    }
+    return decimal_width == 8 ? PatternWindow::wide_decimal : PatternWindow::decimal;
 }
 
-int notation_of(int kind) {
-    return kind == wide_decimal ? input_kind::decimal : kind;
+InputKind notation_of(PatternWindow window) {
+    switch (window) {
+        case PatternWindow::hex: return InputKind::hex;
+        case PatternWindow::ascii: return InputKind::ascii;
+        case PatternWindow::decimal:
+        case PatternWindow::wide_decimal: break;
+    }
+    return InputKind::decimal;
 }
 
-const SearchWindowLayout& search_window_layout(int kind) {
-    return layouts[kind];
-}
-
-const Window& search_window(int kind) {
-    return layouts[kind].window;
+const Window& search_window(PatternWindow window) {
+    return search_window_layout(window).window;
 }
 
 namespace {
 
-void draw_window(int kind, const char* title, const char* config, bool escape_legend) {
-    const SearchWindowLayout& layout = layouts[kind];
+void draw_window(PatternWindow which, const char* title, const char* config, bool escape_legend) {
+    const SearchWindowLayout& layout = search_window_layout(which);
     const Window& window = layout.window;
     Window titled = window;
     titled.title = title;
     titled.open();
-    if (escape_legend) put_search_legend(kind, "ESC quit");
+    if (escape_legend) put_search_legend(which, "ESC quit");
     set_attr(colour::window);
     draw_divider(window, layout.divider_col);
     window.put(layout.config_col, 0, config);
@@ -85,48 +102,51 @@ void draw_window(int kind, const char* title, const char* config, bool escape_le
 
 }  // namespace
 
-void open_search_window(int kind, const SearchSettings& settings, bool escape_legend) {
-    draw_window(kind, layouts[kind].window.title, "Config", escape_legend);
-    draw_config(kind, settings);
+void open_search_window(PatternWindow window, const SearchSettings& settings, bool escape_legend) {
+    draw_window(window, search_window_layout(window).window.title, "Config", escape_legend);
+    draw_config(window, settings);
     set_attr(colour::field);
-    move_to_field(kind);
+    move_to_field(window);
 }
 
-void open_fill_window(int kind, int64_t length) {
-    static const char* const titles[] = {"Hex Fill", "Ascii Fill"};
-    draw_window(kind, titles[kind & 1], "Over", true);
-    const SearchWindowLayout& layout = layouts[kind];
+void open_fill_window(PatternWindow window, int64_t length) {
+    draw_window(window, window == PatternWindow::ascii ? "Ascii Fill" : "Hex Fill", "Over", true);
+    const SearchWindowLayout& layout = search_window_layout(window);
     set_attr(colour::window_dim);
     layout.window.move_to(layout.config_col, field_row);
     con_print("%lld", static_cast<long long>(length));
     layout.window.put(layout.config_col, field_row + 1, length == 1 ? "byte" : "bytes");
     set_attr(colour::field);
-    move_to_field(kind);
+    move_to_field(window);
 }
 
-void close_search_window(int kind) {
-    search_window(kind).close();
+void close_search_window(PatternWindow window) {
+    search_window(window).close();
 }
 
-void move_to_field(int kind) {
-    layouts[kind].window.move_to(layouts[kind].field_col, field_row);
+void move_to_field(PatternWindow window) {
+    const SearchWindowLayout& layout = search_window_layout(window);
+    layout.window.move_to(layout.field_col, field_row);
 }
 
 // Blanks after the text take away a percentage shown before it.
-void show_search_message(int kind, const char* text) {
+void show_search_message(PatternWindow window, const char* text) {
     char padded[18];
     snprintf(padded, sizeof padded, "%-17s", text);
     set_attr(colour::window);
-    layouts[kind].window.put(layouts[kind].message_col, message_row, padded);
+    const SearchWindowLayout& layout = search_window_layout(window);
+    layout.window.put(layout.message_col, message_row, padded);
 }
 
-void show_search_progress(int kind, int percent) {
+void show_search_progress(PatternWindow window, int percent) {
     char text[8];
     snprintf(text, sizeof text, "%3d%%", percent);
     set_attr(colour::window);
-    layouts[kind].window.put(layouts[kind].message_col + 13, message_row, text);
+    const SearchWindowLayout& layout = search_window_layout(window);
+    layout.window.put(layout.message_col + 13, message_row, text);
 }
 
-void put_search_legend(int kind, const char* legend) {
-    layouts[kind].window.put_legend(legend, layouts[kind].divider_col);
+void put_search_legend(PatternWindow window, const char* legend) {
+    const SearchWindowLayout& layout = search_window_layout(window);
+    layout.window.put_legend(legend, layout.divider_col);
 }

@@ -21,30 +21,30 @@ struct SearchWindowLayout {
 
 constexpr int field_row = 2, message_row = 4;
 
-// A window's kind is one of input_kind's, or this one: the Decimal window
-// for 8-byte values, wider, its field holding 20 digits.
-constexpr int wide_decimal = 3;
+// One window for each input kind, and a wider Decimal one for 8-byte
+// values, its field holding 20 digits.
+enum class PatternWindow : uint8_t { hex, ascii, decimal, wide_decimal };
 // The window a pattern of input kind is typed in, for the decimal width.
-int pattern_window(int kind, int decimal_width);
+PatternWindow pattern_window(InputKind kind, int decimal_width);
 // The input kind a window takes.
-int notation_of(int kind);
+InputKind notation_of(PatternWindow window);
 
-const SearchWindowLayout& search_window_layout(int kind);
-const Window& search_window(int kind);
+const SearchWindowLayout& search_window_layout(PatternWindow window);
+const Window& search_window(PatternWindow window);
 
-// Draws the window of kind with the settings in force and leaves the cursor
+// Draws the window with the settings in force and leaves the cursor
 // on the field's first cell in the field's colours. Settings away from their
 // defaults show in the "Config" column: a decimal pattern's byte order and
 // width on its second line, the wrap on a fourth.
-void open_search_window(int kind, const SearchSettings& settings, bool escape_legend);
-void close_search_window(int kind);
+void open_search_window(PatternWindow window, const SearchSettings& settings, bool escape_legend);
+void close_search_window(PatternWindow window);
 // The same window for a fill of length bytes: its title says so, and the
 // "Config" column gives the length.
-void open_fill_window(int kind, int64_t length);
-void move_to_field(int kind);
+void open_fill_window(PatternWindow window, int64_t length);
+void move_to_field(PatternWindow window);
 // "Value too big", "Searching ..." and the result share one place.
-void show_search_message(int kind, const char* text);
+void show_search_message(PatternWindow window, const char* text);
 // How far a long scan has got, after "Searching ...": 0 to 99.
-void show_search_progress(int kind, int percent);
+void show_search_progress(PatternWindow window, int percent);
 // The legend on the bottom edge, before the divider.
-void put_search_legend(int kind, const char* legend);
+void put_search_legend(PatternWindow window, const char* legend);

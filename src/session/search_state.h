@@ -3,14 +3,21 @@
 
 #include <cstdint>
 
-namespace input_kind {
-constexpr int hex = 0, ascii = 1, decimal = 2;
+// How a pattern is typed in.
+enum class InputKind : int16_t { hex, ascii, decimal };
+// Whether the letters of a text pattern match only in their own case.
+enum class CaseMode : int16_t { specific, unspecific };
+// Where a search starts, and which way it goes from there.
+enum class StartMode : int16_t { cursor_forward, start_forward, cursor_backward, end_backward };
+
+inline bool goes_forward(StartMode mode) {
+    return mode == StartMode::cursor_forward || mode == StartMode::start_forward;
 }
 
 struct SearchSettings {
-    int16_t input_kind = 0;  // 0 Hex, 1 Ascii, 2 Decimal
-    int16_t case_mode = 0;   // 0 Specific, 1 Un-specific
-    int16_t start_mode = 0;  // 0 cursor forward, 1 start forward, 2 cursor backward, 3 end backward
+    InputKind input_kind = InputKind::hex;
+    CaseMode case_mode = CaseMode::specific;
+    StartMode start_mode = StartMode::cursor_forward;
     // A decimal pattern's bytes: most (0) or least (1) significant first, in
     // the fewest bytes that hold the value (0) or in 2, 4 or 8.
     int16_t byte_order = 0;
@@ -21,7 +28,7 @@ struct SearchSettings {
 
 struct LastSearch {
     int16_t no_search_yet = 1;
-    int16_t search_kind = 0;
+    InputKind search_kind = InputKind::hex;
     uint8_t pattern[16] = {};
     int16_t pattern_length = 0;
     char pattern_text[33] = {};

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <variant>
 
 #include "terminal/terminal_colours.h"
 #include "terminal/terminfo.h"
@@ -117,18 +118,94 @@ void read_line_drawing(TerminalStrings& strings) {
     }
 }
 
-}  // namespace
+// Where each capability goes: a flag, a string sent as it is, one with
+// numbers, or one whose SGR part may merge with others.
+using Field = std::variant<bool TerminalStrings::*, std::string TerminalStrings::*,
+                           Numbered TerminalStrings::*, Sgr TerminalStrings::*>;
 
-bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
-    strings = TerminalStrings{};
-    strings.move = numbered("cup", 2);
-    if (!strings.move.present()) return false;
-    strings.utf8 = utf8;
-    strings.auto_margins = terminfo_flag("am");
-    strings.wrap_waits = terminfo_flag("xenl");
-    strings.erase_in_colour = terminfo_flag("bce");
-    strings.move_in_style = terminfo_flag("msgr");
+// One capability the renderer uses. A string the terminal lacks is or_else's
+// when that one is there, else the fallback's bytes.
+struct Capability {
+    Field field;
+    const char* name;
+    int params = 0;  // the numbers a Numbered string takes
+    const char* or_else = nullptr;
+    const char* fallback = "";
+};
 
+using T = TerminalStrings;
+const Capability capabilities[] = {
+    {&T::auto_margins, "am"},
+    {&T::wrap_waits, "xenl"},
+    {&T::erase_in_colour, "bce"},
+    {&T::move_in_style, "msgr"},
+    {&T::clear, "clear"},
+    {&T::carriage_return, "cr", 0, nullptr, "\r"},
+    {&T::left1, "cub1"},
+    {&T::right1, "cuf1"},
+    {&T::up1, "cuu1"},
+    {&T::down1, "cud1"},
+    {&T::column, "hpa", 1},
+    {&T::row, "vpa", 1},
+    {&T::right, "cuf", 1},
+    {&T::left, "cub", 1},
+    {&T::up, "cuu", 1},
+    {&T::down, "cud", 1},
+    {&T::insert, "ich", 1},
+    {&T::margins_off, "rmam"},
+    {&T::margins_on, "smam"},
+    {&T::insert_on, "smir"},
+    {&T::insert_off, "rmir"},
+    {&T::insert1, "ich1"},
+    {&T::alt_on, "smacs"},
+    {&T::alt_off, "rmacs"},
+    {&T::alt_enable, "enacs"},
+    {&T::plain, "sgr0"},
+    {&T::bold, "bold"},
+    {&T::reverse, "rev", 0, "smso"},
+    {&T::underline, "smul"},
+    {&T::bell, "bel", 0, nullptr, "\a"},
+    {&T::erase_line, "el"},
+    {&T::enter_screen, "smcup"},
+    {&T::leave_screen, "rmcup"},
+    {&T::cursor_shown, "cnorm"},
+    {&T::cursor_hidden, "civis"},
+    {&T::keypad_off, "rmkx"},
+    {&T::scroll_region, "csr", 2},
+};
+
+// Strings that work only together: the renderer looks at the first, which
+// is cleared when either is missing.
+struct BothOrNeither {
+    std::string TerminalStrings::*first;
+    std::string TerminalStrings::*second;
+};
+const BothOrNeither pairs[] = {
+    {&T::margins_off, &T::margins_on},
+    {&T::insert_on, &T::insert_off},
+    {&T::alt_on, &T::alt_off},
+};
+
+void read_capability(TerminalStrings& strings, const Capability& capability) {
+    if (auto flag = std::get_if<bool T::*>(&capability.field)) {
+        strings.** flag = terminfo_flag(capability.name);
+        return;
+    }
+    if (auto with_numbers = std::get_if<Numbered T::*>(&capability.field)) {
+        strings.** with_numbers = numbered(capability.name, capability.params);
+        return;
+    }
+    std::string text = expanded(capability.name);
+    if (text.empty() && capability.or_else) text = expanded(capability.or_else);
+    if (text.empty()) text = capability.fallback;
+    if (auto sgr = std::get_if<Sgr T::*>(&capability.field))
+        strings.** sgr = sgr_of(text);
+    else
+        strings.*std::get<std::string T::*>(capability.field) = std::move(text);
+}
+
+// The colour strings are a choice between two sets, with what ncv forbids.
+void read_colours(TerminalStrings& strings) {
     int colours = terminfo_number("colors");
     bool ansi = terminfo_string("setaf") && terminfo_string("setab");
     bool old = terminfo_string("setf") && terminfo_string("setb");
@@ -140,55 +217,24 @@ bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
     }
     int no_colour_video = terminfo_number("ncv");
     strings.bold_with_colour = strings.colours == 0 || no_colour_video < 0 || !(no_colour_video & 32);
+}
 
-    strings.clear = expanded("clear");
-    strings.carriage_return = expanded("cr");
-    if (strings.carriage_return.empty()) strings.carriage_return = "\r";
-    strings.left1 = expanded("cub1");
-    strings.right1 = expanded("cuf1");
-    strings.up1 = expanded("cuu1");
-    strings.down1 = expanded("cud1");
-    strings.column = numbered("hpa", 1);
-    strings.row = numbered("vpa", 1);
-    strings.right = numbered("cuf", 1);
-    strings.left = numbered("cub", 1);
-    strings.up = numbered("cuu", 1);
-    strings.down = numbered("cud", 1);
-    strings.insert = numbered("ich", 1);
+}  // namespace
+
+bool read_terminal_strings(TerminalStrings& strings, bool utf8) {
+    strings = TerminalStrings{};
+    strings.move = numbered("cup", 2);
+    if (!strings.move.present()) return false;
+    strings.utf8 = utf8;
+    for (const Capability& capability : capabilities) read_capability(strings, capability);
+    for (const BothOrNeither& pair : pairs)
+        if ((strings.*pair.first).empty() || (strings.*pair.second).empty()) (strings.*pair.first).clear();
+    // rep's first number is a glyph, not a count.
     strings.repeat = repeat_after_glyph();
-
-    strings.margins_off = expanded("rmam");
-    strings.margins_on = expanded("smam");
-    if (strings.margins_off.empty() || strings.margins_on.empty()) strings.margins_off.clear();
-    strings.insert_on = expanded("smir");
-    strings.insert_off = expanded("rmir");
-    if (strings.insert_on.empty() || strings.insert_off.empty()) strings.insert_on.clear();
-    strings.insert1 = expanded("ich1");
-
-    strings.alt_on = expanded("smacs");
-    strings.alt_off = expanded("rmacs");
-    if (strings.alt_on.empty() || strings.alt_off.empty()) strings.alt_on.clear();
-    strings.alt_enable = expanded("enacs");
+    read_colours(strings);
     read_line_drawing(strings);
-
-    std::string plain = expanded("sgr0");
-    strings.plain = sgr_of(plain);
-    strings.plain_ends_alt = !strings.alt_off.empty() && plain.find(strings.alt_off) != std::string::npos;
-    strings.bold = sgr_of(expanded("bold"));
-    std::string reverse = expanded("rev");
-    strings.reverse = sgr_of(reverse.empty() ? expanded("smso") : reverse);
-    strings.underline = sgr_of(expanded("smul"));
-
-    strings.bell = expanded("bel");
-    if (strings.bell.empty()) strings.bell = "\a";
-    strings.erase_line = expanded("el");
-    strings.enter_screen = expanded("smcup");
-    strings.leave_screen = expanded("rmcup");
-    strings.cursor_shown = expanded("cnorm");
-    strings.cursor_hidden = expanded("civis");
-
-    strings.keypad_off = expanded("rmkx");
-    strings.scroll_region = numbered("csr", 2);
+    strings.plain_ends_alt =
+        !strings.alt_off.empty() && strings.plain.whole.find(strings.alt_off) != std::string::npos;
     if (const char* mouse = terminfo_string("XM")) strings.mouse_off = terminfo_fill(mouse, 0, 0);
     strings.has_mouse = terminfo_string("kmous") != nullptr;
     strings.vt100_modes = expanded("cup").rfind("\x1b[", 0) == 0;

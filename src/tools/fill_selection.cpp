@@ -5,7 +5,7 @@
 #include "screen/error_window.h"
 #include "search/search.h"
 #include "search/search_window.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
 #include "viewer/land_on.h"
@@ -19,11 +19,11 @@ Next fill_selection(Session& session) {
         return Next::stay;
     }
     if (!take_selection(view, range)) return Next::stay;
-    int kind = view.pane == 0 ? input_kind::hex : input_kind::ascii;
-    open_fill_window(kind, range.length);
+    PatternWindow window = view.pane == 0 ? PatternWindow::hex : PatternWindow::ascii;
+    open_fill_window(window, range.length);
     LastSearch pattern;  // the field's bytes; the search keeps its own
-    if (read_pattern(kind, pattern) == DialogEnd::quit) return Next::stay;
-    close_search_window(kind);
+    if (read_pattern(window, pattern) == DialogEnd::quit) return Next::stay;
+    close_search_window(window);
     if (!journal_ready(session)) return Next::stay;
     RunBytes source;
     source.pattern = pattern.pattern;

@@ -2,7 +2,7 @@
 // that byte, as a search hit would.
 #include "screen/page_geometry.h"
 #include "tools/goto_window.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 
 namespace {
 

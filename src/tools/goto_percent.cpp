@@ -1,7 +1,7 @@
 // goto_percent: F5 asks for a whole percentage and puts the cursor on that
 // fraction of the file, 0 the first byte and 100 the last.
 #include "tools/goto_window.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 
 namespace {
 

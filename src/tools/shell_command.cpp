@@ -8,7 +8,7 @@
 #include "screen/page_geometry.h"
 #include "screen/paint_view.h"
 #include "tools/run_shell.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"
 

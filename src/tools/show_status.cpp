@@ -6,7 +6,7 @@
 #include "screen/informing_window.h"
 #include "screen/page_geometry.h"
 #include "screen/put_number.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 
 namespace {
 

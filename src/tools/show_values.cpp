@@ -11,7 +11,7 @@
 #include "console/cp437.h"
 #include "screen/informing_window.h"
 #include "screen/page_geometry.h"
-#include "viewer/commands.h"
+#include "tools/tools.h"
 
 namespace {
 

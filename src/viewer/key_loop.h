@@ -4,16 +4,8 @@
 #include <cstdint>
 
 #include "viewer/command.h"
+#include "viewer/key_binding.h"
 
-// Where a key does what the key table binds it to: on the main screen, in
-// the values window the loop keeps open (its own keys), or in both (the
-// movement keys, which keep that window open).
-enum class KeyPlace : uint8_t { main_screen, values_window, both };
-// The command bound to a key code there; unbound_key for every code not
-// bound.
-Command command_for_key(uint16_t code, KeyPlace place = KeyPlace::main_screen);
-// The key legend on its row, written from the same table that binds the keys.
-void show_menu_line();
 // read_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
 uint16_t wait_key_at_page(Session& session);
@@ -29,7 +21,8 @@ CursorBefore cursor_before(const ViewState& view);
 // it, and a test that lands the cursor outside the loop. The painter works
 // from the view itself.
 void keep_repaint(ViewState& view, const CursorBefore& before, Next next);
-// One pass of the loop head (the painter) and one command.
-Next key_loop_step(Session& session);
+// One pass of the loop head (the painter) and the command keys binds to
+// the key.
+Next key_loop_step(Session& session, const KeyTable& keys);
 // Runs until a command ends the program.
-void run_key_loop(Session& session);
+void run_key_loop(Session& session, const KeyTable& keys);

@@ -1,6 +1,6 @@
-// mark_command: the mark key starts a selection at the cursor and ends it;
-// ESC ends it too, and quits only when there is none. And the selection as
-// the commands that take it see it.
+// mark_command: the mark key starts a selection at the cursor (with one on,
+// the key table has the same key end it). And the selection as the commands
+// that take it see it.
 #include "console/type_ahead.h"
 #include "viewer/commands.h"
 #include "viewer/land_on.h"
@@ -8,7 +8,6 @@
 
 Next mark_command(Session& session) {
     ViewState& view = session.view;
-    if (view.selection.active) return end_selection(session);
     view.selection = {true, view.cursor_offset};
     return Next::stay;
 }
@@ -21,9 +20,4 @@ bool take_selection(const ViewState& view, SelectedRange& range) {
     range = {selection_first(view.selection, view.cursor_offset),
              selection_length(view.selection, view.cursor_offset)};
     return true;
-}
-
-Next escape_command(Session& session) {
-    if (!session.view.selection.active) return quit_command(session);
-    return end_selection(session);
 }

@@ -57,10 +57,6 @@ Next type_hex_digit(Session& session, uint8_t character) {
 
 }  // namespace
 
-bool typed_in_typing_mode(uint16_t code) {
-    return code == key::escape || code == key::backspace || (code & 0xFF) >= 0x20;
-}
-
 Next type_key(Session& session) {
     ViewState& view = session.view;
     uint16_t code = view.key;

@@ -27,6 +27,7 @@
 #include "console/backend.h"
 #include "console/keys.h"
 #include "journal/journal.h"
+#include "lifecycle/key_table.h"
 #include "lifecycle/start_up.h"
 #include "screen/busy_sign.h"
 #include "viewer/key_loop.h"
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
     show_first_screen(session);
     // As the program does, so that what a sync costs is measured whole.
     sign_slow_syncs_on_title_line(&session);
-    run_key_loop(session);
+    run_key_loop(session, key_table());
     print_screen(console_screen());
     note_peak();
     return 0;

@@ -28,7 +28,7 @@ class TargetFile {
         stream = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
     ~TargetFile() { close(stream); }
-    int32_t find(const Bytes& pattern, bool rough, int mode, int32_t cursor) const {
+    int32_t find(const Bytes& pattern, bool rough, StartMode mode, int32_t cursor) const {
         return find_pattern(pattern.data(), static_cast<int>(pattern.size()), rough, mode, cursor, on_file());
     }
 
@@ -41,7 +41,7 @@ class TargetFile {
     }
 
     // With wrap on: the match, and whether it lay past the turn.
-    std::pair<int64_t, bool> find_wrapping(const Bytes& pattern, int mode, int32_t cursor) const {
+    std::pair<int64_t, bool> find_wrapping(const Bytes& pattern, StartMode mode, int32_t cursor) const {
         Wrap wrap{true};
         int64_t found = find_pattern(pattern.data(), static_cast<int>(pattern.size()), false, mode, cursor,
                                      on_file(), nullptr, &wrap);
@@ -53,7 +53,8 @@ class TargetFile {
 };
 
 // The rules as a user would state them: the first occurrence met in the
-// search's direction, never the cursor's own offset in modes 0 and 2.
+// search's direction, never the cursor's own offset from the cursor.
+// Modes are StartMode's numbers, so that random ones are easy to draw.
 int32_t reference_find(const Bytes& file, const Bytes& pattern, bool rough, int mode, int32_t cursor) {
     auto same = [rough](uint8_t a, uint8_t b) {
         bool letter = (a >= 'A' && a <= 'Z') || (a >= 'a' && a <= 'z');
@@ -120,7 +121,8 @@ TEST(FindPattern, WorkedCases) {
     TempDir temp;
     for (const Case& c : cases) {
         TargetFile target(temp, bytes_of(c.file));
-        EXPECT_EQ(target.find(bytes_of(c.pattern), c.rough, c.mode, c.cursor), c.expected) << c.name;
+        EXPECT_EQ(target.find(bytes_of(c.pattern), c.rough, StartMode(c.mode), c.cursor), c.expected)
+            << c.name;
     }
 }
 
@@ -148,7 +150,7 @@ TEST(FindPattern, AgreesWithReferenceOnRandomFiles) {
                     if (byte >= 'A' && below(2)) byte ^= 0x20;
             int mode = below(4);
             int32_t cursor = below(size);
-            ASSERT_EQ(target.find(pattern, rough, mode, cursor),
+            ASSERT_EQ(target.find(pattern, rough, StartMode(mode), cursor),
                       reference_find(file, pattern, rough, mode, cursor))
                 << "size " << size << " length " << length << " mode " << mode << " cursor " << cursor
                 << " rough " << rough;
@@ -181,7 +183,7 @@ TEST(FindPattern, WrapGoesOnFromTheOtherEndUpToTheCursor) {
     TempDir temp;
     for (const Case& c : cases) {
         TargetFile target(temp, bytes_of(c.file));
-        auto [found, wrapped] = target.find_wrapping(bytes_of(c.pattern), c.mode, c.cursor);
+        auto [found, wrapped] = target.find_wrapping(bytes_of(c.pattern), StartMode(c.mode), c.cursor);
         EXPECT_EQ(found, c.expected) << c.name;
         EXPECT_EQ(wrapped, c.wrapped) << c.name;
     }
@@ -203,7 +205,7 @@ TEST(FindPattern, WrapAgreesWithReferenceOnRandomFiles) {
             int mode = below(4);
             int32_t cursor = below(size);
             TargetFile target(temp, file);
-            auto [found, wrapped] = target.find_wrapping(pattern, mode, cursor);
+            auto [found, wrapped] = target.find_wrapping(pattern, StartMode(mode), cursor);
             auto [expected, expected_wrap] = reference_wrap(file, pattern, mode, cursor);
             ASSERT_EQ(found, expected)
                 << "size " << size << " length " << length << " mode " << mode << " cursor " << cursor;
@@ -245,7 +247,7 @@ TEST(FindPattern, AgreesWithReferenceAcrossBlockEdges) {
             if (below(2)) file[at + length - 1] = 'y';
         }
         TargetFile target(temp, file);
-        ASSERT_EQ(target.find(pattern, rough, mode, cursor),
+        ASSERT_EQ(target.find(pattern, rough, StartMode(mode), cursor),
                   reference_find(file, pattern, rough, mode, cursor))
             << "round " << round << " size " << size << " length " << length << " mode " << mode << " cursor "
             << cursor << " rough " << rough;
@@ -260,11 +262,11 @@ TEST(FindPattern, FindsAMatchAcrossTheFirstBlockEdge) {
     std::copy(pattern.begin(), pattern.end(), file.begin() + block - 2);
     TempDir temp;
     TargetFile target(temp, file);
-    EXPECT_EQ(target.find(bytes_of("hello"), true, start_mode::start_forward, 0), block - 2);
-    EXPECT_EQ(target.find(bytes_of("Hello"), false, start_mode::cursor_forward, 5), block - 2);
-    EXPECT_EQ(target.find(bytes_of("hello"), false, start_mode::start_forward, 0), no_match);
-    EXPECT_EQ(target.find(bytes_of("HELLO"), true, start_mode::end_backward, 0), block - 2);
-    EXPECT_EQ(target.find(bytes_of("Hello"), false, start_mode::cursor_backward, 2 * block + 2), block - 2);
+    EXPECT_EQ(target.find(bytes_of("hello"), true, StartMode::start_forward, 0), block - 2);
+    EXPECT_EQ(target.find(bytes_of("Hello"), false, StartMode::cursor_forward, 5), block - 2);
+    EXPECT_EQ(target.find(bytes_of("hello"), false, StartMode::start_forward, 0), no_match);
+    EXPECT_EQ(target.find(bytes_of("HELLO"), true, StartMode::end_backward, 0), block - 2);
+    EXPECT_EQ(target.find(bytes_of("Hello"), false, StartMode::cursor_backward, 2 * block + 2), block - 2);
 }
 
 // Cut short from outside after start-up: what lies past the cut was never
@@ -278,9 +280,9 @@ TEST(FindPattern, FileCutShortIsAReadFailureNotANoMatch) {
     TargetFile target(temp, file);
     ASSERT_EQ(truncate(temp.file("scan.bin").c_str(), block + 10), 0);
     // The match lies before the cut, and every byte before it was read.
-    EXPECT_EQ(target.find(pattern, false, start_mode::start_forward, 0), 100);
-    EXPECT_EQ(target.find(pattern, false, start_mode::cursor_forward, 100), read_failed);
-    EXPECT_EQ(target.find(pattern, false, start_mode::end_backward, 0), read_failed);
+    EXPECT_EQ(target.find(pattern, false, StartMode::start_forward, 0), 100);
+    EXPECT_EQ(target.find(pattern, false, StartMode::cursor_forward, 100), read_failed);
+    EXPECT_EQ(target.find(pattern, false, StartMode::end_backward, 0), read_failed);
     // Backward from below the cut, everything it needs is there.
-    EXPECT_EQ(target.find(pattern, false, start_mode::cursor_backward, 2000), 100);
+    EXPECT_EQ(target.find(pattern, false, StartMode::cursor_backward, 2000), 100);
 }

@@ -13,7 +13,14 @@
 
 namespace {
 
-constexpr int hex = input_kind::hex, ascii = input_kind::ascii, decimal = input_kind::decimal;
+constexpr PatternWindow hex = PatternWindow::hex, ascii = PatternWindow::ascii,
+                        decimal = PatternWindow::decimal, wide_decimal = PatternWindow::wide_decimal;
+
+// A window or a mode as its number, for the messages of a failed case.
+template <typename Mode>
+int number(Mode mode) {
+    return static_cast<int>(mode);
+}
 
 std::string pattern_bytes(const LastSearch& last) {
     std::string shown;
@@ -26,7 +33,7 @@ std::string pattern_bytes(const LastSearch& last) {
 }
 
 // Types text into a fresh window of kind and leaves it as the typing left it.
-void type_into(MemoryBackend& keys, int kind, const char* text, LastSearch& last) {
+void type_into(MemoryBackend& keys, PatternWindow kind, const char* text, LastSearch& last) {
     keys.type(text);
     EXPECT_THROW(enter_pattern(kind, SearchSettings{}, last), ScriptEnded);
 }
@@ -39,7 +46,7 @@ int cursor_col() {
 
 TEST(SearchWindow, GeometryOfEachKind) {
     struct Case {
-        int kind;
+        PatternWindow kind;
         int left, right;
         const char* title;
         int escape, separator, config;
@@ -80,26 +87,28 @@ TEST(SearchWindow, GeometryOfEachKind) {
 
 TEST(SearchWindow, ConfigLinesFollowTheSettings) {
     struct Case {
-        int kind, case_mode, start_mode;
+        PatternWindow kind;
+        CaseMode case_mode;
+        StartMode start_mode;
         const char* where;
         const char* letter_case;
         const char* direction;
     } cases[] = {
-        {hex, 0, 0, "1) Cursor ", "2) n/a    ", "3) Forward"},
-        {hex, 1, 1, "1) Start  ", "2) n/a    ", "3) Forward"},
-        {decimal, 1, 2, "1) Cursor ", "2) n/a    ", "3) Back   "},
-        {ascii, 0, 3, "1) End    ", "2) Exact  ", "3) Back   "},
-        {ascii, 1, 0, "1) Cursor ", "2) Rough  ", "3) Forward"},
+        {hex, CaseMode::specific, StartMode::cursor_forward, "1) Cursor ", "2) n/a    ", "3) Forward"},
+        {hex, CaseMode::unspecific, StartMode::start_forward, "1) Start  ", "2) n/a    ", "3) Forward"},
+        {decimal, CaseMode::unspecific, StartMode::cursor_backward, "1) Cursor ", "2) n/a    ", "3) Back   "},
+        {ascii, CaseMode::specific, StartMode::end_backward, "1) End    ", "2) Exact  ", "3) Back   "},
+        {ascii, CaseMode::unspecific, StartMode::cursor_forward, "1) Cursor ", "2) Rough  ", "3) Forward"},
     };
     for (const Case& c : cases) {
         MemoryBackend keys;
-        SearchSettings settings{static_cast<int16_t>(c.kind), static_cast<int16_t>(c.case_mode),
-                                static_cast<int16_t>(c.start_mode)};
+        SearchSettings settings{notation_of(c.kind), c.case_mode, c.start_mode};
         open_search_window(c.kind, settings, true);
         int col = search_window(c.kind).screen_col(search_window_layout(c.kind).config_col);
-        EXPECT_EQ(screen_text(col, 12, 10), c.where) << c.kind << c.case_mode << c.start_mode;
-        EXPECT_EQ(screen_text(col, 13, 10), c.letter_case) << c.kind << c.case_mode << c.start_mode;
-        EXPECT_EQ(screen_text(col, 14, 10), c.direction) << c.kind << c.case_mode << c.start_mode;
+        SCOPED_TRACE(testing::Message() << number(c.kind) << number(c.case_mode) << number(c.start_mode));
+        EXPECT_EQ(screen_text(col, 12, 10), c.where);
+        EXPECT_EQ(screen_text(col, 13, 10), c.letter_case);
+        EXPECT_EQ(screen_text(col, 14, 10), c.direction);
         EXPECT_EQ(attr_at(col, 13), colour::window_dim);
     }
 }
@@ -108,7 +117,8 @@ TEST(SearchWindow, ConfigLinesFollowTheSettings) {
 // decimal bytes on the second line, the wrap on a fourth, below the third.
 TEST(SearchWindow, ConfigLinesForTheDecimalBytesAndTheWrap) {
     struct Case {
-        int kind, byte_order, width;
+        PatternWindow kind;
+        int byte_order, width;
         bool wrap;
         const char* second;
         const char* fourth;
@@ -129,8 +139,8 @@ TEST(SearchWindow, ConfigLinesForTheDecimalBytesAndTheWrap) {
         settings.wrap = c.wrap;
         open_search_window(c.kind, settings, true);
         int col = search_window(c.kind).screen_col(search_window_layout(c.kind).config_col);
-        EXPECT_EQ(screen_text(col, 13, 11), c.second) << c.kind << c.byte_order << c.width;
-        EXPECT_EQ(screen_text(col, 15, 11), c.fourth) << c.kind << c.byte_order << c.width;
+        EXPECT_EQ(screen_text(col, 13, 11), c.second) << number(c.kind) << c.byte_order << c.width;
+        EXPECT_EQ(screen_text(col, 15, 11), c.fourth) << number(c.kind) << c.byte_order << c.width;
         EXPECT_EQ(attr_at(col, 15), c.wrap ? colour::window_dim : colour::window);
     }
 }
@@ -158,13 +168,13 @@ TEST(PatternField, DecimalBytesByOrderAndWidth) {
     for (const Case& c : cases) {
         MemoryBackend keys;
         SearchSettings settings;
-        settings.input_kind = decimal;
+        settings.input_kind = InputKind::decimal;
         settings.byte_order = static_cast<int16_t>(c.byte_order);
         settings.decimal_width = static_cast<int16_t>(c.width);
         keys.type(c.typed);
         keys.press(key::enter);
         LastSearch last;
-        int kind = pattern_window(decimal, c.width);
+        PatternWindow kind = pattern_window(InputKind::decimal, c.width);
         if (c.bytes[0] == 0) {
             EXPECT_THROW(enter_pattern(kind, settings, last), ScriptEnded) << c.typed;
             EXPECT_EQ(last.no_search_yet, 1) << c.typed;
@@ -175,7 +185,7 @@ TEST(PatternField, DecimalBytesByOrderAndWidth) {
         ASSERT_EQ(enter_pattern(kind, settings, last), DialogEnd::accepted) << c.typed;
         EXPECT_EQ(pattern_bytes(last), c.bytes) << c.typed;
         EXPECT_STREQ(last.pattern_text, c.typed);
-        EXPECT_EQ(last.search_kind, decimal);
+        EXPECT_EQ(last.search_kind, InputKind::decimal);
         EXPECT_EQ(last.byte_order, c.byte_order);
         EXPECT_EQ(last.decimal_width, c.width);
     }
@@ -186,7 +196,7 @@ TEST(PatternField, EchoEraseAndRefusedKeys) {
     std::string pairs16 = "01 23 45 67 89 ab cd ef 01 23 45 67 89 ab cd ef  ";
     struct Case {
         const char* name;
-        int kind;
+        PatternWindow kind;
         std::string typed;
         std::string field;  // the whole field
         int cursor;
@@ -233,7 +243,7 @@ TEST(PatternField, FunctionKeyIsRefusedWithItsScanCode) {
 
 TEST(PatternField, ConversionsToBytes) {
     struct Case {
-        int kind;
+        PatternWindow kind;
         const char* typed;
         const char* bytes;
         const char* text;
@@ -264,7 +274,7 @@ TEST(PatternField, ConversionsToBytes) {
         ASSERT_EQ(enter_pattern(c.kind, SearchSettings{}, last), DialogEnd::accepted) << c.typed;
         EXPECT_EQ(pattern_bytes(last), c.bytes) << c.typed;
         EXPECT_STREQ(last.pattern_text, c.text) << c.typed;
-        EXPECT_EQ(last.search_kind, c.kind) << c.typed;
+        EXPECT_EQ(last.search_kind, notation_of(c.kind)) << c.typed;
         EXPECT_EQ(last.no_search_yet, 0) << c.typed;
     }
 }
@@ -315,11 +325,11 @@ TEST_F(PatternEscapeTest, EscapeRestoresTheScreenAndKeepsThePreviousSearch) {
     EXPECT_EQ(session.last_search.no_search_yet, 1);
 
     session.last_search.no_search_yet = 0;
-    session.last_search.search_kind = ascii;
+    session.last_search.search_kind = InputKind::ascii;
     strcpy(session.last_search.pattern_text, "old");
     keys.press({key::f2, key::f3, key::enter});
     keys.type("77\x1B");
     run();
-    EXPECT_EQ(session.last_search.search_kind, ascii);
+    EXPECT_EQ(session.last_search.search_kind, InputKind::ascii);
     EXPECT_STREQ(session.last_search.pattern_text, "old");
 }

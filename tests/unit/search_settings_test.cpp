@@ -95,9 +95,9 @@ TEST_F(SearchSettingsTest, ChoicesMadeBeforeEscapeAreKept) {
     Screen main_screen = console_screen();
     keys.press({key::f2, key::f5, key::f9, key::escape});
     run();
-    EXPECT_EQ(session.settings.case_mode, 1);
-    EXPECT_EQ(session.settings.start_mode, 3);
-    EXPECT_EQ(session.settings.input_kind, 0);
+    EXPECT_EQ(session.settings.case_mode, CaseMode::unspecific);
+    EXPECT_EQ(session.settings.start_mode, StartMode::end_backward);
+    EXPECT_EQ(session.settings.input_kind, InputKind::hex);
     EXPECT_TRUE(same_cells(main_screen, console_screen()));
     open_settings();
     EXPECT_EQ(marks(), "x...x...x");

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "lifecycle/key_table.h"
 #include "lifecycle/start_up.h"
 #include "viewer/key_loop.h"
 
@@ -100,7 +101,7 @@ void SessionTest::TearDown() {
 
 bool SessionTest::run() {
     try {
-        run_key_loop(session);
+        run_key_loop(session, key_table());
         return false;
     } catch (const ScriptEnded&) {
         return true;

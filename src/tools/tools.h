@@ -1,0 +1,19 @@
+// The tools' commands, one file each; the key table binds them.
+#pragma once
+
+#include "viewer/command.h"
+#include "viewer/key_binding.h"
+
+Next show_status(Session& session);     // tools/show_status.cpp
+Next goto_percent(Session& session);    // tools/goto_percent.cpp
+Next goto_offset(Session& session);     // tools/goto_offset.cpp
+Next shell_command(Session& session);   // tools/shell_command.cpp
+Next stop_command(Session& session);    // tools/stop_command.cpp
+Next fill_selection(Session& session);  // tools/fill_selection.cpp
+// Opens the values window, which the key loop keeps open and reads the keys
+// of from the key table.
+Next show_values(Session& session);  // tools/show_values.cpp
+// These read keys from the key table: the help box the key that opens the
+// key list, which lists them all.
+Next show_help(Session& session, const KeyTable& keys);      // tools/show_help.cpp
+Next show_key_list(Session& session, const KeyTable& keys);  // tools/show_key_list.cpp
