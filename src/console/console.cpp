@@ -308,6 +308,25 @@ bool key_waiting() {
     return pending_scan >= 0 || take_key(0);
 }
 
+bool key_within(int timeout_ms) {
+    return pending_scan >= 0 || take_key(timeout_ms);
+}
+
+// Not while read_char owes a scan code: the keys then start mid-key.
+int keys_waiting() {
+    if (pending_scan >= 0 || !backend) return 0;
+    take_arrivals();
+    return static_cast<int>(arrivals.size());
+}
+
+uint16_t waiting_key(int index) {
+    return arrivals[index].key;
+}
+
+void take_waiting_keys(int count) {
+    arrivals.erase(arrivals.begin(), arrivals.begin() + count);
+}
+
 uint16_t read_key() {
     pending_scan = -1;
     while (!take_key(-1)) {

@@ -108,6 +108,16 @@ bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buff
 // sets none.
 void console_set_refresh(void (*refresh)(void* context), void* context);
 bool key_waiting();
+// Waits up to timeout_ms for a key, showing the screen first; true when one
+// is waiting, which is not taken.
+bool key_within(int timeout_ms);
+// The keys that have come and are not yet read, for a command that can act
+// on several at once: how many (all the backend has by now are taken in),
+// the code of the one at index (0 is the next read_key gives; a paste is
+// key::paste), and reading count of them as done.
+int keys_waiting();
+uint16_t waiting_key(int index);
+void take_waiting_keys(int count);
 // The character of the next key; a key without one gives 0, then its scan code.
 uint8_t read_char();
 // Scan code x 256 + character.

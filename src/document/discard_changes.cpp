@@ -103,8 +103,10 @@ void play_back_record(Playback& playback, const JournalRecord& record) {
     values.push_back(record.previous_value);
 }
 
-void confirm(const Document& document, DiscardResult& result) {
-    if (!sync_file(document.descriptor)) {
+// The sync covers the bytes typed before the playback too.
+void confirm(Document& document, DiscardResult& result) {
+    document.unsynced_bytes += 1;
+    if (!sync_bytes(document)) {
         result.error_number = errno;
         result.unconfirmed = true;
     }

@@ -28,6 +28,11 @@ struct Document {
     // the run failed.
     bool left_too_large = false;
     Journal journal;  // its undo journal; never opened for a read-only one
+    // Bytes written over the file since its last sync (a byte written twice
+    // counts twice): their records are on disk, so a crash still puts the
+    // file back, and the user's keys need not wait for the disk twice a
+    // byte (write_run with FileSync::later).
+    int64_t unsynced_bytes = 0;
     // Counts the writes over the bytes, so that what was worked out from
     // them (a count of the bytes that differ from another file) can tell it
     // is out of date.
@@ -106,6 +111,14 @@ inline PageRead read_page(const Document& document, int64_t offset, uint8_t* int
     return short_page(document, offset, got);
 }
 
+// A long scan's reads, told to the kernel before they come, so that the
+// disk reads ahead of the scan in either direction while the bytes already
+// read are looked at: read_ahead asks for length bytes from offset now,
+// reading_in_order says that the reads go on forward (on) or come as they
+// come (off). Only advice: nothing fails.
+void read_ahead(const Document& document, int64_t offset, int64_t length);
+void reading_in_order(const Document& document, bool on);
+
 // Writing, always through the journal.
 
 enum class EditResult {
@@ -156,15 +169,21 @@ struct RunWatch {
     bool go_on(int64_t done, int64_t total) const { return !goes_on || goes_on(context, done, total); }
 };
 
+// Whether write_run waits for the disk to hold the new bytes, or leaves
+// that to sync_bytes (the old ones are on disk in the journal either way).
+enum class FileSync { now, later };
+
 // Writes count bytes over the file from offset: the old bytes go into the
 // journal first, then the new ones, 4 MiB at a time, the records of each
 // part synced before its bytes are written, the file synced once at the
-// end. A run the disk has no room for (its records and the copy of their
-// old values) is refused first. A write that fails part way puts that
-// part's old bytes back and takes their records out again where it can;
-// the parts before stay written, as does all a stopped run wrote.
+// end (or, with FileSync::later, when sync_bytes comes). A run the disk has no room for (its records and the
+// copy of their old values) is refused first. A write that fails part way puts that part's old bytes back and
+// takes their records out again where it can; the parts before stay written, as does all a stopped run wrote.
 RunOutcome write_run(Document& document, int64_t offset, const RunBytes& source, int64_t count,
-                     const RunWatch& watch = {});
+                     const RunWatch& watch = {}, FileSync sync = FileSync::now);
+// Waits for the disk to hold every byte written over the file, if any wait;
+// false with errno set when it did not confirm them (they are still owed).
+bool sync_bytes(Document& document);
 
 // Whether the run of count bytes from offset can be put back: the file is
 // still the one open, and long enough.

@@ -36,7 +36,9 @@ bool write_old_bytes(Document& document, int64_t offset, int64_t count, const Ru
         done += length;
         watch.go_on(count + done, 2 * count);
     }
-    return sync_file(document.descriptor);
+    // The sync covers the bytes typed before, which may still be owed too.
+    document.unsynced_bytes += count;
+    return sync_bytes(document);
 }
 
 }  // namespace

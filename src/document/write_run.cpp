@@ -33,7 +33,10 @@ bool put_back(Document& document, int64_t offset, int64_t count, int64_t first_r
         written_back = true;
     }
     // Put back, they must be on disk before their records may go.
-    if (written_back && !sync_file(document.descriptor)) return false;
+    if (written_back) {
+        document.unsynced_bytes += count;
+        if (!sync_bytes(document)) return false;
+    }
     withdraw_records(document.journal, first_record);
     return true;
 }
@@ -106,7 +109,7 @@ bool run_bytes_at(const RunBytes& source, int64_t at, uint8_t* bytes, int32_t le
 }
 
 RunOutcome write_run(Document& document, int64_t offset, const RunBytes& source, int64_t count,
-                     const RunWatch& watch) {
+                     const RunWatch& watch, FileSync sync) {
     Journal& journal = document.journal;
     if (journal.stream < 0) return {EditResult::no_journal, 0};
     struct stat target;
@@ -149,6 +152,16 @@ RunOutcome write_run(Document& document, int64_t offset, const RunBytes& source,
             break;
         }
     }
-    if (done > 0 && !sync_file(document.descriptor)) return {EditResult::unconfirmed, errno, {}, done};
+    document.unsynced_bytes += done;
+    // Only typed bytes written whole may wait for their sync.
+    bool waits = sync == FileSync::later && outcome.result == EditResult::written;
+    if (!waits && !sync_bytes(document)) return {EditResult::unconfirmed, errno, {}, done};
     return outcome;
+}
+
+bool sync_bytes(Document& document) {
+    if (document.unsynced_bytes == 0) return true;
+    if (!sync_file(document.descriptor)) return false;
+    document.unsynced_bytes = 0;
+    return true;
 }

@@ -13,6 +13,7 @@
 #include "screen/paint_view.h"
 #include "screen/question_window.h"
 #include "screen/window.h"
+#include "viewer/commit_run.h"
 #include "viewer/land_on.h"
 
 namespace {
@@ -95,6 +96,8 @@ SaveAnswer save_prompt(Session& session) {
         return SaveAnswer::discard;
     }
     close_save_window();
+    // The journal that could put the bytes back goes only once they are on disk.
+    if (!sync_typed_bytes(session)) return SaveAnswer::escape;
     start_new_journal(session);
     return SaveAnswer::keep;
 }

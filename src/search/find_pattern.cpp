@@ -24,6 +24,11 @@ alignas(4096) uint8_t block[block_size + most_pattern_length - 1];
 constexpr int32_t page_step = 4096 - (most_pattern_length - 1);
 constexpr int64_t paged_scan = 64 * 1024;
 
+// A scan longer than this tells the kernel what it reads next, a stretch
+// this long at a time: the disk then reads while the scan looks. Shorter
+// ones, every scan of a file within 51,200 bytes, make no call for it.
+constexpr int64_t read_ahead_span = 8 << 20;
+
 int32_t step_after(int64_t done) {
     return done < paged_scan ? page_step : block_size;
 }
@@ -152,11 +157,19 @@ int64_t scan_forward(Scan& scan, int64_t from, int64_t to) {
     return no_match;
 }
 
-// The candidates from top down to lowest, highest first.
+// The candidates from top down to lowest, highest first. A long scan keeps
+// the kernel reading up to two spans below it.
 int64_t scan_backward(Scan& scan, int64_t top, int64_t lowest) {
     int32_t step = 0;
+    bool long_scan = top - lowest >= read_ahead_span;
+    int64_t asked_from = top + 1;  // the lowest offset asked for so far
     for (int64_t first_top = top; top >= lowest; top -= step) {
         if (!watch_says_go_on(scan, top, first_top - top)) return scan_stopped;
+        if (long_scan && asked_from > lowest && top - asked_from < read_ahead_span) {
+            int64_t from = std::max<int64_t>(lowest, asked_from - read_ahead_span);
+            read_ahead(scan.document, from, asked_from - from);
+            asked_from = from;
+        }
         step = step_after(first_top - top);
         int64_t low = std::max<int64_t>(lowest, top - step + 1);
         int32_t count = static_cast<int32_t>(top - low + 1);
@@ -177,10 +190,16 @@ struct Pass {
     int64_t count() const { return std::max<int64_t>(0, (forward ? last - first : first - last) + 1); }
 };
 
+// Forward, the kernel reads ahead by itself, and twice as far once told
+// that the reads come in order.
 int64_t scan_pass(Scan& scan, const Pass& pass) {
     if (pass.count() == 0) return no_match;
-    return pass.forward ? scan_forward(scan, pass.first, pass.last)
-                        : scan_backward(scan, pass.first, pass.last);
+    if (!pass.forward) return scan_backward(scan, pass.first, pass.last);
+    bool long_scan = pass.count() > read_ahead_span;
+    if (long_scan) reading_in_order(scan.document, true);
+    int64_t found = scan_forward(scan, pass.first, pass.last);
+    if (long_scan) reading_in_order(scan.document, false);
+    return found;
 }
 
 }  // namespace

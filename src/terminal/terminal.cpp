@@ -96,20 +96,24 @@ std::string restore_text();
 // region the whole screen, origin mode off, autowrap as the description
 // says. A program run from the shell, or one that wrote over the screen,
 // may have left any of them set. From terminfo where it has the strings;
-// else, where the terminal is of VT100's kind, its private modes.
+// else, where the terminal is of VT100's kind, its private modes, all in
+// one reset, each once: the mouse's are the four kinds of tracking, focus
+// reports and SGR reports (with tracking off no other report comes), so
+// terminfo's own mouse reset, which names two of them, goes unsent.
 std::string modes_text() {
     const TerminalStrings& strings = terminal.strings;
     bool vt100 = strings.vt100_modes;
     std::string text = strings.insert_off;
     text += strings.keypad_off.empty() && vt100 ? "\033>" : strings.keypad_off;
-    if (vt100 && strings.keypad_off.find("\033[?1l") == std::string::npos) text += "\033[?1l";
-    text += strings.mouse_off;
-    if (vt100 && strings.has_mouse)
-        text += "\033[?9l\033[?1000l\033[?1002l\033[?1003l\033[?1004l\033[?1005l\033[?1006l\033[?1015l";
-    // Setting the region homes the cursor: whatever follows places it.
+    if (vt100) {
+        // Resetting origin mode homes the cursor: whatever follows places it.
+        text += strings.keypad_off.find("\033[?1l") == std::string::npos ? "\033[?1;6" : "\033[?6";
+        text += strings.has_mouse ? ";9;1000;1002;1003;1004;1006l" : "l";
+    }
+    if (!vt100 || !strings.has_mouse) text += strings.mouse_off;
+    // Setting the region homes the cursor too.
     if (strings.scroll_region.present() && terminal.height > 0)
         numbered_append(text, strings.scroll_region, 0, terminal.height - 1);
-    if (vt100) text += "\033[?6l";
     if (strings.auto_margins)
         text += strings.margins_on.empty() && vt100 ? "\033[?7h" : strings.margins_on;
     else

@@ -9,6 +9,7 @@
 #include "screen/paint_view.h"
 #include "tools/run_shell.h"
 #include "tools/tools.h"
+#include "viewer/commit_run.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"
 
@@ -47,6 +48,8 @@ void show_shell_error(ShellResult result) {
 }  // namespace
 
 Next shell_command(Session& session) {
+    // The shell's programs see the file as the disk holds it.
+    sync_typed_bytes(session);
     const Screen& screen = console_screen();
     std::vector<uint8_t> screen_image(2 * screen.columns * screen.rows);
     save_cells(1, 1, screen.columns, screen.rows, screen_image.data());

@@ -149,7 +149,7 @@ void copy_to_page(ViewState& view, int64_t offset, const RunBytes& source, int64
 }  // namespace
 
 EditResult commit_run(Session& session, int64_t offset, const RunBytes& source, int64_t count,
-                      const RunKind& kind, int64_t& written, RedoSteps redo) {
+                      const RunKind& kind, int64_t& written, RedoSteps redo, FileSync sync) {
     ViewState& view = session.view;
     Document& document = *view.document;
     int64_t records_before = journal_records(document.journal);
@@ -160,7 +160,7 @@ EditResult commit_run(Session& session, int64_t offset, const RunBytes& source, 
         progress = start_progress(kind.title, kind.stoppable);
         watch = {run_goes_on, &progress};
     }
-    RunOutcome outcome = write_run(document, offset, source, count, watch);
+    RunOutcome outcome = write_run(document, offset, source, count, watch, sync);
     end_progress(progress);
     written = outcome.written;
     int64_t records_kept = journal_records(document.journal) - records_before;
@@ -181,11 +181,20 @@ EditResult commit_run(Session& session, int64_t offset, const RunBytes& source, 
     return outcome.result;
 }
 
-EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count, RedoSteps redo) {
+EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count, RedoSteps redo,
+                      FileSync sync) {
     RunBytes source;
     source.bytes = bytes;
     int64_t written;
-    return commit_run(session, offset, source, count, RunKind{}, written, redo);
+    return commit_run(session, offset, source, count, RunKind{}, written, redo, sync);
+}
+
+bool sync_typed_bytes(Session& session) {
+    Document& document = *session.view.document;
+    int64_t count = document.unsynced_bytes;
+    if (sync_bytes(document)) return true;
+    tell_failure({EditResult::unconfirmed, errno}, count, document.journal.kind);
+    return false;
 }
 
 Next write_at_cursor(Session& session, const RunBytes& source, int64_t count) {

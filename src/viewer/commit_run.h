@@ -29,12 +29,18 @@ constexpr RunKind a_redo{"Redoing", "redo", false};
 // buffer takes the bytes that are on it. A failure is told in an "Error"
 // window and the page is read again. The caller refuses a run past the end
 // of the file and moves the cursor. written is how many bytes of the run
-// are now in the file.
+// are now in the file. Typed bytes leave the file's own sync for later
+// (FileSync::later, then sync_typed_bytes).
 EditResult commit_run(Session& session, int64_t offset, const RunBytes& source, int64_t count,
-                      const RunKind& kind, int64_t& written, RedoSteps redo = RedoSteps::dropped);
+                      const RunKind& kind, int64_t& written, RedoSteps redo = RedoSteps::dropped,
+                      FileSync sync = FileSync::now);
 // The same for a few bytes in memory, which never stop part way.
 EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, int64_t count,
-                      RedoSteps redo = RedoSteps::dropped);
+                      RedoSteps redo = RedoSteps::dropped, FileSync sync = FileSync::now);
+
+// Waits for the disk to hold the bytes typed and not yet synced, telling
+// the user in an "Error" window when it did not confirm them; false then.
+bool sync_typed_bytes(Session& session);
 
 // A paste: count bytes over the file from the cursor on, as one change,
 // the cursor landing after the last byte written (the last byte of the

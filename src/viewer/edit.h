@@ -14,6 +14,25 @@
 // key loop.
 Next commit_edit(Session& session, uint8_t new_value);
 
+// The most bytes taken from the keys waiting into one run; the keys past
+// them wait for the next.
+constexpr int most_waiting_bytes = 4096;
+
+// What keys already waiting type one after another, byte after byte from
+// the cursor on: up to room bytes into bytes, and the keys they take, which
+// are read.
+// Only keys whose one effect is to write the next byte count: the first of
+// any other kind ends them, and it and the rest wait to be read in turn.
+struct WaitingBytes {
+    int bytes = 0;
+    int keys = 0;
+};
+// In typing mode: pairs of hexadecimal digits in pane 0, characters in pane 1.
+WaitingBytes typed_bytes_waiting(int pane, int room, uint8_t* bytes);
+// Enter edits: Enter, one or two hexadecimal digits and Enter in pane 0;
+// Enter and a character in pane 1.
+WaitingBytes enter_edits_waiting(int pane, int room, uint8_t* bytes);
+
 // An edit that no journal records could never be taken back, so without one
 // no edit, typing or paste starts: a journal that can be made again is made,
 // one changed from outside is made whole, and a failure is told. True when

@@ -6,8 +6,13 @@
 #include "viewer/command.h"
 #include "viewer/key_binding.h"
 
+// How long the keys must stop before the bytes typed are synced: a tenth
+// of a second, longer than the gap between the keys of a burst or of a
+// key held down.
+constexpr int typing_pause_ms = 100;
 // read_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
+// Bytes typed and not yet synced are, once no key comes for typing_pause_ms.
 uint16_t wait_key_at_page(Session& session);
 // Where the cursor stood before a command.
 struct CursorBefore {

@@ -2,6 +2,7 @@
 // it now, as after the shell: another program may have changed it.
 #include "console/console.h"
 #include "screen/paint_view.h"
+#include "viewer/commit_run.h"
 #include "viewer/key_loop.h"
 #include "viewer/land_on.h"
 #include "viewer/movement.h"
@@ -22,6 +23,13 @@ void refresh_page(void* context) {
 
 uint16_t wait_key_at_page(Session& session) {
     console_set_refresh(refresh_page, &session);
+    // Typed bytes wait for the disk once the keys stop; a failure told
+    // leaves the console cursor where the window put it.
+    if (session.view.document->unsynced_bytes > 0 && !key_within(typing_pause_ms)) {
+        console_set_refresh(nullptr, nullptr);
+        if (!sync_typed_bytes(session)) park_cursor();
+        console_set_refresh(refresh_page, &session);
+    }
     uint16_t key = read_key();
     console_set_refresh(nullptr, nullptr);
     return key;

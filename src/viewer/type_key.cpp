@@ -1,13 +1,17 @@
 // type_key: a character, Backspace or ESC in typing mode. In the Ascii pane
 // a character writes its byte; in the Hexadecimal pane the first digit waits
 // on screen and the second writes the byte. Either way the cursor moves on,
-// and bytes typed one after another are one change for step undo.
+// and bytes typed one after another are one change for step undo. Bytes
+// typed while a sync ran are written with the one before them, as one run.
+#include <algorithm>
+
 #include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/hex_digit.h"
 #include "viewer/commands.h"
 #include "viewer/commit_run.h"
 #include "viewer/edit.h"
+#include "viewer/land_on.h"
 #include "viewer/movement.h"
 
 namespace {
@@ -20,19 +24,28 @@ bool run_at_the_end(const Session& session) {
 
 // A byte typed right after the run's last one joins its change: each still
 // has its record on disk before it is written, only step undo takes them as
-// one.
+// one. The bytes the keys waiting type go with it.
 Next type_byte(Session& session, uint8_t byte) {
     UndoSteps& undo = session.undo;
-    int64_t offset = session.view.cursor_offset;
+    const ViewState& view = session.view;
+    int64_t offset = view.cursor_offset;
+    uint8_t run[most_waiting_bytes];
+    run[0] = byte;
+    int64_t room = std::min<int64_t>(most_waiting_bytes, view.document->size - offset) - 1;
+    WaitingBytes waiting = typed_bytes_waiting(view.pane, static_cast<int>(room), run + 1);
+    int64_t count = 1 + waiting.bytes;
     bool joins = undo.typed_run_end == offset && !undo.records.empty();
     size_t steps_before = undo.records.size();
-    EditResult result = commit_run(session, offset, &byte, 1);
+    EditResult result = commit_run(session, offset, run, count, RedoSteps::dropped, FileSync::later);
     if (joins && undo.records.size() == steps_before + 1) {
+        int64_t records = undo.records.back();
         undo.records.pop_back();
-        undo.records.back() += 1;
+        undo.records.back() += records;
     }
-    undo.typed_run_end = result == EditResult::written ? offset + 1 : -1;
-    return result == EditResult::written ? move_right(session) : after_failed_run(result);
+    undo.typed_run_end = result == EditResult::written ? offset + count : -1;
+    if (result != EditResult::written) return after_failed_run(result);
+    if (count == 1) return move_right(session);
+    return land_on(session, std::min(offset + count, view.document->size - 1));
 }
 
 Next refuse_key() {

@@ -9,8 +9,11 @@
 // =TEXT, one key per character, +TEXT, TEXT pasted, or EscAfter=MS, an ESC
 // that comes while the session is busy, once MS ms have passed on a clock
 // that goes on 1 ms at each look while the ESC waits (a long run looks once
-// a block of 32 KiB). When the keys run out the screen is printed and the
-// status is 3; when the session quits it is printed and the status is 0.
+// a block of 32 KiB). Every other key is pressed while the session waits
+// for it, except that the keys between { and } come in one write, already
+// waiting once the first is read; Pause is a wait that no key ends. When
+// the keys run out the screen is printed and the status is 3; when the
+// session quits it is printed and the status is 0.
 // With EDIT_DRIVER_PEAK naming a file, the peak resident set (VmHWM, in
 // KiB) is written there at either end.
 #include <fcntl.h>
@@ -61,13 +64,25 @@ void print_screen(const Screen& screen) {
 
 // Stands before a key that comes while the session is busy; its due time follows.
 constexpr uint32_t busy_mark = 0x10000;
+// Stands before a key that came in the same write as the one before.
+constexpr uint32_t with_last_mark = 0x20000;
+// A wait that no key ends.
+constexpr uint32_t pause_mark = 0x30000;
 
 class ScriptBackend : public Backend {
    public:
     std::deque<uint32_t> keys;
     void present(const Screen&) override {}
     uint16_t next_key(int timeout_ms) override {
-        if (!keys.empty() && keys.front() == busy_mark) {
+        // Only a wait with a timeout ends at a pause.
+        while (!keys.empty() && keys.front() == pause_mark) {
+            if (timeout_ms == 0) return 0;
+            keys.pop_front();
+            if (timeout_ms > 0) return 0;
+        }
+        if (!keys.empty() && keys.front() == with_last_mark) {
+            keys.pop_front();
+        } else if (!keys.empty() && keys.front() == busy_mark) {
             // A wait instead of a look: the work was over before the key was due.
             if (timeout_ms == 0 && clock < static_cast<int64_t>(keys[1])) return 0;
             keys.pop_front();
@@ -94,6 +109,16 @@ class ScriptBackend : public Backend {
     void tone_off() override {}
     void pause_ms(int) override {}
 };
+
+// Inside { }, every key after the first comes with the one before.
+bool in_burst = false;
+bool burst_begun = false;
+
+void push(std::deque<uint32_t>& keys, uint16_t code) {
+    if (in_burst && burst_begun) keys.push_back(with_last_mark);
+    keys.push_back(code);
+    burst_begun = in_burst;
+}
 
 bool add_key(std::deque<uint32_t>& keys, const char* word) {
     static const struct {
@@ -133,19 +158,28 @@ bool add_key(std::deque<uint32_t>& keys, const char* word) {
         keys.push_back(key::escape);
         return true;
     }
+    if (strcmp(word, "{") == 0 || strcmp(word, "}") == 0) {
+        in_burst = word[0] == '{';
+        burst_begun = false;
+        return true;
+    }
+    if (strcmp(word, "Pause") == 0) {
+        keys.push_back(pause_mark);
+        return true;
+    }
     if (word[0] == '+') {
-        keys.push_back(key::paste_start);
+        push(keys, key::paste_start);
         for (const char* c = word + 1; *c; ++c) keys.push_back(static_cast<uint8_t>(*c));
         keys.push_back(key::paste_end);
         return true;
     }
     if (word[0] == '=') {
-        for (const char* c = word + 1; *c; ++c) keys.push_back(key_for_char(static_cast<uint8_t>(*c)));
+        for (const char* c = word + 1; *c; ++c) push(keys, key_for_char(static_cast<uint8_t>(*c)));
         return true;
     }
     for (const auto& name : names)
         if (strcmp(name.name, word) == 0) {
-            keys.push_back(name.code);
+            push(keys, name.code);
             return true;
         }
     return false;

@@ -2,7 +2,10 @@
 # When Pemrod waits for the disk. Start-up waits for nothing: a sync there
 # can wait for every file lately written in the directory. The first edit
 # has its record with the journal's identity of its file, and then the
-# journal's name, on disk before the byte.
+# journal's name, on disk before the byte. Every typed byte has its record
+# on disk before it is written; the file's own sync waits until the keys
+# stop, or until a kept answer, an undo or a discard needs it. Keys that
+# came together are written together: one journal sync for all of them.
 set -uo pipefail
 source "$(dirname "$0")/journal.sh"
 need_strace
@@ -32,11 +35,31 @@ expect_waits() {
 }
 
 expect_waits "start-up and quit" "$(waits Esc =y)" ""
-expect_waits "one edit" "$(waits Enter =41 Enter Esc =y =y)" \
-    "pwrite64 journal;pwrite64 copy;fsync journal;fsync directory;pwrite64 target;fdatasync target;"
+first="pwrite64 journal;pwrite64 copy;fsync journal;fsync directory;pwrite64 target;"
+# The kept answer waits for the byte.
+expect_waits "one edit" "$(waits Enter =41 Enter Esc =y =y)" "${first}fdatasync target;"
 # Once the name is on disk, later records need not sync the directory again.
-expect_waits "two edits" "$(waits Enter =41 Enter Right Enter =42 Enter Esc =y =y)" \
-    "pwrite64 journal;pwrite64 copy;fsync journal;fsync directory;pwrite64 target;fdatasync target;pwrite64 journal;pwrite64 copy;fdatasync journal;pwrite64 target;fdatasync target;"
+# Typed one by one, each byte waits for its record; the file is synced once
+# the keys stop.
+expect_waits "two edits, then a pause" "$(waits Enter =41 Enter Right Enter =42 Enter Pause Esc =y =y)" \
+    "${first}pwrite64 journal;pwrite64 copy;fdatasync journal;pwrite64 target;fdatasync target;"
+expect_waits "two edits, a pause after each" \
+    "$(waits Enter =41 Enter Pause Right Enter =42 Enter Pause Esc =y =y)" \
+    "${first}fdatasync target;pwrite64 journal;pwrite64 copy;fdatasync journal;pwrite64 target;fdatasync target;"
+# Twenty digits in one write in typing mode: the ten bytes as one run, its
+# records in one write and one sync, its bytes in one write.
+expect_waits "twenty digits in one write" "$(waits Ins { =00112233445566778899 } Pause Esc =y =y)" \
+    "${first}fdatasync target;"
+# Enter edits in one write, the same; each is still a step of its own, and
+# the undo (its bytes kept for a redo) waits for the disk to hold the old
+# byte before its record goes.
+expect_waits "three Enter edits in one write, one undone" \
+    "$(waits { Enter =41 Enter Enter =42 Enter Enter =4 Enter } CtrlU Esc =y =y)" \
+    "${first}pwrite64 copy;pwrite64 target;fdatasync target;fdatasync journal;"
+expect_waits "a typed byte undone" "$(waits Ins =41 CtrlU Esc =y)" \
+    "${first}pwrite64 copy;pwrite64 target;fdatasync target;fdatasync journal;"
+expect_waits "a typed byte discarded" "$(waits Ins =41 Esc Esc =n =y)" \
+    "${first}pwrite64 target;fdatasync target;"
 
 # journal_read KEY... : the bytes the session read from pemrod.dat.
 journal_read() {

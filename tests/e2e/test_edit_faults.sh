@@ -76,10 +76,18 @@ expect_text "(Input/output error)"
 expect_unchanged
 expect_journal_size 0
 
-run "byte sync, I/O error" "$target" fdatasync EIO 1 "${one_edit[@]}"
+# The byte's sync comes once the keys stop.
+run "byte sync, I/O error" "$target" fdatasync EIO 1 "${one_edit[@]}" Pause
 expect_text "The disk did not confirm the new byte."
 expect_text "Its old value is kept in pemrod.dat."
 expect_journal_size 5
+expect_recoverable
+
+# Or at the kept answer, which then keeps nothing and the journal stays.
+run "byte sync at the kept answer, I/O error" "$target" fdatasync EIO 1 Ins =4142 Esc Esc =y
+expect_text "The disk did not confirm the new bytes."
+expect_text "Their old values are kept in pemrod.dat."
+expect_journal_size 10
 expect_recoverable
 
 # Two edits write the target twice; the third write is the playback's
@@ -104,7 +112,8 @@ run "playback write, then quit" "$target" pwrite64 ENOSPC 3+ "${two_edits_then_d
 expect_journal_size 10
 expect_recoverable
 
-run "playback sync, I/O error" "$target" fdatasync EIO 3 "${two_edits_then_discard[@]}"
+# The edits' own syncs wait for the keys to stop: the playback's is the first.
+run "playback sync, I/O error" "$target" fdatasync EIO 1 "${two_edits_then_discard[@]}"
 expect_text "The disk did not confirm the restored bytes."
 expect_journal_size 10
 expect_recoverable

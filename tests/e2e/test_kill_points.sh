@@ -53,6 +53,11 @@ kill_at_every_call PgDn Left Left CtrlSpace Right Right Right CtrlF =ab Enter Ct
 # that quits.
 kill_at_every_call PgDn Left Left Left Ins =11223344 CtrlU CtrlR CtrlU CtrlR End Left =aabbccdd \
     CtrlU Esc Esc =n =y
+# Bursts, as keys pile up while a sync runs: typed runs written whole, the
+# file synced once the keys stop, a run undone and another typed on, Enter
+# edits in one write, undone and redone, and a discard that quits.
+kill_at_every_call Ins { =a1b2c3d4 } Pause { =e5f6 } CtrlU { =0708 } Esc \
+    { Enter =11 Enter Enter =22 Enter } Pause CtrlU CtrlR Esc =n =y
 [ "$kill_points" -ge 60 ] || fail "only $kill_points kill points were reached"
 
 # The driver draws on no terminal, so the large fills below are killed

@@ -19,7 +19,7 @@ void MemoryBackend::type_ahead(uint16_t key, int busy_ms) {
     script.push_back({key, true, busy_ms});
 }
 
-void MemoryBackend::burst(std::initializer_list<uint16_t> keys) {
+void MemoryBackend::burst(const std::vector<uint16_t>& keys) {
     bool first = true;
     for (uint16_t key : keys) {
         script.push_back({key, !first, 0, first});

@@ -38,7 +38,8 @@ class MemoryBackend : public Backend {
     void type_ahead(uint16_t key, int busy_ms = long_busy_ms);
     // Keys the terminal sends in one write: the first pressed while the
     // program waits, the others with it.
-    void burst(std::initializer_list<uint16_t> keys);
+    void burst(std::initializer_list<uint16_t> keys) { burst(std::vector<uint16_t>(keys)); }
+    void burst(const std::vector<uint16_t>& keys);
     // The program is busy for ms now, as in a slow command.
     void work(int ms) { clock_ms += ms; }
     // Printable text as the key codes of a US keyboard.
