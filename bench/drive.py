@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Drives Pemrod on an 80x25 pseudo-terminal and prints its figures as
+"""Drives Pemrod on a pseudo-terminal (80x25, or --size) and prints its figures as
 key=value words: what it wrote at start-up and for each key, the peak
 resident set, and the time from the Enter that starts a search with no
 match to its answer on the screen.
 
-usage: drive.py [--term TERM] [--keys right,down,pgdn] [--search] [--dump DIR]
+usage: drive.py [--term TERM] [--size COLSxROWS] [--marker TEXT]
+                [--keys right,down,pgdn] [--search] [--dump DIR]
                 [--quit] [--repeat N] -- COMMAND [ARGS...]
+  --size       the terminal's size, 80x25 unless given
+  --marker     the text that ends the first screen (the first page's last
+               row label, 0000F0 at 80x25)
   --dump DIR   writes what each step received to DIR/NAME.out
   --repeat N   sends each key N times, for instruction counts per key
   --quit       ends the program through its quit prompt and waits for it
@@ -29,14 +33,14 @@ LIMIT_S = 30.0
 
 
 class Pty:
-    def __init__(self, command, term, quiet_s):
+    def __init__(self, command, term, quiet_s, columns=80, rows=25):
         env = dict(os.environ, TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         env.pop("TMUX", None)  # the pseudo-terminal here is no tmux
         self.quiet_s = quiet_s
         self.started = time.monotonic()
         self.pid, self.master = pty.fork()
         if self.pid == 0:
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
             os.execvpe(command[0], command, env)
 
     def burst(self, marker=None):
@@ -133,13 +137,17 @@ def main():
     parser.add_argument("--quit", action="store_true")
     parser.add_argument("--repeat", type=int, default=1)
     parser.add_argument("--quiet", type=float, default=0.2)
+    parser.add_argument("--size", default="80x25")
+    parser.add_argument("--marker", default=MARKER.decode())
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
-    run = Pty(args.command, args.term, args.quiet)
+    columns, rows = (int(n) for n in args.size.split("x"))
+    marker = args.marker.encode()
+    run = Pty(args.command, args.term, args.quiet, columns, rows)
     figures = []
     try:
-        screen, _, last, _ = run.burst(MARKER)
-        if MARKER not in screen:
+        screen, _, last, _ = run.burst(marker)
+        if marker not in screen:
             sys.exit("no first screen")
         figures.append("startup_ms=%.1f" % ((last - run.started) * 1000))
         figures.append("startup_bytes=%d" % len(screen))

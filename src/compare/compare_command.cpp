@@ -16,15 +16,18 @@ constexpr Window compare_window{4, 10, 77, 16, "Compare with", colour::window};
 constexpr int name_length = 64;
 constexpr int field_col = 7, field_row = 2, hint_row = 3, message_row = 5;
 
-constexpr Field name_field{
-    .col = compare_window.screen_col(field_col),
-    .row = compare_window.screen_row(field_row),
-    .width = name_length + 1,
-    .limit = name_length,
-    .accept = accept_text,
-    .colour = colour::field,
-    .empty_enter = EmptyEnter::answers,
-};
+// Made when asked: the window stands where the screen's size puts it.
+Field name_field() {
+    return {
+        .col = compare_window.screen_col(field_col),
+        .row = compare_window.screen_row(field_row),
+        .width = name_length + 1,
+        .limit = name_length,
+        .accept = accept_text,
+        .colour = colour::field,
+        .empty_enter = EmptyEnter::answers,
+    };
+}
 
 void open_compare_window(bool comparing) {
     compare_window.open();
@@ -52,8 +55,8 @@ Next compare_command(Session& session) {
     open_compare_window(comparing);
     FieldText typed;
     for (;;) {
-        clear_field(name_field, typed);
-        if (read_field(name_field, typed) == FieldEnd::left) {
+        clear_field(name_field(), typed);
+        if (read_field(name_field(), typed) == FieldEnd::left) {
             compare_window.close();
             return Next::stay;
         }

@@ -34,6 +34,7 @@ int pending_scan = -1;  // the scan code read_char owes after a 0
 std::string paste;      // the text of the last paste read
 void (*refresh)(void*) = nullptr;
 void* refresh_context = nullptr;
+bool screen_resized = false;
 
 void scroll_up() {
     std::copy(screen.cells.begin() + screen.columns, screen.cells.end(), screen.cells.begin());
@@ -106,7 +107,7 @@ bool take_arrival(int timeout_ms) {
     for (;;) {
         uint16_t key = backend->next_key(timeout_ms);
         if (key == 0) return false;
-        if (key == key::ctrl_l) {
+        if (key == key::ctrl_l || key == key::resized) {
             run_refresh();
             backend->repaint_all(screen);
             screen.mark_clean();
@@ -156,6 +157,26 @@ void console_attach(Backend* new_backend, int columns, int rows) {
     paste.clear();
     refresh = nullptr;
     refresh_context = nullptr;
+    screen_resized = false;
+}
+
+void console_resize(int columns, int rows) {
+    Screen resized{std::max(columns, least_columns), std::max(rows, least_rows)};
+    for (int row = 1; row <= std::min(resized.rows, screen.rows); ++row)
+        for (int col = 1; col <= std::min(resized.columns, screen.columns); ++col)
+            resized.at(col, row) = screen.at(col, row);
+    resized.attribute = screen.attribute;
+    resized.cursor_col = std::min(screen.cursor_col, resized.columns);
+    resized.cursor_row = std::min(screen.cursor_row, resized.rows);
+    resized.mark_all();
+    screen = std::move(resized);
+    screen_resized = true;
+}
+
+bool console_take_resized() {
+    bool was = screen_resized;
+    screen_resized = false;
+    return was;
 }
 
 void console_set_refresh(void (*new_refresh)(void* context), void* context) {

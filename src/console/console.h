@@ -80,6 +80,14 @@ class Backend;
 void console_attach(Backend* backend, int columns = least_columns, int rows = least_rows);
 Backend* console_backend();
 const Screen& console_screen();
+// The terminal took another size: the grid becomes columns x rows (at least
+// least_columns x least_rows), keeping what its top-left part showed, until
+// the program lays its screen out again. The backend then hands over
+// key::resized, which runs the refresh (console_set_refresh) and shows the
+// whole screen.
+void console_resize(int columns, int rows);
+// True once after each console_resize: the screen is to be laid out anew.
+bool console_take_resized();
 
 void set_attr(uint8_t attr);
 void move_to(int col, int row);

@@ -6,7 +6,7 @@
 namespace key {
 constexpr uint16_t escape = 0x011B;
 constexpr uint16_t backspace = 0x0E08;
-constexpr uint16_t tab = 0x0F09;
+constexpr uint16_t tab = 0x0F09, shift_tab = 0x0F00;
 constexpr uint16_t enter = 0x1C0D;
 constexpr uint16_t f1 = 0x3B00, f2 = 0x3C00, f3 = 0x3D00, f4 = 0x3E00, f5 = 0x3F00;
 constexpr uint16_t f6 = 0x4000, f7 = 0x4100, f8 = 0x4200, f9 = 0x4300, f10 = 0x4400;
@@ -31,10 +31,15 @@ constexpr uint16_t ctrl_f = 0x2106, ctrl_k = 0x250B, ctrl_y = 0x1519;
 constexpr uint16_t ctrl_g = 0x2207;
 // Comparing with another file: open it, next and previous difference.
 constexpr uint16_t ctrl_o = 0x180F, ctrl_n = 0x310E, ctrl_p = 0x1910;
+// Ctrl+E: a value typed into the values window's picked line.
+constexpr uint16_t ctrl_e = 0x1205;
 // The brackets a terminal puts around pasted text; between them every
 // character comes with scan code 0. The console hands the text on whole as
 // one key, paste.
 constexpr uint16_t paste_start = 0xFC00, paste_end = 0xFD00, paste = 0xFE00;
+// From the backend after console_resize: never reaches a reader, but wakes
+// the wait as Ctrl+L does.
+constexpr uint16_t resized = 0xFB00;
 }  // namespace key
 
 // The characters read_char gives for the control keys that fields and

@@ -28,6 +28,10 @@ constexpr Option options[] = {
      "mark the bytes of FILE that differ from OTHER's at the same\n"
      "                    offset or lie past OTHER's end; OTHER is only read",
      &CommandLine::compare},
+    {0, "classic", &CommandLine::classic, "", "keep the 80x25 screen, in the top-left corner, at any size"},
+    {0, "row-bytes", &CommandLine::row_bytes_given, "N",
+     "show N bytes a row (8, 16, 24 ... 256), or as many as fit\n"
+     "                    while the terminal is too narrow for N"},
     {0, "undo", &CommandLine::undo, "[--force] FILE [JOURNAL]",
      "put back the old bytes of FILE kept in JOURNAL (default\n"
      "                    pemrod.dat), newest record first, with no screen, and exit"},
@@ -94,6 +98,17 @@ void read_option(int argc, const char* const* argv, int& i, CommandLine& line) {
     }
 }
 
+// The operand of --row-bytes: a multiple of 8 from 8 to 256.
+void read_row_bytes(const char* word, CommandLine& line) {
+    int value = 0;
+    const char* digit = word;
+    for (; *digit >= '0' && *digit <= '9' && value <= 256; ++digit) value = 10 * value + (*digit - '0');
+    if (*digit != '\0' || digit == word || *word == '\0' || value < 8 || value > 256 || value % 8 != 0)
+        line.bad_row_bytes = word;
+    else
+        line.row_bytes = value;
+}
+
 // The main screen's keys that the help names, from the key table: a long
 // meaning goes on under the one before, as an option's does.
 std::string key_lines() {
@@ -117,12 +132,16 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, CommandL
         const char* word = argv[i];
         if (!options_ended && std::strcmp(word, "--") == 0)
             options_ended = true;
-        else if (!options_ended && word[0] == '-' && word[1] != '\0')
+        else if (!options_ended && std::strcmp(word, "--row-bytes") == 0) {
+            line.row_bytes_given = true;
+            read_row_bytes(i + 1 < argc ? argv[++i] : "(none)", line);
+        } else if (!options_ended && word[0] == '-' && word[1] != '\0')
             read_option(argc, argv, i, line);
         else
             line.operands.push_back(word);
     }
-    if (!line.unknown_option.empty() || line.compare_missing) return CommandLineResult::usage_error;
+    if (!line.unknown_option.empty() || line.compare_missing || !line.bad_row_bytes.empty())
+        return CommandLineResult::usage_error;
     if (line.help) return CommandLineResult::help;
     if (line.version) return CommandLineResult::version;
     if (line.undo)
@@ -161,6 +180,12 @@ std::string help_text() {
     text += key_lines();
     text +=
         "\n"
+        "In the values window (F9):\n"
+        "  Tab, Shift+Tab    pick the next or the last line: a type and a byte order\n"
+        "  Ctrl+E            type a value for the picked line (decimal, 0x and its bits,\n"
+        "                    a float, a character or U+ and a code), written at the\n"
+        "                    cursor as that line's bytes, one change\n"
+        "\n"
         "In the Search Settings window (F2), besides F1 to F9:\n"
         "  L                 decimal patterns little-endian, or big-endian again\n"
         "  B                 decimal patterns in the fewest bytes, or in 2, 4 or 8\n"
@@ -177,13 +202,15 @@ std::string version_text() {
 }
 
 std::string usage_error_text(const CommandLine& line) {
-    std::string text = !line.unknown_option.empty()
-                           ? "pemrod: unknown option '" + printable_name(line.unknown_option) + "'"
-                       : line.compare_missing ? "pemrod: --compare takes the name of a file: --compare OTHER"
-                       : !line.compare.empty() && line.undo ? "pemrod: --undo has no screen to compare on"
-                       : !line.undo                         ? "pemrod: --force goes only with --undo"
-                       : line.read_only ? "pemrod: --undo writes FILE, so it cannot go with -r"
-                                        : "pemrod: --undo takes FILE and at most one JOURNAL";
+    std::string text =
+        !line.unknown_option.empty()  ? "pemrod: unknown option '" + printable_name(line.unknown_option) + "'"
+        : !line.bad_row_bytes.empty() ? "pemrod: --row-bytes takes a multiple of 8 from 8 to 256, not '" +
+                                            printable_name(line.bad_row_bytes) + "'"
+        : line.compare_missing               ? "pemrod: --compare takes the name of a file: --compare OTHER"
+        : !line.compare.empty() && line.undo ? "pemrod: --undo has no screen to compare on"
+        : !line.undo                         ? "pemrod: --force goes only with --undo"
+        : line.read_only                     ? "pemrod: --undo writes FILE, so it cannot go with -r"
+                                             : "pemrod: --undo takes FILE and at most one JOURNAL";
     // The usage as the help begins, a line to each form: on one line it
     // wrapped on a terminal of 80 columns.
     text += "\nUsage: pemrod";
@@ -191,7 +218,7 @@ std::string usage_error_text(const CommandLine& line) {
         if (option.short_name) text += std::string(" [-") + option.short_name + "]";
     text += " [--compare OTHER] [--] [FILE]";
     for (const Option& option : options)
-        if (*option.operands && !option.value)
+        if (*option.operands && !option.value && option.flag != &CommandLine::row_bytes_given)
             text += std::string("\n  or:  pemrod --") + option.long_name + " " + option.operands;
     return text + "\n";
 }

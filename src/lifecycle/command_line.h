@@ -16,6 +16,10 @@ struct CommandLine {
     bool force = false;            // --undo: play a journal made for another file all the same
     std::string compare;           // --compare: the file to compare FILE with; empty for none
     bool compare_missing = false;  // --compare came last, with no file after it
+    bool classic = false;          // the 80x25 screen at any terminal size
+    bool row_bytes_given = false;
+    int row_bytes = 0;          // bytes a row asked for: a multiple of 8, 8 to 256
+    std::string bad_row_bytes;  // the --row-bytes operand refused, as written
     std::vector<std::string> operands;
     std::string unknown_option;  // the first one met, as written
 };

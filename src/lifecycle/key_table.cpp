@@ -28,27 +28,27 @@ Next key_list_command(Session& session) {
 // for it make --help's key lines, in this order. The lookup walks a
 // screen's keys: the movement keys come first.
 const KeyBinding main_keys[] = {
-    {key::right, move_right_key, "Right", "one byte on"},
-    {key::left, move_left_key, "Left", "one byte back"},
-    {key::down, move_down_key, "Down", "one row on"},
-    {key::up, move_up_key, "Up", "one row back"},
-    {key::page_down, page_down_key, "PgDn", "one page on"},
-    {key::page_up, page_up_key, "PgUp", "one page back"},
-    {key::home, home_key, "Home", "the first byte of the file"},
-    {key::end, end_key, "End", "the last byte of the file"},
+    {key::right, move_right_key, "Right", "one byte on", nullptr, false, false, true},
+    {key::left, move_left_key, "Left", "one byte back", nullptr, false, false, true},
+    {key::down, move_down_key, "Down", "one row on", nullptr, false, false, true},
+    {key::up, move_up_key, "Up", "one row back", nullptr, false, false, true},
+    {key::page_down, page_down_key, "PgDn", "one page on", nullptr, false, false, true},
+    {key::page_up, page_up_key, "PgUp", "one page back", nullptr, false, false, true},
+    {key::home, home_key, "Home", "the first byte of the file", nullptr, false, false, true},
+    {key::end, end_key, "End", "the last byte of the file", nullptr, false, false, true},
     {key::enter, edit_byte, "Enter", "change the byte under the cursor, in the active pane"},
     {key::f1, switch_pane, "F1", "switch the active pane: Hexadecimal or Ascii", "Mode"},
-    {key::f2, search_command, "F2", "search: the settings, then the pattern", "Search"},
-    {key::f3, repeat_search, "F3", "search again for the last pattern", "Repeat"},
+    {key::f2, search_command, "F2", "search: the settings, then the pattern", "Search", false, false, true},
+    {key::f3, repeat_search, "F3", "search again for the last pattern", "Repeat", false, false, true},
     {key::f4, show_status, "F4", "the status box: where the cursor stands", "Status"},
-    {key::f5, goto_percent, "F5", "go to a percentage of the file", "Goto"},
+    {key::f5, goto_percent, "F5", "go to a percentage of the file", "Goto", false, false, true},
     {key::f6, shell_command, "F6", "a command shell; exit comes back", "Shell"},
     {key::f7, help_command, "F7", "the help box: the version and the manual", "Help"},
     {key::escape, quit_command, "ESC", "keep or undo the changes, then quit or stay", "Quit"},
-    {key::f8, goto_offset, "F8", "go to an offset, typed in hexadecimal", nullptr, false, true},
+    {key::f8, goto_offset, "F8", "go to an offset, typed in hexadecimal", "Offset", false, true, true},
     {key::insert, switch_typing, "Ins",
-     "typing mode on or off: digits, or characters in the Ascii\npane, type straight over the bytes", nullptr,
-     false, true},
+     "typing mode on or off: digits, or characters in the Ascii\npane, type straight over the bytes",
+     "Typing", false, true},
     {key::ctrl_u, undo_step, "Ctrl+U",
      "undo the latest change, step by step back to the start;\nbytes typed one after another are one change",
      nullptr, false, true},
@@ -69,11 +69,11 @@ const KeyBinding main_keys[] = {
     {key::ctrl_y, paste_copied, "Ctrl+Y", "paste the bytes copied over the file from the cursor on", nullptr,
      false, true},
     {key::ctrl_f, fill_selection, "Ctrl+F", "fill the selection with a byte or a pattern of up to 16",
-     nullptr, false, true},
+     nullptr, false, true, true},
     {key::f9, show_values, "F9",
      "the values window: the bytes at the cursor as numbers; the\nmovement keys keep it open, any other key "
      "closes it",
-     nullptr, false, true},
+     "Values", false, true},
     // The window of a long change reads it.
     {0, nullptr, "ESC",
      "stop a long fill, paste or copy while it shows how far it\nhas got; what a fill or paste wrote is one "
@@ -122,6 +122,14 @@ const KeyBinding values_keys[] = {
     {key::end, end_key, "End", "as on the main screen"},
     {key::enter, close_values, "Enter", "close the window"},
     {key::escape, close_values, "ESC", "close the window"},
+    // Tab and Shift+Tab go from one place to the next in most forms; Ctrl+E
+    // is for Enter a value, as Enter itself closes the window.
+    {key::tab, pick_next_value_line, "Tab", "pick the next line, a type and a byte order, marked"},
+    {key::shift_tab, pick_last_value_line, "Shift+Tab", "pick the line before"},
+    {key::ctrl_e, enter_value, "Ctrl+E",
+     "type a value for the picked line: decimal, 0x and its\nbits, a float, a character or U+ and a code; "
+     "written at\n"
+     "the cursor as the line's bytes, one change"},
     {0, nullptr, "other keys", "close the window, then as on the main screen"},
 };
 

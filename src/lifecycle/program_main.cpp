@@ -21,6 +21,7 @@
 #include "lifecycle/undo_command.h"
 #include "screen/busy_sign.h"
 #include "screen/journal_windows.h"
+#include "screen/page_geometry.h"
 #include "terminal/terminal.h"
 #include "viewer/key_loop.h"
 
@@ -198,6 +199,7 @@ int program_main(int argc, char** argv) {
         fprintf(stderr, "%s\n", printable_name(error).c_str());
         return 1;
     }
+    set_page_options({.classic = line.classic, .row_bytes = line.row_bytes});
     Session session;
     running_session = &session;
     set_end_handler(end_from_outside);

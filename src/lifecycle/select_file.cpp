@@ -29,14 +29,17 @@ void draw_window(const Document& document) {
     file_window.put(2, field_row, "File");
 }
 
-constexpr Field name_field{
-    .col = file_window.screen_col(field_col),
-    .row = file_window.screen_row(field_row),
-    .width = name_field_length + 1,
-    .limit = name_field_length,
-    .accept = accept_text,
-    .colour = colour::field,
-};
+// Where the window stands on this screen.
+Field name_field() {
+    return {
+        .col = file_window.screen_col(field_col),
+        .row = file_window.screen_row(field_row),
+        .width = name_field_length + 1,
+        .limit = name_field_length,
+        .accept = accept_text,
+        .colour = colour::field,
+    };
+}
 
 // Centred on the screen, as the window is.
 void put_centred(int row, const char* text) {
@@ -68,8 +71,8 @@ void show_message(TargetCheck check, int64_t largest_size, const Document& docum
 // Reads a new name into typed_name, in an empty field; false on ESC.
 bool edit_name(std::string& typed_name) {
     FieldText typed;
-    clear_field(name_field, typed);
-    FieldEnd end = read_field(name_field, typed);
+    clear_field(name_field(), typed);
+    FieldEnd end = read_field(name_field(), typed);
     typed_name.assign(typed.text, typed.length);
     return end == FieldEnd::entered;
 }

@@ -10,8 +10,9 @@
 void show_first_screen(Session& session) {
     ViewState& view = session.view;
     const Document& document = *view.document;
-    load_page(session, 0);
+    // The page is read at the shape the screen chooses.
     draw_main_screen(document.size);
+    load_page(session, 0);
     show_header(0, document.display_name.c_str(), document.size);
     show_menu_line(key_table(), page_geometry().columns);
     show_pane_titles(0);

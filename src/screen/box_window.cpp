@@ -76,13 +76,14 @@ int box_window(int op, int left, int top, int right, int bottom, const char* tit
 }
 
 void Window::open() const {
-    box_window(static_cast<int>(WindowOp::open), left, top, right, bottom, title,
-               colour::background_of(colours), colour::foreground_of(colours));
+    box_window(static_cast<int>(WindowOp::open), screen_col(0), screen_row(0), screen_col(width()),
+               screen_row(height()), title, colour::background_of(colours), colour::foreground_of(colours));
 }
 
 // Closing is checked as opening is, with an empty title and colours 0 (black).
 void Window::close() const {
-    box_window(static_cast<int>(WindowOp::close), left, top, right, bottom, "", colour::black, colour::black);
+    box_window(static_cast<int>(WindowOp::close), screen_col(0), screen_row(0), screen_col(width()),
+               screen_row(height()), "", colour::black, colour::black);
 }
 
 void Window::put(int col, int row, const char* text) const {

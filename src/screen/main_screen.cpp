@@ -33,7 +33,7 @@ int mode_mark_col() {
 
 // The panes stay for the whole run and are never closed.
 Window pane(const Frame& frame, const char* title) {
-    return {frame.left, frame.top, frame.right, frame.bottom, title, colour::pane};
+    return {frame.left, frame.top, frame.right, frame.bottom, title, colour::pane, true};
 }
 Window offset_pane() {
     return pane(page_geometry().offset_pane, "");

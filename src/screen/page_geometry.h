@@ -56,15 +56,35 @@ struct PageGeometry {
     // The legend, and the bar below it.
     int legend_row;
     int legend_col;
+    int legend_end_col;  // the last column the legend may take
     int bottom_row;
+    // How far the windows, laid out for 80x25, move to stand over the
+    // middle of a larger screen.
+    int window_shift_col;
+    int window_shift_row;
     // Where the console cursor rests while no field takes it.
     int park_col;
     int park_row;
 };
 
-// The layout of a page of this shape for a file of size bytes.
-PageGeometry page_geometry_for(int64_t size, PageShape shape = {});
-// Lays the screen out for a file of size bytes: draw_main_screen does.
+// How the page takes the terminal: classic keeps the 80x25 screen at the
+// top-left corner whatever the size; row_bytes, when not 0, asks for that
+// many bytes a row (a multiple of 8), held to what the width allows.
+struct PageOptions {
+    bool classic = false;
+    int row_bytes = 0;
+};
+void set_page_options(const PageOptions& options);
+
+// The layout of a page of this shape for a file of size bytes, on a screen
+// columns wide (never taken as narrower than the shape needs): what
+// the shape leaves over of the width is backdrop, half on each side.
+PageGeometry page_geometry_for(int64_t size, PageShape shape = {}, int columns = 0);
+// The shape a screen of columns x lines shows: a row of bytes for each line
+// past 25, bytes per row in steps of 8 to the most that fit.
+PageShape page_shape_for(int columns, int lines, const PageOptions& options);
+// Lays the screen out for a file of size bytes at the console's size:
+// draw_main_screen does.
 void choose_page_geometry(int64_t size);
 
 namespace geometry_detail {
@@ -105,6 +125,6 @@ inline int cursor_index(const ViewState& view) {
 
 // Leaves the console cursor where it rests between keys, out of the page.
 void park_cursor();
-// The left column of a window width columns wide (corner to corner) that
-// stands in the middle of the screen.
+// The left column, on the 80x25 screen, of a window width columns wide
+// (corner to corner) that stands in the middle of it.
 int centred_left(int width);

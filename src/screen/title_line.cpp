@@ -24,8 +24,9 @@ struct LeftText {
 LeftText left_text(const Session& session) {
     const ViewState& view = session.view;
     if (view.busy) return {view.busy, -1};
-    if (view.selection.active) return {"Selected", selection_length(view.selection, view.cursor_offset)};
-    if (session.copied.size() > 0) return {"Copied", session.copied.size()};
+    if (view.notice == Notice::selected && view.selection.active)
+        return {"Selected", selection_length(view.selection, view.cursor_offset)};
+    if (view.notice == Notice::copied && session.copied.size() > 0) return {"Copied", session.copied.size()};
     return {};
 }
 

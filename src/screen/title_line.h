@@ -25,7 +25,7 @@ void show_title_line(const Session& session, Painted& shown);
 // as shown: it runs at every key, so it is asked before anything is drawn.
 inline bool title_line_unchanged(const Session& session, const Painted& shown) {
     const ViewState& view = session.view;
-    return !view.busy && !view.selection.active && session.copied.size() == 0 && !shown.left_text &&
+    return !view.busy && view.notice == Notice::none && !shown.left_text &&
            shown.mode == title_mode(view.typing, session.view.document->read_only) && !view.comparison.page &&
            shown.differing < 0;
 }

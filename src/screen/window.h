@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "console/console.h"
+#include "screen/page_geometry.h"
 
 enum class WindowOp { open = 0, close = 1 };
 
@@ -19,10 +20,17 @@ int box_window(int op, int left, int top, int right, int bottom, const char* tit
 // drawn in it and its closing. Inside, a cell is (col, row) from the top-left
 // corner, which is (0, 0): the frame's edges are columns 0 and width(), rows
 // 0 and height(). Columns come first everywhere, as on the console.
+// The corners are those on the 80x25 screen; on a larger one the window
+// moves with the page's middle, unless it is a pane, which stands where
+// its corners say.
 struct Window {
-    int left, top, right, bottom;  // the frame's corners on screen
+    int left, top, right, bottom;  // the frame's corners on the 80x25 screen
     const char* title;
     uint8_t colours;
+    bool pane = false;
+
+    int shift_col() const { return pane ? 0 : page_geometry().window_shift_col; }
+    int shift_row() const { return pane ? 0 : page_geometry().window_shift_row; }
 
     // Leaves the cursor behind the title and the window's colours current.
     void open() const;
@@ -31,8 +39,8 @@ struct Window {
     constexpr int width() const { return right - left; }
     constexpr int height() const { return bottom - top; }
     // The screen cell of (col, row) inside the window.
-    constexpr int screen_col(int col) const { return left + col; }
-    constexpr int screen_row(int row) const { return top + row; }
+    int screen_col(int col) const { return left + shift_col() + col; }
+    int screen_row(int row) const { return top + shift_row() + row; }
 
     void move_to(int col, int row) const { ::move_to(screen_col(col), screen_row(row)); }
     // In the current attribute, as con_print puts it.

@@ -11,4 +11,8 @@ struct KeptWindow {
     // Puts back the cells the window covers.
     void (*hide)(const Session& session) = nullptr;
     bool shown = false;
+    // The line picked in it, by the window's own count; -1 none.
+    int picked = -1;
+    // Told on its bottom edge until the next key; nullptr none.
+    const char* note = nullptr;
 };

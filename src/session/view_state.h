@@ -47,6 +47,10 @@ struct Painted {
     int differing = -1;          // the page's bytes that differ, as the title says; -1 nothing said
 };
 
+// The title line's notice of the selection or of the bytes copied: made by
+// the key that started it, it lasts until a key does something else.
+enum class Notice : uint8_t { none, selected, copied };
+
 struct ViewState {
     // The file it shows, read and written through document/; another view
     // may show another document beside it.
@@ -85,5 +89,6 @@ struct ViewState {
     // The title line's busy sign ("Writing ..."), shown before any notice
     // while it is set; nullptr none.
     const char* busy = nullptr;
+    Notice notice = Notice::none;
     Painted painted;
 };

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint8_t escape_byte = 0x1B;
-constexpr uint16_t shift_tab = 0x0F00;
 constexpr uint16_t f(int n) {
     return static_cast<uint16_t>(key::f1 + (n - 1) * 0x100);
 }
@@ -90,7 +89,7 @@ constexpr KeySequence sequences[] = {
     {"\033[3~", key::del},
     {"\033[5~", key::page_up},
     {"\033[6~", key::page_down},
-    {"\033[Z", shift_tab},
+    {"\033[Z", key::shift_tab},
     // The keypad in application mode: its Enter, its signs and its digits.
     {"\033OM", key::enter},
     {"\033Oj", 0x372A},

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -169,9 +170,21 @@ EndCause cause_of(int sig) {
     }
 }
 
-void serve_signals() {
+// True when the terminal took a size the grid is not: the grid takes it
+// and the program lays its screen out again. A terminal too small keeps
+// the grid as it is until it grows.
+bool serve_signals() {
     if (int sig = pending_end_signal()) end_program(cause_of(sig), 128 + sig);
-    if (take_resize()) take_size(console_screen());
+    if (!take_resize()) return false;
+    const Screen& screen = console_screen();
+    take_size(screen, false);
+    int columns = std::max(terminal.width, least_columns), rows = std::max(terminal.height, least_rows);
+    if (terminal.too_small || (columns == screen.columns && rows == screen.rows)) {
+        if (!terminal.too_small) terminal.backend.present(screen);
+        return false;
+    }
+    console_resize(columns, rows);
+    return true;
 }
 
 // Reads what the terminal has sent; false when it has gone away.
@@ -359,7 +372,7 @@ uint16_t TerminalBackend::next_key(int timeout_ms) {
     if (terminal.ending) end_program(EndCause::terminate, terminal.end_status);
     long deadline = timeout_ms >= 0 ? now_ms() + timeout_ms : -1;
     for (;;) {
-        serve_signals();
+        if (serve_signals()) return key::resized;
         bool waiting = decoder_waiting(terminal.decoder);
         bool partial_expired = waiting && now_ms() >= terminal.partial_deadline;
         if (uint16_t key = decoder_take(terminal.decoder, partial_expired)) {

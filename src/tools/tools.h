@@ -13,6 +13,11 @@ Next fill_selection(Session& session);  // tools/fill_selection.cpp
 // Opens the values window, which the key loop keeps open and reads the keys
 // of from the key table.
 Next show_values(Session& session);  // tools/show_values.cpp
+// In the values window: Tab and Shift+Tab pick a line, Ctrl+E types a
+// value for it.
+Next pick_next_value_line(Session& session);  // tools/pick_value_line.cpp
+Next pick_last_value_line(Session& session);  // tools/pick_value_line.cpp
+Next enter_value(Session& session);           // tools/enter_value.cpp
 // These read keys from the key table: the help box the key that opens the
 // key list, which lists them all.
 Next show_help(Session& session, const KeyTable& keys);      // tools/show_help.cpp

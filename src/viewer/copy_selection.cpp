@@ -103,6 +103,7 @@ Next copy_selection(Session& session) {
     }
     close_spill(session.copied.bytes);
     session.copied.bytes = copy;
+    session.view.notice = Notice::copied;
     if (range.length <= largest_for_clipboard) {
         std::vector<uint8_t> bytes(static_cast<size_t>(range.length));
         if (spill_read(copy, 0, bytes.data(), static_cast<int32_t>(range.length)))

@@ -35,6 +35,9 @@ struct KeyBinding {
     const char* label = nullptr;  // the legend's word, for the keys it names
     bool characters = false;      // with code 0: every key with a character from the blank up
     bool in_help = false;         // one of --help's key lines
+    // It moves the cursor without writing, so that a selection grows, or
+    // works on the selection: the "Selected" notice stays.
+    bool keeps_selection = false;
 };
 // Every screen's keys, in the order of KeyScreen.
 struct KeyTable {

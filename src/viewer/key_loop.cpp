@@ -2,6 +2,7 @@
 // table binds to it.
 #include "viewer/key_loop.h"
 
+#include "console/console.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
 #include "screen/page_geometry.h"
@@ -62,6 +63,25 @@ Command command_for_view(Session& session, const KeyTable& keys) {
     return command ? command : unbound_key;
 }
 
+// Whether the main screen's row for the key keeps the Selected notice:
+// looked up only while a selection is active.
+bool keeps_selection(const KeyTable& keys, uint16_t code) {
+    for (const KeyBinding& binding : keys.of(KeyScreen::main))
+        if (binding.code == code) return binding.keeps_selection;
+    return false;
+}
+
+// A notice lasts until a key does something else: a refused key leaves it,
+// and a key that moves the cursor or works on the selection keeps its
+// notice, or brings it back.
+void keep_notice(ViewState& view, Notice before, Command command, const KeyTable& keys) {
+    if (view.notice != Notice::none) return;
+    if (command == unbound_key)
+        view.notice = before;
+    else if (view.selection.active && keeps_selection(keys, view.key))
+        view.notice = Notice::selected;
+}
+
 // A match shows while the cursor stands on it.
 void end_match_left(ViewState& view) {
     if (view.match.length > 0 && !in_span(view.match, view.cursor_offset)) view.match = {};
@@ -72,6 +92,8 @@ void end_match_left(ViewState& view) {
 Next key_loop_step(Session& session, const KeyTable& keys) {
     ViewState& view = session.view;
     hide_kept_window(session);
+    // A resize met in a window or a field is laid out here, once it closed.
+    if (console_take_resized()) fit_screen(session, keys);
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
     // The file compared with is read again before each key: a change from
@@ -80,15 +102,19 @@ Next key_loop_step(Session& session, const KeyTable& keys) {
         view.page_stale = true;
     paint_view(session);
     CursorBefore before = cursor_before(view);
-    view.key = wait_key_at_page(session);
+    view.key = wait_key_at_page(session, keys);
     Command command = command_for_view(session, keys);
+    session.kept_window.note = nullptr;
     // Any other key drops a digit half typed, writing nothing, and ends the
     // typed run, so the next byte typed starts a change of its own.
     if (command != type_key) {
         view.half_digit = -1;
         session.undo.typed_run_end = -1;
     }
+    Notice notice = view.notice;
+    view.notice = Notice::none;
     Next next = command(session);
+    keep_notice(view, notice, command, keys);
     keep_repaint(view, before, next);
     end_match_left(view);
     return next;

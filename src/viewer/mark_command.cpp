@@ -9,6 +9,7 @@
 Next mark_command(Session& session) {
     ViewState& view = session.view;
     view.selection = {true, view.cursor_offset};
+    view.notice = Notice::selected;
     return Next::stay;
 }
 

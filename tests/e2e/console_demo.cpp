@@ -54,21 +54,23 @@ void show_key(uint16_t key, int count) {
 // A child with the terminal, as the shell command has it: two bars, its
 // output from row 3, then the screen as it was.
 void run_child() {
-    static uint8_t image[least_columns * least_rows * 2];
-    save_cells(1, 1, 80, 25, image);
+    // The grid takes the terminal's size, which a resize may have changed.
+    int columns = console_screen().columns, rows = console_screen().rows;
+    std::vector<uint8_t> image(static_cast<size_t>(columns) * rows * 2);
+    save_cells(1, 1, columns, rows, image.data());
     set_attr(0x07);
     clear_screen();
     set_attr(0x4F);
     clear_to_eol();
-    con_print("%-80s", "Child bar one");
+    con_print("%-*s", columns, "Child bar one");
     set_attr(0x1F);
     clear_to_eol();
-    con_print("%-80s", "Child bar two");
+    con_print("%-*s", columns, "Child bar two");
     set_attr(0x07);
     console_backend()->suspend();
     int status = system("echo CHILD-OUTPUT; read line");
     console_backend()->resume(console_screen());
-    restore_cells(1, 1, 80, 25, image);
+    restore_cells(1, 1, columns, rows, image.data());
     (void)status;
 }
 

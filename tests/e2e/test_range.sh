@@ -69,7 +69,9 @@ type_into_field 12 12 "ab"
 type_into_field 15 12 "cd"
 send_keys Enter
 wait_for_gone "Hex Fill" 10
-wait_for_text "Copied 18 bytes" 1
+# The fill ends the selection, and the copy's notice ended at the paste.
+wait_for_gone "Selected 3 bytes" 1
+expect_text 1 1 "                                  Pemrod v1.0a"
 expect_eq "$(bytes_at 306 4)" "ab cd ab 35" "the bytes filled"
 expect_text 18 8 "ab cd ab 35"
 

@@ -134,6 +134,40 @@ TEST(CommandLine, CompareTakesTheNextWordOrWhatFollowsTheEqualsSign) {
     EXPECT_EQ(usage_error_text(missing).rfind("pemrod: --compare takes the name of a file", 0), 0u);
 }
 
+TEST(CommandLine, ClassicAndRowBytesSetTheScreensShape) {
+    struct Case {
+        std::vector<const char*> words;
+        CommandLineResult result;
+        bool classic;
+        int row_bytes;
+        std::vector<std::string> operands;
+    } cases[] = {
+        {{"A"}, CommandLineResult::run, false, 0, {"A"}},
+        {{"--classic", "A"}, CommandLineResult::run, true, 0, {"A"}},
+        {{"A", "--row-bytes", "32"}, CommandLineResult::run, false, 32, {"A"}},
+        {{"--row-bytes", "8", "--classic"}, CommandLineResult::run, true, 8, {}},
+        {{"--row-bytes", "256", "A"}, CommandLineResult::run, false, 256, {"A"}},
+        {{"--row-bytes", "12", "A"}, CommandLineResult::usage_error, false, 0, {"A"}},
+        {{"--row-bytes", "0"}, CommandLineResult::usage_error, false, 0, {}},
+        {{"--row-bytes", "264"}, CommandLineResult::usage_error, false, 0, {}},
+        {{"--row-bytes", "A"}, CommandLineResult::usage_error, false, 0, {}},
+        {{"--row-bytes"}, CommandLineResult::usage_error, false, 0, {}},
+        {{"--", "--row-bytes", "8"}, CommandLineResult::run, false, 0, {"--row-bytes", "8"}},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        EXPECT_EQ(parse(c.words, line), c.result) << c.words[0];
+        EXPECT_EQ(line.classic, c.classic);
+        EXPECT_EQ(line.row_bytes, c.row_bytes);
+        EXPECT_EQ(line.operands, c.operands);
+    }
+    CommandLine line;
+    parse({"--row-bytes", "20"}, line);
+    EXPECT_EQ(usage_error_text(line).rfind(
+                  "pemrod: --row-bytes takes a multiple of 8 from 8 to 256, not '20'\n", 0),
+              0u);
+}
+
 TEST(CommandLine, PrintsTheReasonAndTheUsageForAnUnknownOption) {
     CommandLine line;
     parse({"--frob"}, line);
@@ -162,10 +196,11 @@ TEST(CommandLine, PrintsTheReasonAndTheUsageForAnUnknownOption) {
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
-                              "      --undo [--force] FILE [JOURNAL]\n", "      --compare OTHER\n",
-                              "      --force ", "  -- ", "  Ins ", "  Ctrl+U ", "  Ctrl+R ", "  a paste ",
-                              "  Ctrl+Space ", "  Ctrl+K ", "  Ctrl+Y ", "  Ctrl+F ", "  F9 "})
+    for (const char* entry :
+         {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
+          "      --undo [--force] FILE [JOURNAL]\n", "      --compare OTHER\n", "      --force ",
+          "      --classic ", "      --row-bytes N ", "  -- ", "  Ins ", "  Ctrl+U ", "  Ctrl+R ",
+          "  a paste ", "  Ctrl+Space ", "  Ctrl+K ", "  Ctrl+Y ", "  Ctrl+F ", "  F9 "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     size_t line_start = 0;
     for (size_t end; (end = help.find('\n', line_start)) != std::string::npos; line_start = end + 1)

@@ -75,14 +75,20 @@ TEST(KeyTable, EveryRowSaysWhatItDoesWithinTheListsWidth) {
 
 TEST(KeyTable, TheLegendKeepsItsEightKeysAt80ColumnsAndGainsCtrlGWhereThereIsRoom) {
     EXPECT_EQ(legend_keys_fitting(key_table(), 80), 8);
-    EXPECT_EQ(legend_keys_fitting(key_table(), 91), 8);
-    EXPECT_EQ(legend_keys_fitting(key_table(), 92), 9);
-    // The ninth is the key list's.
+    EXPECT_EQ(legend_keys_fitting(key_table(), 89), 8);
+    EXPECT_EQ(legend_keys_fitting(key_table(), 90), 9);
+    EXPECT_EQ(legend_keys_fitting(key_table(), 125), 11);
+    EXPECT_EQ(legend_keys_fitting(key_table(), 126), 12);
+    // Past the eight: go to an offset, typing mode, the values window, and
+    // last the key list's.
+    const char* const more[] = {"F8", "Ins", "F9", "Ctrl+G"};
     int labelled = 0;
     for (const KeyBinding& binding : key_table().of(KeyScreen::main))
-        if (binding.label && ++labelled == 9) {
-            EXPECT_STREQ(binding.key_name, "Ctrl+G");
+        if (binding.label && ++labelled > 8) {
+            ASSERT_LE(labelled, 12);
+            EXPECT_STREQ(binding.key_name, more[labelled - 9]);
         }
+    EXPECT_EQ(labelled, 12);
 }
 
 // Each run opens the list afresh and leaves it drawn where the keys ran out.

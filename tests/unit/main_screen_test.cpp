@@ -145,12 +145,15 @@ TEST_F(MainScreen, StartUpDrawsTheWholeScreen) {
     EXPECT_TRUE(keys.tones.empty());
 }
 
-// On a larger terminal the grid is larger, and the same screen stands in
+// With the classic screen kept, a larger terminal shows the same screen in
 // its top-left corner; the rest stays as the terminal clears it.
-TEST_F(MainScreen, StartUpOnALargerTerminalDrawsTheSameScreen) {
+TEST_F(MainScreen, ClassicScreenOnALargerTerminalDrawsTheSameScreen) {
     MemoryBackend large(120, 40);
+    set_page_options({.classic = true});
     open(game_save(), "GAME.SAV");
-    ASSERT_TRUE(run());
+    bool ran = run();
+    set_page_options({});
+    ASSERT_TRUE(ran);
     for (int row = 1; row <= least_rows; ++row) {
         EXPECT_EQ(picture_row(row, picture_char, false), golden_chars[row - 1])
             << "characters of row " << row;

@@ -345,3 +345,44 @@ TEST_F(Range, ASelectionPastSixteenMebibytesIsCopiedAndFilledWhole) {
     EXPECT_EQ(session.undo.records, (std::vector<int64_t>{size}));
     EXPECT_FALSE(session.view.selection.active);
 }
+
+// A notice tells what the last keys did: the first key that does something
+// else ends it, one refused leaves it, and moving on with a selection shows
+// its count again.
+TEST_F(Range, ANoticeEndsAtTheFirstKeyThatDoesSomethingElse) {
+    struct Case {
+        const char* name;
+        bool copy;  // else the selection of 250 to 262 stays
+        std::vector<uint16_t> keys;
+        const char* typed;
+        const char* note;
+    } cases[] = {
+        {"a move after a copy", true, {key::right}, "", ""},
+        {"a paste after a copy", true, {key::ctrl_y}, "", ""},
+        {"a go-to after a copy", true, {key::f8}, "10\r", ""},
+        {"a refused key after a copy", true, {key::f10}, "", "Copied 13 bytes"},
+        {"the pane switched while selecting", false, {key::f1}, "", ""},
+        {"the status box while selecting", false, {key::f4}, "\r", ""},
+        {"the values window while selecting", false, {key::f9}, "", ""},
+        {"the status box, then a move", false, {key::f4, key::enter, key::right}, "", "Selected 14 bytes"},
+        {"a fill left while selecting", false, {key::ctrl_f}, "\x1b", "Selected 13 bytes"},
+        {"a go-to while selecting", false, {key::f8}, "fe\r", "Selected 5 bytes"},
+        {"the pane switched, then a move", false, {key::f1, key::right}, "", "Selected 14 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        session = Session{};
+        SetUp();
+        start(counting_bytes(700));
+        select(250, 262);
+        if (c.copy) keys.press(key::ctrl_k);
+        ASSERT_TRUE(run());
+        ASSERT_EQ(title_note(), c.copy ? "Copied 13 bytes" : "Selected 13 bytes");
+        for (uint16_t code : c.keys) keys.press(code);
+        keys.type(c.typed);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(title_note(), c.note);
+        EXPECT_EQ(session.view.selection.active, !c.copy) << "the selection itself stays";
+    }
+}

@@ -6,6 +6,7 @@
 #include "console/colours.h"
 #include "console/keys.h"
 #include "support/fixture.h"
+#include "support/journal_session.h"
 
 namespace {
 
@@ -200,4 +201,117 @@ TEST_F(ValuesWindow, AnyOtherKeyClosesItAndDoesItsWork) {
         EXPECT_EQ(attr_at(12 + 3 * (c.offset % 16), 5 + c.offset % 256 / 16), colour::cursor);
         EXPECT_TRUE(keys.tones.empty());
     }
+}
+
+namespace {
+
+// The values window's rows and columns on screen: its corner is (2, 6).
+constexpr int window_col = 2, window_row = 6;
+constexpr int bottom_edge = 19;
+
+struct TypedCase {
+    const char* name;
+    int32_t offset;
+    std::vector<uint16_t> picks;  // Tab and Shift+Tab
+    const char* typed;            // after Ctrl+E
+    std::vector<uint8_t> written;
+    const char* note;  // on the bottom edge; "" none
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TypedValueInWindow : public JournalTest {
+   protected:
+    void SetUp() override {
+        JournalTest::SetUp();
+        start(values_fixture());
+    }
+};
+
+class TypedValueCases : public TypedValueInWindow, public ::testing::WithParamInterface<TypedCase> {};
+
+std::vector<uint16_t> tabs(int count) {
+    return std::vector<uint16_t>(static_cast<size_t>(count), key::tab);
+}
+
+}  // namespace
+
+// A picked line takes a value, written at the cursor in that line's type and
+// order, the cursor staying; what it cannot take is refused on the edge.
+TEST_P(TypedValueCases, WritesTheLinesBytesOrRefuses) {
+    const TypedCase& c = GetParam();
+    if (c.offset != 0) {
+        keys.press(key::f8);
+        char typed[16];
+        snprintf(typed, sizeof typed, "%x\r", c.offset);
+        keys.type(typed);
+    }
+    std::vector<uint8_t> before = file_bytes();
+    keys.press(key::f9);
+    for (uint16_t code : c.picks) keys.press(code);
+    keys.press(key::ctrl_e);
+    keys.type(c.typed);
+    ASSERT_TRUE(run());
+    std::vector<uint8_t> expected = before;
+    for (size_t i = 0; i < c.written.size(); ++i) expected[c.offset + i] = c.written[i];
+    EXPECT_EQ(file_bytes(), expected);
+    EXPECT_EQ(session.view.cursor_offset, c.offset);
+    EXPECT_EQ(screen_text(4, 6, 6), "Values") << "the window stays open";
+    std::string edge = screen_text(window_col + 2, bottom_edge, 36);
+    if (*c.note) {
+        EXPECT_EQ(trimmed(edge.substr(0, edge.find('\xCD'))), c.note);
+        EXPECT_EQ(attr_at(window_col + 3, bottom_edge), colour::alert_text);
+    } else {
+        EXPECT_EQ(edge.find_first_not_of('\xCD'), std::string::npos) << edge;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TypedValueCases,
+    ::testing::Values(
+        TypedCase{"Unsigned32LittleEndian", 0, tabs(9), "123456\r", {0x40, 0xE2, 0x01, 0x00}, ""},
+        TypedCase{"Signed16BigEndian", 0, tabs(4), "-2\r", {0xFF, 0xFE}, ""},
+        TypedCase{"Float32BigEndian", 16, tabs(16), "1.5\r", {0x3F, 0xC0, 0x00, 0x00}, ""},
+        TypedCase{"Hexadecimal64", 8, tabs(13), "0x0102030405060708\r", {8, 7, 6, 5, 4, 3, 2, 1}, ""},
+        TypedCase{"CharacterByShiftTab", 0, {key::shift_tab}, "U+20AC\r", {0xE2, 0x82, 0xAC}, ""},
+        TypedCase{"RoundFromTheLast", 0, {key::shift_tab, key::tab}, "-1\r", {0xFF}, ""},
+        TypedCase{"OutOfRange", 0, tabs(1), "200\r", {}, "Out of range for Signed 8"},
+        TypedCase{"NotANumber", 0, tabs(3), "12a\r", {}, "Not a number for Signed 16"},
+        TypedCase{"RefusedThenTakenAgain",
+                  0,
+                  tabs(5),
+                  "70000\r"
+                  "7\r",
+                  {0x07, 0x00},
+                  ""},
+        TypedCase{"EscapeWritesNothing", 0, tabs(2), "7\x1B", {}, ""},
+        TypedCase{"TooFewBytesForTheLine", 597, tabs(9), "", {}, "Too few bytes left for this line"},
+        TypedCase{
+            "CharacterPastTheEnd", 599, {key::shift_tab}, "U+20AC\r", {}, "Only 1 byte left in the file"},
+        TypedCase{"NoLinePicked", 0, {}, "", {}, "Tab picks a line first"}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TypedValueInWindow, TheMarkerShowsOnlyOnceALineIsPickedAndOneUndoTakesTheValueBack) {
+    keys.press(key::f9);
+    ASSERT_TRUE(run());
+    Screen opened = console_screen();
+    // Unsigned 32, little-endian: its value's column begins at 16 on row 13.
+    for (uint16_t code : tabs(9)) keys.press(code);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(char_at(15, 13), 0x10);
+    EXPECT_EQ(attr_at(15, 13), colour::window_mark);
+    EXPECT_EQ(char_at(15, 12), ' ') << "one marker";
+    keys.press(key::ctrl_e);
+    keys.type("4294967295\r");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(trimmed(screen_text(16, 13, 21)), "4294967295");
+    EXPECT_EQ(char_at(15, 13), 0x10) << "the line stays picked";
+    keys.press({key::escape, key::ctrl_u});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), values_fixture()) << "one step takes all four bytes back";
+    keys.press(key::f9);
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(same_cells(opened, console_screen())) << "opened again, nothing is picked";
 }

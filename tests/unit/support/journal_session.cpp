@@ -65,6 +65,10 @@ void JournalTest::TearDown() {
     SessionTest::TearDown();
 }
 
+void JournalTest::attach_at(int columns, int rows) {
+    console_attach(&watch, columns, rows);
+}
+
 void JournalTest::start(const std::vector<uint8_t>& bytes) {
     open(bytes);
     ASSERT_EQ(create_journal(session.document), JournalResult::ok);

@@ -44,6 +44,8 @@ class JournalTest : public SessionTest {
     void TearDown() override;
     // Opens bytes as the target and creates the journal, as start-up does.
     void start(const std::vector<uint8_t>& bytes);
+    // Makes the console columns x rows, before start.
+    void attach_at(int columns, int rows);
 
     std::string journal_path() const { return temp.file("pemrod.dat"); }
     bool journal_exists() const;

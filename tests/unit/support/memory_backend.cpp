@@ -42,6 +42,7 @@ uint16_t MemoryBackend::next_key(int timeout_ms) {
         const Entry& next = script.front();
         if (timeout_ms != 0 || (next.waiting && (looked_again || !next.new_write))) {
             uint16_t key = next.key;
+            if (key == key::resized) console_resize(next.columns, next.rows);
             clock_ms += next.busy_ms;
             script.pop_front();
             if (timeout_ms != 0) looked_again = false;
@@ -51,6 +52,10 @@ uint16_t MemoryBackend::next_key(int timeout_ms) {
     if (timeout_ms != 0) throw ScriptEnded();
     looked_again = true;
     return 0;
+}
+
+void MemoryBackend::resize(int columns, int rows) {
+    script.push_back({.key = key::resized, .waiting = false, .columns = columns, .rows = rows});
 }
 
 void MemoryBackend::tone_on(int hz) {

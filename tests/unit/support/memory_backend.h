@@ -47,6 +47,9 @@ class MemoryBackend : public Backend {
     // Text pasted between the terminal's brackets; ahead: already waiting,
     // after a long busy stretch.
     void paste(const char* text, bool ahead = false);
+    // The terminal takes another size while the program waits, as a
+    // resize between two keys does.
+    void resize(int columns, int rows);
     size_t keys_left() const { return script.size(); }
 
     void present(const Screen&) override { ++presents; }
@@ -75,8 +78,9 @@ class MemoryBackend : public Backend {
     struct Entry {
         uint16_t key;
         bool waiting;
-        int busy_ms = 0;        // the clock goes on by this much before the key comes
-        bool new_write = true;  // not sent with the key before
+        int busy_ms = 0;            // the clock goes on by this much before the key comes
+        bool new_write = true;      // not sent with the key before
+        int columns = 0, rows = 0;  // key::resized: the size taken
     };
     std::deque<Entry> script;
     int64_t clock_ms = 0;

@@ -1,0 +1,225 @@
+// The page takes the whole terminal: more rows when taller, more bytes a
+// row when wider, and the options that keep or set the shape.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/colours.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "screen/page_geometry.h"
+#include "support/fixture.h"
+#include "support/journal_session.h"
+
+namespace {
+
+struct ShapeCase {
+    int columns, lines;
+    PageOptions options;
+    int bytes_per_row, rows;
+};
+
+TEST(PageShape, GrowsWithTheTerminalAndTheOptions) {
+    const ShapeCase cases[] = {
+        {80, 25, {}, 16, 16},         {80, 24, {}, 16, 16},           {111, 30, {}, 16, 21},
+        {112, 25, {}, 24, 16},        {120, 40, {}, 24, 31},          {200, 60, {}, 40, 51},
+        {200, 60, {true, 0}, 16, 16}, {200, 60, {false, 16}, 16, 51}, {120, 40, {false, 64}, 24, 31},
+        {80, 25, {false, 8}, 8, 16},
+    };
+    for (const ShapeCase& c : cases) {
+        PageShape shape = page_shape_for(c.columns, c.lines, c.options);
+        EXPECT_EQ(shape.bytes_per_row, c.bytes_per_row) << c.columns << "x" << c.lines;
+        EXPECT_EQ(shape.rows, c.rows) << c.columns << "x" << c.lines;
+    }
+}
+
+// What a size shows: where the first hexadecimal and character cells of a
+// row stand, and the legend's last entry.
+struct Screenful {
+    int columns, lines;
+    int bytes_per_row, rows;
+    int first_hex_col, first_char_col;
+    const char* legend_tail;
+};
+
+class WholeTerminal : public JournalTest, public ::testing::WithParamInterface<Screenful> {
+   protected:
+    void TearDown() override {
+        JournalTest::TearDown();
+        set_page_options({});
+    }
+};
+
+class WholeTerminalResize : public JournalTest {};
+
+std::string hex_of(int byte) {
+    char text[3];
+    snprintf(text, sizeof text, "%02x", byte & 0xFF);
+    return text;
+}
+std::string label_of(int offset) {
+    char text[7];
+    snprintf(text, sizeof text, "%06X", offset);
+    return text;
+}
+
+TEST_P(WholeTerminal, ShowsAPageOfItsShapeAndMovesByIt) {
+    const Screenful& s = GetParam();
+    attach_at(s.columns, s.lines);
+    start(counting_bytes(20000));
+    MemoryBackend& terminal = keys;
+    ASSERT_TRUE(run());
+    int page = s.bytes_per_row * s.rows;
+    const PageGeometry& g = page_geometry();
+    EXPECT_EQ(g.bytes_per_row, s.bytes_per_row);
+    EXPECT_EQ(g.rows, s.rows);
+    EXPECT_EQ(g.first_hex_col, s.first_hex_col);
+    EXPECT_EQ(g.first_char_col, s.first_char_col);
+    EXPECT_EQ(g.legend_row, s.lines - 1) << "the legend on the second-last row";
+    int last_row = 5 + s.rows - 1;
+    EXPECT_EQ(screen_text(g.label_col, last_row, 6), label_of(page - s.bytes_per_row));
+    EXPECT_EQ(screen_text(s.first_hex_col + 3 * (s.bytes_per_row - 1), last_row, 2), hex_of(page - 1));
+    std::string legend = screen_text(1, g.legend_row, s.columns);
+    size_t tail = strlen(s.legend_tail);
+    EXPECT_EQ(legend.substr(legend.find_last_not_of(' ') + 1 - tail, tail), s.legend_tail);
+
+    // A page down moves by the page shown, Down by a row.
+    terminal.press({key::page_down, key::down});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(session.view.cursor_offset, page + s.bytes_per_row);
+    EXPECT_EQ(screen_text(g.label_col, 5, 6), label_of(page));
+    EXPECT_EQ(screen_text(s.first_hex_col, 6, 2), hex_of(page + s.bytes_per_row));
+
+    // Typing lands on the byte under the cursor, at the end of a row too.
+    for (int col = 1; col < s.bytes_per_row; ++col) terminal.press(key::right);
+    terminal.press(key::insert);
+    terminal.type("5a");
+    terminal.press(key::insert);
+    ASSERT_TRUE(run());
+    std::vector<uint8_t> expected = counting_bytes(20000);
+    int edited = page + 2 * s.bytes_per_row - 1;
+    expected[edited] = 0x5A;
+    EXPECT_EQ(file_bytes(), expected);
+    EXPECT_EQ(screen_text(s.first_hex_col + 3 * (s.bytes_per_row - 1), 6, 2), "5a");
+
+    // A selection from the end of one row into the next, filled.
+    terminal.press({key::ctrl_space, key::down, key::ctrl_f});
+    terminal.type("ee\r");
+    ASSERT_TRUE(run());
+    // Typing moved the cursor on to the next row's first byte.
+    for (int i = edited + 1; i <= edited + 1 + s.bytes_per_row; ++i) expected[i] = 0xEE;
+    EXPECT_EQ(file_bytes(), expected);
+    EXPECT_EQ(screen_text(s.first_hex_col + 3 * (s.bytes_per_row - 1), 7, 2), "ee");
+    EXPECT_EQ(screen_text(s.first_hex_col, 8, 2), "ee");
+    EXPECT_EQ(screen_text(s.first_hex_col + 3, 8, 2), hex_of(edited + 2 + s.bytes_per_row));
+    EXPECT_TRUE(terminal.tones.empty());
+}
+
+TEST_P(WholeTerminal, ValuesWindowStandsOverThePageAndReadsTheCursor) {
+    const Screenful& s = GetParam();
+    attach_at(s.columns, s.lines);
+    start(counting_bytes(20000));
+    MemoryBackend& terminal = keys;
+    terminal.press({key::page_down, key::down, key::right, key::f9});
+    ASSERT_TRUE(run());
+    int offset = s.bytes_per_row * s.rows + s.bytes_per_row + 1;
+    std::string screen;
+    for (int row = 1; row <= s.lines; ++row) screen += screen_text(1, row, s.columns) + "\n";
+    EXPECT_NE(screen.find("Values"), std::string::npos);
+    std::string binary;
+    for (int bit = 7; bit >= 0; --bit) binary += (offset >> bit & 1) ? '1' : '0';
+    EXPECT_NE(screen.find("Binary                   " + binary), std::string::npos) << screen;
+    EXPECT_TRUE(terminal.tones.empty());
+}
+
+// The windows keep their 80x25 layout and stand over the screen's middle;
+// on a taller page the values window stands clear of the cursor's row.
+TEST_P(WholeTerminal, WindowsStandOverTheMiddleAndTheValuesClearOfTheCursor) {
+    const Screenful& s = GetParam();
+    attach_at(s.columns, s.lines);
+    start(counting_bytes(20000));
+    int dx = (s.columns - 80) / 2, dy = (s.lines - 25) / 2;
+    keys.press(key::escape);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(char_at(22 + dx, 10 + dy), 0xC9) << "the Quit? window's corner";
+    EXPECT_EQ(screen_text(24 + dx, 10 + dy, 5), "Quit?");
+    keys.press(key::escape);
+    ASSERT_TRUE(run());
+    for (int row : {0, 3, 8, s.rows / 2, s.rows - 1}) {
+        session.view.cursor_row = 0;
+        JournalTest::cursor_to(row * s.bytes_per_row + 2);
+        keys.press(key::f9);
+        ASSERT_TRUE(run());
+        int cursor_row = 5 + row;
+        int top = -1;
+        for (int r = 1; r <= s.lines && top < 0; ++r)
+            if (screen_text(4 + dx, r, 6) == "Values") top = r;
+        ASSERT_GT(top, 0) << "row " << row;
+        EXPECT_EQ(char_at(2 + dx, top), 0xC9);
+        if (s.lines > 25)
+            EXPECT_TRUE(cursor_row < top || cursor_row > top + 14) << "row " << row << " top " << top;
+        else
+            EXPECT_EQ(top, 6);
+        keys.press(key::enter);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(screen_text(4 + dx, top, 6) == "Values", false) << "closed where it was opened";
+    }
+    EXPECT_TRUE(keys.tones.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WholeTerminal,
+                         ::testing::Values(Screenful{80, 25, 16, 16, 12, 63, "ESC Quit"},
+                                           Screenful{120, 40, 24, 31, 16, 91, "F9 Values"},
+                                           Screenful{200, 60, 40, 51, 24, 147, "Ctrl+G Keys"}),
+                         [](const ::testing::TestParamInfo<Screenful>& info) {
+                             return std::to_string(info.param.columns) + "x" +
+                                    std::to_string(info.param.lines);
+                         });
+
+// A resize lays the screen out again for the new size with the cursor on
+// its byte, on the main screen and after a window that was open.
+TEST_F(WholeTerminalResize, KeepsTheCursorOnItsByteInEachDirection) {
+    attach_at(120, 40);
+    start(counting_bytes(20000));
+    cursor_to(5000);
+    struct Step {
+        int columns, lines, bytes_per_row, rows;
+        bool in_window;
+    } steps[] = {
+        {200, 60, 40, 51, false}, {80, 25, 16, 16, false}, {120, 40, 24, 31, true},
+        {80, 24, 16, 16, false},  {60, 20, 16, 16, false}, {200, 60, 40, 51, true},
+    };
+    for (const Step& step : steps) {
+        if (step.in_window) keys.press(key::f4);
+        keys.resize(step.columns, step.lines);
+        if (step.in_window) keys.press(key::enter);
+        ASSERT_TRUE(run());
+        const PageGeometry& g = page_geometry();
+        std::string size = std::to_string(step.columns) + "x" + std::to_string(step.lines);
+        EXPECT_EQ(session.view.cursor_offset, 5000) << size;
+        EXPECT_EQ(g.bytes_per_row, step.bytes_per_row) << size;
+        EXPECT_EQ(g.rows, step.rows) << size;
+        int page = g.bytes_per_row * g.rows;
+        EXPECT_EQ(session.view.page_number, 5000 / page) << size;
+        int index = 5000 % page;
+        EXPECT_EQ(session.view.cursor_row, index / g.bytes_per_row) << size;
+        int row = page_cell_row(index / g.bytes_per_row);
+        EXPECT_EQ(screen_text(g.label_col, row, 6),
+                  label_of(5000 / page * page + index / g.bytes_per_row * g.bytes_per_row))
+            << size;
+        EXPECT_EQ(screen_text(hex_cell_col(index % g.bytes_per_row), row, 2), hex_of(5000)) << size;
+        EXPECT_EQ(attr_at(hex_cell_col(index % g.bytes_per_row), row), colour::cursor) << size;
+        EXPECT_EQ(screen_text(g.hex_offset_col, g.header_row, 6), "001388") << size;
+        EXPECT_EQ(screen_text(1, g.legend_row, 8), " F1 Mode") << size;
+    }
+    // Moves follow the new shape.
+    keys.press(key::page_down);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(session.view.cursor_offset, 5000 + 40 * 51);
+    EXPECT_TRUE(keys.tones.empty());
+}
+
+}  // namespace
