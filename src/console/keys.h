@@ -29,6 +29,8 @@ constexpr uint16_t ctrl_6 = 0x071E;  // Ctrl+6 or Ctrl+^: the byte 0x1E
 constexpr uint16_t ctrl_f = 0x2106, ctrl_k = 0x250B, ctrl_y = 0x1519;
 // Ctrl+G, the BEL byte, which a terminal in raw mode passes on as a key.
 constexpr uint16_t ctrl_g = 0x2207;
+// Comparing with another file: open it, next and previous difference.
+constexpr uint16_t ctrl_o = 0x180F, ctrl_n = 0x310E, ctrl_p = 0x1910;
 // Ctrl+E: a value typed into the values window's picked line.
 constexpr uint16_t ctrl_e = 0x1205;
 // The brackets a terminal puts around pasted text; between them every

@@ -15,43 +15,15 @@
 #include "screen/put_number.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
+#include "search/scan_progress.h"
 #include "search/search.h"
 #include "search/search_window.h"
 #include "viewer/land_on.h"
 
 namespace {
 
-// A scan that runs long shows how far it has got, after about a fifth of a
-// second and then a few times a second, and looks for ESC between blocks;
-// the clock is read once a block, which costs nothing against the block.
-constexpr int quiet_ms = 200, look_every_ms = 50, show_every_ms = 250;
-
-struct ScanClock {
-    PatternWindow window;
-    int64_t next_look_ms;
-    int64_t next_show_ms;
-    int percent = 0;  // the last shown
-};
-
-// Keys other than ESC are dropped, as keys typed during a scan always were.
-bool escape_pressed() {
-    while (key_waiting())
-        if (read_key() == key::escape) return true;
-    return false;
-}
-
-bool scan_goes_on(void* context, int64_t done, int64_t total) {
-    ScanClock& clock = *static_cast<ScanClock*>(context);
-    int64_t now = console_backend()->now_ms();
-    if (now < clock.next_look_ms) return true;
-    clock.next_look_ms = now + look_every_ms;
-    if (now >= clock.next_show_ms) {
-        clock.next_show_ms = now + show_every_ms;
-        clock.percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, done * 100 / total)) : 0;
-        show_search_progress(clock.window, clock.percent);
-        console_present();
-    }
-    return !escape_pressed();
+void show_progress(void* context, int percent) {
+    show_search_progress(*static_cast<PatternWindow*>(context), percent);
 }
 
 // What a scan came to: the match or why there is none, whether it wrapped
@@ -62,13 +34,12 @@ struct ScanEnd {
     int64_t reached;
 };
 
-ScanEnd scan_file(const Session& session, PatternWindow window, ScanClock& clock) {
+ScanEnd scan_file(const Session& session, PatternWindow& window, ScanProgress& progress) {
     const LastSearch& last = session.last_search;
     bool rough =
         notation_of(window) == InputKind::ascii && session.settings.case_mode == CaseMode::unspecific;
-    int64_t start = console_backend()->now_ms();
-    clock = {window, start + quiet_ms, start + quiet_ms};
-    ScanWatch watch{scan_goes_on, &clock};
+    progress = {show_progress, &window};
+    ScanWatch watch = start_scan_progress(progress);
     Wrap wrap{session.settings.wrap};
     int64_t match = find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
                                  session.view.cursor_offset, *session.view.document, &watch, &wrap);
@@ -121,11 +92,11 @@ void tell_unreadable_search(PatternWindow window, int error_number) {
 
 Next run_search(Session& session, PatternWindow window) {
     show_search_message(window, "Searching ...");
-    ScanClock clock;
-    ScanEnd end = scan_file(session, window, clock);
+    ScanProgress progress;
+    ScanEnd end = scan_file(session, window, progress);
     int error_number = errno;
     if (end.match == scan_stopped) {
-        tell_stopped_search(window, clock.percent, end.reached);
+        tell_stopped_search(window, progress.percent, end.reached);
         return Next::stay;
     }
     beep(20);
