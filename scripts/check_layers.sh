@@ -13,7 +13,7 @@ rank() {
     case $1 in
     console) echo 0 ;; terminal) echo 1 ;; files) echo 1 ;; journal) echo 2 ;;
     document) echo 3 ;; session) echo 4 ;; screen) echo 5 ;; viewer) echo 6 ;;
-    search) echo 7 ;; tools) echo 8 ;; lifecycle) echo 9 ;; *) echo unknown ;;
+    search) echo 7 ;; compare) echo 8 ;; tools) echo 9 ;; lifecycle) echo 10 ;; *) echo unknown ;;
     esac
 }
 

@@ -33,6 +33,8 @@ constexpr uint16_t ctrl_w = 0x1117, ctrl_t = 0x1414;
 constexpr uint16_t ctrl_backslash = 0x2B1C, ctrl_close_bracket = 0x1B1D;
 // Ctrl+G, the BEL byte, which a terminal in raw mode passes on as a key.
 constexpr uint16_t ctrl_g = 0x2207;
+// Comparing with another file: open it, next and previous difference.
+constexpr uint16_t ctrl_o = 0x180F, ctrl_n = 0x310E, ctrl_p = 0x1910;
 // Ctrl+E: a value typed into the values window's picked line.
 constexpr uint16_t ctrl_e = 0x1205;
 // The brackets a terminal puts around pasted text; between them every

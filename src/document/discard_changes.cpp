@@ -119,6 +119,7 @@ void tell_progress(const PlaybackWatch* watch, int64_t done, int64_t total) {
 }  // namespace
 
 DiscardResult discard_changes(Document& document, const PlaybackWatch* watch) {
+    ++document.generation;
     const Journal& journal = document.journal;
     bool wide = journal.kind == JournalKind::wide;
     DiscardResult result;
@@ -155,6 +156,7 @@ DiscardResult discard_changes(Document& document, const PlaybackWatch* watch) {
 // From the run's copy: its runs newest first, each record of one newest
 // first, its old values read a block at a time.
 DiscardResult discard_from_copy(Document& document, const PlaybackWatch* watch) {
+    ++document.generation;
     const Journal& journal = document.journal;
     DiscardResult result;
     struct stat target;

@@ -33,6 +33,10 @@ struct Document {
     // file back, and the user's keys need not wait for the disk twice a
     // byte (write_run with FileSync::later).
     int64_t unsynced_bytes = 0;
+    // Counts the writes over the bytes, so that what was worked out from
+    // them (a count of the bytes that differ from another file) can tell it
+    // is out of date.
+    uint64_t generation = 0;
 };
 
 // Opening and closing.
@@ -53,6 +57,12 @@ enum class UndoTargetCheck { opened, cannot_open, not_regular, in_use };
 // (it says which journal it has); error_number is a failed open's errno.
 UndoTargetCheck open_undo_target(const std::string& name, Document& document, int& error_number);
 
+// What opening a file to compare with gave.
+enum class OtherCheck { opened, cannot_open, not_regular };
+// Opens name for reading only, of any size, with no lock and no journal:
+// it is only ever read. error_number is a failed open's errno.
+OtherCheck open_other(const std::string& name, Document& document, int& error_number);
+
 // Closes the descriptor, if open.
 void close_document(Document& document);
 
@@ -63,6 +73,16 @@ bool target_still_named(const Document& document);
 
 // The identity of the open file, as its journal names it.
 JournalIdentity identity_of(const Document& document);
+
+// What the open file's status says of its bytes: a write from anywhere
+// changes it (its times and its size).
+struct DocumentStamp {
+    int64_t size = -1;  // -1: the status could not be had
+    int64_t modified_ns = 0;
+    int64_t changed_ns = 0;
+    bool operator==(const DocumentStamp&) const = default;
+};
+DocumentStamp stamp_of(const Document& document);
 
 // Reading. Inline, so that a page read costs no more than the call.
 

@@ -60,6 +60,21 @@ UndoTargetCheck open_undo_target(const std::string& name, Document& document, in
     return UndoTargetCheck::opened;
 }
 
+OtherCheck open_other(const std::string& name, Document& document, int& error_number) {
+    RegularFile file = open_regular(name.c_str(), O_RDONLY);
+    error_number = file.error_number;
+    if (file.check == OpenCheck::cannot_open) return OtherCheck::cannot_open;
+    if (file.check != OpenCheck::ok) {
+        error_number = 0;
+        return OtherCheck::not_regular;
+    }
+    document.read_only = true;
+    document.descriptor = file.fd;
+    document.size = static_cast<int64_t>(file.status.st_size);
+    document.accepted_path = name;
+    return OtherCheck::opened;
+}
+
 void close_document(Document& document) {
     if (document.descriptor >= 0) close(document.descriptor);
     document.descriptor = -1;

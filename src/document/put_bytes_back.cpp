@@ -53,6 +53,7 @@ RunCheck check_run(const Document& document, int64_t offset, int64_t count) {
 
 PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo, bool kept,
                        const RunWatch& watch) {
+    ++document.generation;
     PutBack result = kept ? PutBack::done : keep_for_redo(document, offset, count, redo, watch);
     if (result == PutBack::done && !write_old_bytes(document, offset, count, watch))
         result = PutBack::write_failed;

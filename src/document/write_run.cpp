@@ -128,6 +128,7 @@ RunOutcome write_run(Document& document, int64_t offset, const RunBytes& source,
         return outcome;
     }
     bool first = journal_records(journal) == 0;
+    ++document.generation;
     int64_t& done = outcome.written;
     while (done < count) {
         int64_t part_start = journal_records(journal), recorded;

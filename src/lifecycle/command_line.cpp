@@ -14,6 +14,8 @@ struct Option {
     bool CommandLine::*flag;
     const char* operands;  // what the option works on, for the help; "" for none
     const char* meaning;
+    // An option that takes the next word (or what follows "=") keeps it here.
+    std::string CommandLine::*value = nullptr;
 };
 
 // One row per option: the parser, the help and the usage line all read it.
@@ -22,6 +24,10 @@ constexpr Option options[] = {
     {'V', "version", &CommandLine::version, "", "show the name and version and exit"},
     {'l', "large", &CommandLine::large, "", "accept a FILE of up to 1 TiB (1,099,511,627,776 bytes)"},
     {'r', "read-only", &CommandLine::read_only, "", "only view FILE: nothing is written, no pemrod.dat"},
+    {0, "compare", nullptr, "OTHER",
+     "mark the bytes of FILE that differ from OTHER's at the same\n"
+     "                    offset or lie past OTHER's end; OTHER is only read",
+     &CommandLine::compare},
     {0, "classic", &CommandLine::classic, "", "keep the 80x25 screen, in the top-left corner, at any size"},
     {0, "row-bytes", &CommandLine::row_bytes_given, "N",
      "show N bytes a row (8, 16, 24 ... 256), or as many as fit\n"
@@ -43,9 +49,13 @@ const Option* find_short(char name) {
     return nullptr;
 }
 
+// name may end in "=value" for an option that takes one.
 const Option* find_long(const char* name) {
+    size_t length = strcspn(name, "=");
     for (const Option& option : options)
-        if (std::strcmp(option.long_name, name) == 0) return &option;
+        if (strlen(option.long_name) == length && std::strncmp(option.long_name, name, length) == 0 &&
+            (name[length] == '\0' || option.value))
+            return &option;
     return nullptr;
 }
 
@@ -53,14 +63,30 @@ void note_unknown(CommandLine& line, const std::string& word) {
     if (line.unknown_option.empty()) line.unknown_option = word;
 }
 
+// The value of an option that takes one: after "=", or the next word,
+// which is then used up.
+void read_value(const Option& option, const char* word, int argc, const char* const* argv, int& i,
+                CommandLine& line) {
+    const char* equals = strchr(word, '=');
+    if (equals)
+        line.*option.value = equals + 1;
+    else if (i + 1 < argc)
+        line.*option.value = argv[++i];
+    else
+        line.compare_missing = true;
+}
+
 // One word that starts with "-": a long option, or one or more short flags.
-void read_option(const char* word, CommandLine& line) {
+void read_option(int argc, const char* const* argv, int& i, CommandLine& line) {
+    const char* word = argv[i];
     if (word[1] == '-') {
         const Option* option = find_long(word + 2);
-        if (option)
-            line.*option->flag = true;
-        else
+        if (!option)
             note_unknown(line, word);
+        else if (option->value)
+            read_value(*option, word, argc, argv, i, line);
+        else
+            line.*option->flag = true;
         return;
     }
     for (const char* name = word + 1; *name; ++name) {
@@ -110,15 +136,17 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, CommandL
             line.row_bytes_given = true;
             read_row_bytes(i + 1 < argc ? argv[++i] : "(none)", line);
         } else if (!options_ended && word[0] == '-' && word[1] != '\0')
-            read_option(word, line);
+            read_option(argc, argv, i, line);
         else
             line.operands.push_back(word);
     }
-    if (!line.unknown_option.empty() || !line.bad_row_bytes.empty()) return CommandLineResult::usage_error;
+    if (!line.unknown_option.empty() || line.compare_missing || !line.bad_row_bytes.empty())
+        return CommandLineResult::usage_error;
     if (line.help) return CommandLineResult::help;
     if (line.version) return CommandLineResult::version;
     if (line.undo)
-        return !line.read_only && (line.operands.size() == 1 || line.operands.size() == 2)
+        return !line.read_only && line.compare.empty() &&
+                       (line.operands.size() == 1 || line.operands.size() == 2)
                    ? CommandLineResult::undo
                    : CommandLineResult::usage_error;
     if (line.force) return CommandLineResult::usage_error;
@@ -178,17 +206,19 @@ std::string usage_error_text(const CommandLine& line) {
         !line.unknown_option.empty()  ? "pemrod: unknown option '" + printable_name(line.unknown_option) + "'"
         : !line.bad_row_bytes.empty() ? "pemrod: --row-bytes takes a multiple of 8 from 8 to 256, not '" +
                                             printable_name(line.bad_row_bytes) + "'"
-        : !line.undo     ? "pemrod: --force goes only with --undo"
-        : line.read_only ? "pemrod: --undo writes FILE, so it cannot go with -r"
-                         : "pemrod: --undo takes FILE and at most one JOURNAL";
+        : line.compare_missing               ? "pemrod: --compare takes the name of a file: --compare OTHER"
+        : !line.compare.empty() && line.undo ? "pemrod: --undo has no screen to compare on"
+        : !line.undo                         ? "pemrod: --force goes only with --undo"
+        : line.read_only                     ? "pemrod: --undo writes FILE, so it cannot go with -r"
+                                             : "pemrod: --undo takes FILE and at most one JOURNAL";
     // The usage as the help begins, a line to each form: on one line it
     // wrapped on a terminal of 80 columns.
     text += "\nUsage: pemrod";
     for (const Option& option : options)
         if (option.short_name) text += std::string(" [-") + option.short_name + "]";
-    text += " [--] [FILE]";
+    text += " [--compare OTHER] [--] [FILE]";
     for (const Option& option : options)
-        if (*option.operands && option.flag != &CommandLine::row_bytes_given)
+        if (*option.operands && !option.value && option.flag != &CommandLine::row_bytes_given)
             text += std::string("\n  or:  pemrod --") + option.long_name + " " + option.operands;
     return text + "\n";
 }

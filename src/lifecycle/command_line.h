@@ -12,9 +12,11 @@ struct CommandLine {
     bool version = false;
     bool large = false;  // accept targets past 51,200 bytes, up to 1 TiB
     bool read_only = false;
-    bool undo = false;     // the operands are then FILE and perhaps JOURNAL
-    bool force = false;    // --undo: play a journal made for another file all the same
-    bool classic = false;  // the 80x25 screen at any terminal size
+    bool undo = false;             // the operands are then FILE and perhaps JOURNAL
+    bool force = false;            // --undo: play a journal made for another file all the same
+    std::string compare;           // --compare: the file to compare FILE with; empty for none
+    bool compare_missing = false;  // --compare came last, with no file after it
+    bool classic = false;          // the 80x25 screen at any terminal size
     bool row_bytes_given = false;
     int row_bytes = 0;          // bytes a row asked for: a multiple of 8, 8 to 256
     std::string bad_row_bytes;  // the --row-bytes operand refused, as written

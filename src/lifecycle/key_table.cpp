@@ -1,6 +1,7 @@
 // key_table: which key does what, on which screen; a new key is a row here.
 #include "lifecycle/key_table.h"
 
+#include "compare/compare.h"
 #include "console/keys.h"
 #include "lifecycle/quit_prompt.h"
 #include "search/search.h"
@@ -89,6 +90,15 @@ const KeyBinding main_keys[] = {
      "stop a long fill, paste, copy, save, read-in or replace\nwhile it shows how far it has got; what was "
      "written is\none change",
      nullptr, false, true},
+    // Ctrl+O opens, as on a desktop; N and P are next and previous in
+    // readline and Emacs.
+    {key::ctrl_o, compare_command, "Ctrl+O",
+     "compare with a file named in a window: the bytes that\ndiffer are drawn apart; no name ends it",
+     nullptr, false, true},
+    {key::ctrl_n, next_difference_key, "Ctrl+N", "the next byte that differs from the file compared with",
+     nullptr, false, true},
+    {key::ctrl_p, previous_difference_key, "Ctrl+P",
+     "the previous byte that differs from the file compared with", nullptr, false, true},
     {key::ctrl_g, key_list_command, "Ctrl+G", "the list of every key, screen by screen", "Keys", false, true},
     // Read wherever a key is awaited, before any command sees it.
     {key::ctrl_l, nullptr, "Ctrl+L", "draw the screen afresh, the page read again from the file"},

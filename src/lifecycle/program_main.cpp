@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "compare/compare.h"
 #include "console/console.h"
 #include "files/printable_name.h"
 #include "journal/journal.h"
@@ -150,6 +151,18 @@ int tell_refused_size(const Document& document, const CommandLine& line, int sta
     return status;
 }
 
+// The file to compare with is opened before the terminal is taken, so that
+// a name that cannot be used is told as plainly as a missing terminal.
+bool open_compared_file(const CommandLine& line, Document& other) {
+    if (line.compare.empty()) return true;
+    int error_number = 0;
+    const char* refusal = open_other_file(line.compare, other, error_number);
+    if (!refusal) return true;
+    const char* why = error_number != 0 ? strerror(error_number) : "not a regular file";
+    fprintf(stderr, "pemrod: cannot compare with %s: %s\n", printable_name(line.compare).c_str(), why);
+    return false;
+}
+
 // The usual status for a command line that cannot be used.
 constexpr int usage_status = 2;
 
@@ -175,6 +188,8 @@ int program_main(int argc, char** argv) {
         case CommandLineResult::run: break;
     }
     fill_closed_standard_streams();
+    Document other;
+    if (!open_compared_file(line, other)) return 1;
     // A file-size limit then shows as a failed write, not a killed program;
     // once the terminal is taken, SIGXFSZ from outside ends it as others do.
     signal(SIGXFSZ, SIG_IGN);
@@ -217,6 +232,7 @@ int program_main(int argc, char** argv) {
                 journal_name_of(document.journal));
         return tell_refused_size(document, line, 1);
     }
+    if (!line.compare.empty()) begin_comparison(session, other);
     show_first_screen(session);
     tell_moved_journal(moved);
     sign_slow_syncs_on_title_line(&session);

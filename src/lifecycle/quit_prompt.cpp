@@ -32,6 +32,7 @@ Next quit_prompt(Session& session) {
         delete_journal(document.journal);
     }
     close_document(document);
+    close_document(session.compared.document);
     set_attr(colour::plain);
     clear_screen();
     return Next::quit;

@@ -13,6 +13,13 @@ bool differs(const ViewState& view, int index) {
 
 }  // namespace
 
+int differing_bytes(const ViewState& view) {
+    if (!view.comparison.page) return 0;
+    int count = 0;
+    for (int index = 0; index < view.page.count; ++index) count += differs(view, index);
+    return count;
+}
+
 CellLook cell_look(const ViewState& view, int index) {
     if (index == cursor_index(view)) return CellLook::cursor;
     if (index >= view.page.count) return CellLook::page;

@@ -14,6 +14,9 @@ enum class CellLook : uint8_t { cursor, selection, match, difference, page };
 // is blank in the page's look, or the cursor's if the cursor stands there
 // (on a page that could not be read).
 CellLook cell_look(const ViewState& view, int index);
+// How many of the page's bytes differ from the file compared with; 0 when
+// none is.
+int differing_bytes(const ViewState& view);
 // Its attribute, named in console/colours.h. Inline: a page asks it of
 // every cell.
 inline uint8_t look_colour(CellLook look) {

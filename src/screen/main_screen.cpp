@@ -83,6 +83,15 @@ void show_title_note(const char* text) {
     con_print("%-*s", title_col() - 4, text ? text : "");
 }
 
+// Eighteen columns hold "9999 bytes differ", more than a page of the
+// largest screen has.
+void show_title_end(const char* text) {
+    constexpr int width = 18;
+    set_attr(colour::title_bar);
+    move_to(page_geometry().columns - width, page_geometry().title_row);
+    con_print("%*s", width, text);
+}
+
 void show_title_mode(const char* mark, uint8_t attr, const char* was) {
     int row = page_geometry().title_row;
     if (was) {

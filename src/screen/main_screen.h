@@ -11,6 +11,9 @@ void draw_background();
 // (" Typing "), in its colour, over the mark shown before (was, or null).
 void show_title_note(const char* text);
 void show_title_mode(const char* mark, uint8_t attr, const char* was);
+// Writes text at the title line's end, right-aligned before its last
+// column, over what was there; "" clears the place.
+void show_title_end(const char* text);
 // Background, header and legend bars, the three panes and the scroll track,
 // laid out for the offsets of a file of size bytes (page_geometry.h).
 void draw_main_screen(int64_t size);

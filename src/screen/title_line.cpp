@@ -5,6 +5,7 @@
 
 #include "console/colours.h"
 #include "console/console.h"
+#include "screen/cell_look.h"
 #include "screen/main_screen.h"
 #include "screen/page_geometry.h"
 
@@ -48,6 +49,14 @@ void show_left_text(const LeftText& left) {
     show_title_note(note);
 }
 
+// "12 bytes differ" while comparing, nothing otherwise.
+void show_differing(int differing) {
+    char text[24] = "";
+    if (differing >= 0)
+        snprintf(text, sizeof text, "%d %s", differing, differing == 1 ? "byte differs" : "bytes differ");
+    show_title_end(text);
+}
+
 }  // namespace
 
 void show_first_title_mode(bool read_only) {
@@ -66,5 +75,10 @@ void show_title_line(const Session& session, Painted& shown) {
     if (mode != shown.mode) {
         show_title_mode(mode, mode_colour(mode), shown.mode);
         shown.mode = mode;
+    }
+    int differing = session.view.comparison.page ? differing_bytes(session.view) : -1;
+    if (differing != shown.differing) {
+        show_differing(differing);
+        shown.differing = differing;
     }
 }

@@ -1,7 +1,8 @@
 // What the title line says beside the name, decided in one place and one
-// order: on its left a busy sign while one is set, else the notice of the
-// selection or of the bytes copied that the last key left; on its right
-// the mode, Typing or Read-only.
+// order: on its left a busy sign while one is set, else a notice of the
+// selection or of the bytes copied; on its right the mode, Typing or
+// Read-only; at its end, while comparing, how many bytes of the page
+// differ.
 #pragma once
 
 #include "session/session.h"
@@ -25,5 +26,6 @@ void show_title_line(const Session& session, Painted& shown);
 inline bool title_line_unchanged(const Session& session, const Painted& shown) {
     const ViewState& view = session.view;
     return !view.busy && view.notice == Notice::none && !shown.left_text &&
-           shown.mode == title_mode(view.typing, session.view.document->read_only);
+           shown.mode == title_mode(view.typing, session.view.document->read_only) && !view.comparison.page &&
+           shown.differing < 0;
 }

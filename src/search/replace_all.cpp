@@ -15,7 +15,7 @@
 #include "screen/question_window.h"
 #include "search/find_pattern.h"
 #include "search/replacement.h"
-#include "search/scan_clock.h"
+#include "search/scan_progress.h"
 #include "search/search.h"
 #include "search/search_window.h"
 #include "viewer/commit_run.h"
@@ -37,12 +37,16 @@ Matches matches_of(const Session& session) {
     return {last.pattern, last.pattern_length, rough_search(session), session.view.cursor_offset};
 }
 
+void show_count_progress(void* context, int percent) {
+    show_search_progress(*static_cast<PatternWindow*>(context), percent);
+}
+
 // How many matches lie from the cursor on, shown in the open window; -1 on
 // ESC, -2 when the file would not be read.
 int64_t count_matches(const Session& session, const Matches& matches, PatternWindow window) {
     show_search_message(window, "Counting ...");
-    ScanClock clock = start_scan_clock(window);
-    ScanWatch watch{scan_goes_on, &clock};
+    ScanProgress progress{show_count_progress, &window};
+    ScanWatch watch = start_scan_progress(progress);
     int64_t count = 0;
     for (int64_t at = matches.from;;) {
         int64_t found =

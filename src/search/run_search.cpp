@@ -15,12 +15,16 @@
 #include "screen/put_number.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
-#include "search/scan_clock.h"
+#include "search/scan_progress.h"
 #include "search/search.h"
 #include "search/search_window.h"
 #include "viewer/land_on.h"
 
 namespace {
+
+void show_progress(void* context, int percent) {
+    show_search_progress(*static_cast<PatternWindow*>(context), percent);
+}
 
 // What a scan came to: the match or why there is none, whether it wrapped
 // to find it, and, stopped, how far it had got.
@@ -30,12 +34,12 @@ struct ScanEnd {
     int64_t reached;
 };
 
-ScanEnd scan_file(const Session& session, PatternWindow window, ScanClock& clock) {
+ScanEnd scan_file(const Session& session, PatternWindow& window, ScanProgress& progress) {
     const LastSearch& last = session.last_search;
     bool rough =
         notation_of(window) == InputKind::ascii && session.settings.case_mode == CaseMode::unspecific;
-    clock = start_scan_clock(window);
-    ScanWatch watch{scan_goes_on, &clock};
+    progress = {show_progress, &window};
+    ScanWatch watch = start_scan_progress(progress);
     Wrap wrap{session.settings.wrap};
     int64_t match = find_pattern(last.pattern, last.pattern_length, rough, session.settings.start_mode,
                                  session.view.cursor_offset, *session.view.document, &watch, &wrap);
@@ -88,11 +92,11 @@ void tell_unreadable_search(PatternWindow window, int error_number) {
 
 Next run_search(Session& session, PatternWindow window) {
     show_search_message(window, "Searching ...");
-    ScanClock clock;
-    ScanEnd end = scan_file(session, window, clock);
+    ScanProgress progress;
+    ScanEnd end = scan_file(session, window, progress);
     int error_number = errno;
     if (end.match == scan_stopped) {
-        tell_stopped_search(window, clock.percent, end.reached);
+        tell_stopped_search(window, progress.percent, end.reached);
         return Next::stay;
     }
     beep(20);

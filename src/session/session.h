@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/document.h"
+#include "session/compared_file.h"
 #include "session/kept_window.h"
 #include "session/search_state.h"
 #include "session/undo_steps.h"
@@ -18,6 +19,7 @@ struct SessionRecords {
     LastSearch last_search;
     UndoSteps undo;
     CopiedBytes copied;
+    ComparedFile compared;  // the file compared with, if any
     KeptWindow kept_window;
 };
 
@@ -29,6 +31,7 @@ struct Session : SessionRecords {
     Session& operator=(Session&& other) {
         SessionRecords::operator=(std::move(other));
         view.document = &document;
+        if (view.comparison.page) view.comparison.page = &compared.page;
         return *this;
     }
 };

@@ -44,6 +44,7 @@ struct Painted {
     const char* left_text = nullptr;  // the busy sign or the notice's kind; nullptr none
     int64_t notice_length = 0;
     const char* mode = nullptr;  // " Typing ", " Read-only "; nullptr none
+    int differing = -1;          // the page's bytes that differ, as the title says; -1 nothing said
 };
 
 // The title line's notice of the selection or of the bytes copied: made by

@@ -1,6 +1,7 @@
 // show_status: F4 shows where the cursor stands and whether the file changed.
 #include <cstdint>
 
+#include "compare/difference_count.h"
 #include "console/console.h"
 #include "screen/informing_window.h"
 #include "screen/page_geometry.h"
@@ -67,6 +68,20 @@ void show_figures(const Session& session, const StatusLayout& layout) {
     con_print("%s", changed_text(session));
 }
 
+// While comparing, on the row below the figures: how many bytes differ in
+// the whole file, once the searches for them have passed over all of it.
+void show_difference_count(const Session& session, const StatusLayout& layout) {
+    if (!session.view.comparison.page) return;
+    set_attr(colour::window_dim);
+    layout.window.put(2, 5, "Differ  - ");
+    set_attr(colour::window);
+    int64_t count = whole_difference_count(session);
+    if (count >= 0)
+        show_figure(layout, 5, count);
+    else
+        layout.window.put(layout.figure_col, 5, "not counted");
+}
+
 }  // namespace
 
 Next show_status(Session& session) {
@@ -81,6 +96,7 @@ Next show_status(Session& session) {
     window.put(layout.right_col, 2, "Percent      - ");
     window.put(layout.right_col, 3, "File changed - ");
     show_figures(session, layout);
+    show_difference_count(session, layout);
     close_on_enter(window);
     return Next::stay;
 }

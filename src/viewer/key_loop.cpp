@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/type_ahead.h"
 #include "screen/main_screen.h"
+#include "screen/page_geometry.h"
 #include "screen/paint_view.h"
 #include "screen/window.h"
 #include "viewer/commands.h"
@@ -95,6 +96,10 @@ Next key_loop_step(Session& session, const KeyTable& keys) {
     if (console_take_resized()) fit_screen(session, keys);
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
+    // The file compared with is read again before each key: a change from
+    // outside shows at once, and costs one read of a page while comparing.
+    if (view.comparison.page && load_other_page(session, page_first_offset(view.page_number)))
+        view.page_stale = true;
     paint_view(session);
     CursorBefore before = cursor_before(view);
     view.key = wait_key_at_page(session, keys);

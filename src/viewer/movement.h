@@ -7,6 +7,10 @@
 
 // Reads a page of bytes at offset into the page buffer; count is what came.
 void load_page(Session& session, int64_t offset);
+// Reads the compared file's bytes at the page's offset into the
+// comparison's page, if one is open; true when they are not those it held,
+// as after a change from outside.
+bool load_other_page(Session& session, int64_t offset);
 // Advances one byte, turning the page from its last cell; held at the end
 // of the file. Never beeps.
 Next move_right(Session& session);

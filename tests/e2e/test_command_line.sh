@@ -48,7 +48,7 @@ for words in "-x" "--frobnicate" "-hq" "GAME.SAV -x"; do
     # shellcheck disable=SC2086
     run_without_terminal $words
     expect_eq "$status" 2 "$words: exit status"
-    expect_eq "$(sed 1d err.txt)" "$(printf '%s\n' 'Usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]' \
+    expect_eq "$(sed 1d err.txt)" "$(printf '%s\n' 'Usage: pemrod [-h] [-V] [-l] [-r] [--compare OTHER] [--] [FILE]' \
         '  or:  pemrod --undo [--force] FILE [JOURNAL]')" "$words: usage on stderr"
     grep -q "^pemrod: unknown option '-.*'$" err.txt || fail "$words: stderr says \"$(cat err.txt)\""
     expect_eq "$(awk 'length > 79' err.txt)" "" "$words: lines over 79 columns"

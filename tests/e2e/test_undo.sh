@@ -180,6 +180,6 @@ for words in "--undo" "--undo A B C"; do
     "$program" $words </dev/null >out.txt 2>err.txt
     expect_eq "$?" 2 "$words: exit status"
     expect_eq "$(head -n 2 err.txt)" "$(printf '%s\n' "pemrod: --undo takes FILE and at most one JOURNAL" \
-        "Usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]")" "$words: stderr"
+        "Usage: pemrod [-h] [-V] [-l] [-r] [--compare OTHER] [--] [FILE]")" "$words: stderr"
 done
 e2e_pass

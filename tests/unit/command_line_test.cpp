@@ -105,6 +105,35 @@ TEST(CommandLine, ReadOnlyIsAFlagBeforeOrAfterTheFile) {
     EXPECT_TRUE(line.read_only);
 }
 
+TEST(CommandLine, CompareTakesTheNextWordOrWhatFollowsTheEqualsSign) {
+    struct Case {
+        std::vector<const char*> words;
+        CommandLineResult result;
+        std::string compare;
+        std::vector<std::string> operands;
+    } cases[] = {
+        {{"--compare", "OLD.BIN", "NEW.BIN"}, CommandLineResult::run, "OLD.BIN", {"NEW.BIN"}},
+        {{"NEW.BIN", "--compare=OLD.BIN"}, CommandLineResult::run, "OLD.BIN", {"NEW.BIN"}},
+        {{"-r", "--compare", "-x", "NEW.BIN"}, CommandLineResult::run, "-x", {"NEW.BIN"}},
+        {{"--", "--compare", "A"}, CommandLineResult::run, "", {"--compare", "A"}},
+        {{"NEW.BIN", "--compare"}, CommandLineResult::usage_error, "", {"NEW.BIN"}},
+        {{"--compare", "A", "--undo", "B"}, CommandLineResult::usage_error, "A", {"B"}},
+        {{"--compare-x", "A"}, CommandLineResult::usage_error, "", {"A"}},
+        {{"--large=A"}, CommandLineResult::usage_error, "", {}},
+    };
+    for (const Case& c : cases) {
+        std::string words;
+        for (const char* word : c.words) words += std::string(" '") + word + "'";
+        CommandLine line;
+        EXPECT_EQ(parse(c.words, line), c.result) << words;
+        EXPECT_EQ(line.compare, c.compare) << words;
+        EXPECT_EQ(line.operands, c.operands) << words;
+    }
+    CommandLine missing;
+    parse({"A", "--compare"}, missing);
+    EXPECT_EQ(usage_error_text(missing).rfind("pemrod: --compare takes the name of a file", 0), 0u);
+}
+
 TEST(CommandLine, ClassicAndRowBytesSetTheScreensShape) {
     struct Case {
         std::vector<const char*> words;
@@ -144,7 +173,7 @@ TEST(CommandLine, PrintsTheReasonAndTheUsageForAnUnknownOption) {
     parse({"--frob"}, line);
     EXPECT_EQ(usage_error_text(line),
               "pemrod: unknown option '--frob'\n"
-              "Usage: pemrod [-h] [-V] [-l] [-r] [--] [FILE]\n"
+              "Usage: pemrod [-h] [-V] [-l] [-r] [--compare OTHER] [--] [FILE]\n"
               "  or:  pemrod --undo [--force] FILE [JOURNAL]\n");
     CommandLine escape;
     parse({"--\x1b]0;x\x07"}, escape);
@@ -167,10 +196,11 @@ TEST(CommandLine, PrintsTheReasonAndTheUsageForAnUnknownOption) {
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry : {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
-                              "      --undo [--force] FILE [JOURNAL]\n", "      --force ", "      --classic ",
-                              "      --row-bytes N ", "  -- ", "  Ins ", "  Ctrl+U ", "  Ctrl+R ",
-                              "  a paste ", "  Ctrl+Space ", "  Ctrl+K ", "  Ctrl+Y ", "  Ctrl+F ", "  F9 "})
+    for (const char* entry :
+         {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
+          "      --undo [--force] FILE [JOURNAL]\n", "      --compare OTHER\n", "      --force ",
+          "      --classic ", "      --row-bytes N ", "  -- ", "  Ins ", "  Ctrl+U ", "  Ctrl+R ",
+          "  a paste ", "  Ctrl+Space ", "  Ctrl+K ", "  Ctrl+Y ", "  Ctrl+F ", "  F9 "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     size_t line_start = 0;
     for (size_t end; (end = help.find('\n', line_start)) != std::string::npos; line_start = end + 1)

@@ -1,0 +1,77 @@
+// compare_command: Ctrl+O names a file to compare the file with; an empty
+// name ends the comparison.
+#include <cstring>
+
+#include "compare/compare.h"
+#include "console/colours.h"
+#include "console/console.h"
+#include "screen/field.h"
+#include "screen/window.h"
+#include "viewer/land_on.h"
+
+namespace {
+
+// The shape of the "Load a file" window, in the dialogs' green.
+constexpr Window compare_window{4, 10, 77, 16, "Compare with", colour::window};
+constexpr int name_length = 64;
+constexpr int field_col = 7, field_row = 2, hint_row = 3, message_row = 5;
+
+// Made when asked: the window stands where the screen's size puts it.
+Field name_field() {
+    return {
+        .col = compare_window.screen_col(field_col),
+        .row = compare_window.screen_row(field_row),
+        .width = name_length + 1,
+        .limit = name_length,
+        .accept = accept_text,
+        .colour = colour::field,
+        .empty_enter = EmptyEnter::answers,
+    };
+}
+
+void open_compare_window(bool comparing) {
+    compare_window.open();
+    compare_window.put_legend("ESC quit");
+    compare_window.put(2, field_row, "File");
+    set_attr(colour::window_dim);
+    compare_window.put(field_col, hint_row,
+                       comparing ? "Enter with no name ends the comparison." : "Read only, never written.");
+}
+
+// Centred in the window, over the message before it.
+void show_message(const char* message) {
+    set_attr(colour::window);
+    compare_window.move_to(1, message_row);
+    con_print("%*s", compare_window.width() - 1, "");
+    set_attr(colour::window_mark);
+    int length = static_cast<int>(strlen(message));
+    compare_window.put((compare_window.width() - length) / 2, message_row, message);
+}
+
+}  // namespace
+
+Next compare_command(Session& session) {
+    bool comparing = session.view.comparison.page != nullptr;
+    open_compare_window(comparing);
+    FieldText typed;
+    for (;;) {
+        clear_field(name_field(), typed);
+        if (read_field(name_field(), typed) == FieldEnd::left) {
+            compare_window.close();
+            return Next::stay;
+        }
+        if (typed.length == 0) break;
+        Document other;
+        int error_number = 0;
+        const char* refusal = open_other_file(std::string(typed.text, typed.length), other, error_number);
+        if (!refusal) {
+            begin_comparison(session, other);
+            break;
+        }
+        show_message(refusal);
+    }
+    compare_window.close();
+    if (typed.length == 0 && !comparing) return Next::stay;
+    if (typed.length == 0) end_comparison(session);
+    return show_page_from_file(session);
+}
