@@ -27,6 +27,10 @@ constexpr uint16_t ctrl_z = 0x2C1A;
 constexpr uint16_t ctrl_space = 0x0300;
 constexpr uint16_t ctrl_6 = 0x071E;  // Ctrl+6 or Ctrl+^: the byte 0x1E
 constexpr uint16_t ctrl_f = 0x2106, ctrl_k = 0x250B, ctrl_y = 0x1519;
+// Bytes in and out: Ctrl+W writes to a file, Ctrl+T reads one in; Ctrl+
+// backslash (the byte 0x1C) replaces a match, Ctrl+] (0x1D) every one on.
+constexpr uint16_t ctrl_w = 0x1117, ctrl_t = 0x1414;
+constexpr uint16_t ctrl_backslash = 0x2B1C, ctrl_close_bracket = 0x1B1D;
 // Ctrl+G, the BEL byte, which a terminal in raw mode passes on as a key.
 constexpr uint16_t ctrl_g = 0x2207;
 // Comparing with another file: open it, next and previous difference.

@@ -185,6 +185,20 @@ RunOutcome write_run(Document& document, int64_t offset, const RunBytes& source,
 // false with errno set when it did not confirm them (they are still owed).
 bool sync_bytes(Document& document);
 
+// One run of a change made of many, such as a replace of every match.
+struct FileRun {
+    int64_t offset = 0;
+    int64_t count = 0;  // at most run_block_bytes
+};
+// Writes the runs, rising and none overlapping, over the file, their bytes
+// one after another from source's start: the records of all of them first,
+// synced once, then the bytes, the file synced once. A write that fails
+// puts the old bytes back and takes their records out again where it can.
+// For a few thousand at a time: the caller cuts a long change in batches.
+RunOutcome write_runs(Document& document, const std::vector<FileRun>& runs, const RunBytes& source);
+// A batch's runs: their records, synced once, take 20 KiB to 36 KiB.
+constexpr size_t runs_per_batch = 4096;
+
 // Whether the run of count bytes from offset can be put back: the file is
 // still the one open, and long enough.
 enum class RunCheck { fits, unreadable, replaced, shortened };
@@ -197,6 +211,12 @@ RunCheck check_run(const Document& document, int64_t offset, int64_t count);
 enum class PutBack { done, read_failed, not_kept, write_failed };
 PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo, bool kept,
                        const RunWatch& watch = {});
+
+// The same for a change of many runs, the journal's last records as
+// last_records_runs gives them: their bytes kept at the end of redo, run
+// after run (unless kept), then their old values written back, the newest
+// run first.
+PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, SpillFile& redo, bool kept);
 
 // The journal's life, for the file it belongs to.
 

@@ -59,3 +59,27 @@ PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillF
         result = PutBack::write_failed;
     return result;
 }
+
+PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, SpillFile& redo, bool kept) {
+    uint8_t bytes[run_block_bytes];
+    PutBack result = PutBack::done;
+    for (const JournalRun& run : runs)
+        for (int64_t done = 0; !kept && done < run.count && result == PutBack::done;
+             done += run_block_bytes) {
+            int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, run.count - done));
+            if (!read_run(document, run.offset + done, bytes, length))
+                result = PutBack::read_failed;
+            else if (!spill_append(redo, bytes, length))
+                result = PutBack::not_kept;
+        }
+    // Newest first, so that a byte changed twice ends as it was first.
+    for (auto run = runs.rbegin(); run != runs.rend() && result == PutBack::done; ++run)
+        for (int64_t done = 0; done < run->count && result == PutBack::done; done += run_block_bytes) {
+            int32_t length = static_cast<int32_t>(std::min<int64_t>(run_block_bytes, run->count - done));
+            if (!read_old_values(document.journal, run->first + done, bytes, length) ||
+                !write_all(document.descriptor, bytes, length, run->offset + done))
+                result = PutBack::write_failed;
+        }
+    if (result == PutBack::done && !sync_file(document.descriptor)) result = PutBack::write_failed;
+    return result;
+}

@@ -204,6 +204,9 @@ int64_t journal_records(const Journal& journal);
 // Where the last count records begin, when they are the run one change
 // writes: one record for each byte from offset on, in order.
 bool last_records_run(const Journal& journal, int64_t count, int64_t& offset);
+// The runs the last count records make, oldest first, for a change of many
+// runs (a replace of every match); false when the journal has fewer.
+bool last_records_runs(const Journal& journal, int64_t count, std::vector<JournalRun>& runs);
 // The old values of count records from the first, from the run's copy.
 bool read_old_values(const Journal& journal, int64_t first, uint8_t* old_bytes, int32_t count);
 // count records from the first, as the journal holds them, from the run's

@@ -20,6 +20,20 @@ bool last_records_run(const Journal& journal, int64_t count, int64_t& offset) {
     return true;
 }
 
+bool last_records_runs(const Journal& journal, int64_t count, std::vector<JournalRun>& runs) {
+    const std::vector<JournalRun>& all = journal.copy.runs;
+    int64_t first = journal_records(journal) - count;
+    runs.clear();
+    if (count <= 0 || first < 0) return false;
+    for (auto run = all.rbegin(); run != all.rend() && run->first + run->count > first; ++run) {
+        // The oldest run of the change may be the end of one it joined.
+        int64_t skipped = std::max<int64_t>(0, first - run->first);
+        runs.push_back({run->offset + skipped, run->count - skipped, run->first + skipped});
+    }
+    std::reverse(runs.begin(), runs.end());
+    return true;
+}
+
 bool read_old_values(const Journal& journal, int64_t first, uint8_t* old_bytes, int32_t count) {
     return spill_read(journal.copy.old_values, first, old_bytes, count);
 }

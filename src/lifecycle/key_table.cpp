@@ -70,14 +70,25 @@ const KeyBinding main_keys[] = {
      false, true},
     {key::ctrl_f, fill_selection, "Ctrl+F", "fill the selection with a byte or a pattern of up to 16",
      nullptr, false, true, true},
+    {key::ctrl_w, save_selection, "Ctrl+W", "write the selection, or the whole file, to a file", nullptr,
+     false, true, true},
+    {key::ctrl_t, read_file_in, "Ctrl+T", "read a file in over the bytes from the cursor on", nullptr, false,
+     true},
+    {key::ctrl_backslash, replace_match, "Ctrl+\\",
+     "replace the match under the cursor (after F2 or F3) with\nbytes of its length, in the search's "
+     "notation",
+     nullptr, false, true},
+    {key::ctrl_close_bracket, replace_all, "Ctrl+]",
+     "replace every match from the cursor to the end: counted,\nasked, then written as one change", nullptr,
+     false, true},
     {key::f9, show_values, "F9",
      "the values window: the bytes at the cursor as numbers; the\nmovement keys keep it open, any other key "
      "closes it",
      "Values", false, true},
     // The window of a long change reads it.
     {0, nullptr, "ESC",
-     "stop a long fill, paste or copy while it shows how far it\nhas got; what a fill or paste wrote is one "
-     "change",
+     "stop a long fill, paste, copy, save, read-in or replace\nwhile it shows how far it has got; what was "
+     "written is\none change",
      nullptr, false, true},
     // Ctrl+O opens, as on a desktop; N and P are next and previous in
     // readline and Emacs.

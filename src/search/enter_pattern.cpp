@@ -1,5 +1,6 @@
 // enter_pattern: reads a pattern in the chosen notation and turns it into bytes.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "console/colours.h"
@@ -93,9 +94,9 @@ bool convert(InputKind kind, const FieldText& field, const SearchSettings& setti
     return true;
 }
 
-void refuse_too_big(PatternWindow window, const Field& field, FieldText& typed) {
+void refuse(PatternWindow window, const Field& field, FieldText& typed, const char* why) {
     beep(20);
-    show_search_message(window, "Value too big");
+    show_search_message(window, why);
     clear_field(field, typed);
 }
 
@@ -113,12 +114,23 @@ DialogEnd enter_pattern(PatternWindow window, const SearchSettings& settings, La
     return DialogEnd::accepted;
 }
 
-DialogEnd read_pattern(PatternWindow window, LastSearch& last_search, const SearchSettings& settings) {
+DialogEnd read_pattern(PatternWindow window, LastSearch& last_search, const SearchSettings& settings,
+                       int length) {
     Field field = pattern_field(window);
     FieldText typed;
     while (read_field(field, typed) == FieldEnd::entered) {
-        if (convert(notation_of(window), typed, settings, last_search)) return DialogEnd::accepted;
-        refuse_too_big(window, field, typed);
+        LastSearch pattern = last_search;
+        if (!convert(notation_of(window), typed, settings, pattern)) {
+            refuse(window, field, typed, "Value too big");
+        } else if (length != 0 && pattern.pattern_length != length) {
+            // The file never changes its length, so neither does a match.
+            char must[24];
+            snprintf(must, sizeof must, "Must be %d byte%s", length, length == 1 ? "" : "s");
+            refuse(window, field, typed, must);
+        } else {
+            last_search = pattern;
+            return DialogEnd::accepted;
+        }
     }
     close_search_window(window);
     return DialogEnd::quit;

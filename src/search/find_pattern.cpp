@@ -237,3 +237,21 @@ int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode s
     if (found >= 0) wrap->wrapped = true;
     return found;
 }
+
+int64_t find_from(const uint8_t* pattern, int length, bool rough, int64_t from, const Document& document,
+                  ScanWatch* watch) {
+    int64_t file_size = document.size;
+    if (length < 1 || length > most_pattern_length || from > file_size - length) return no_match;
+    Scan scan{pattern,   length,   rough, pattern[0], alternative_of(pattern[0], rough),
+              file_size, document, watch};
+    Pass pass{from, file_size - length, true};
+    scan.total = pass.count();
+    return scan_pass(scan, pass);
+}
+
+bool matches_at_offset(const uint8_t* pattern, int length, bool rough, int64_t offset,
+                       const Document& document) {
+    uint8_t bytes[most_pattern_length];
+    if (length < 1 || length > most_pattern_length || offset > document.size - length) return false;
+    return read_run(document, offset, bytes, length) && matches_at(bytes, pattern, length, rough);
+}

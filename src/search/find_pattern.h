@@ -35,3 +35,11 @@ struct Wrap {
 int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode start_mode,
                      int64_t cursor_offset, const Document& document, ScanWatch* watch = nullptr,
                      Wrap* wrap = nullptr);
+// The first match at from or after it, as find_pattern answers: for a
+// replace that goes on after the bytes it has just written. The watch is
+// told how many of the candidates from from on are done.
+int64_t find_from(const uint8_t* pattern, int length, bool rough, int64_t from, const Document& document,
+                  ScanWatch* watch = nullptr);
+// Whether the bytes at offset match; false too when they cannot be read.
+bool matches_at_offset(const uint8_t* pattern, int length, bool rough, int64_t offset,
+                       const Document& document);

@@ -120,6 +120,20 @@ void open_fill_window(PatternWindow window, int64_t length) {
     move_to_field(window);
 }
 
+void open_replace_window(PatternWindow window, int length, bool every_match) {
+    static const char* const titles[][2] = {{"Hex Replace", "Hex Replace all"},
+                                            {"Ascii Replace", "Ascii Replace all"},
+                                            {"Decimal Replace", "Decimal Replace all"}};
+    draw_window(window, titles[static_cast<int>(notation_of(window))][every_match], "With", true);
+    const SearchWindowLayout& layout = search_window_layout(window);
+    set_attr(colour::window_dim);
+    layout.window.move_to(layout.config_col, field_row);
+    con_print("%d", length);
+    layout.window.put(layout.config_col, field_row + 1, length == 1 ? "byte" : "bytes");
+    set_attr(colour::field);
+    move_to_field(window);
+}
+
 void close_search_window(PatternWindow window) {
     search_window(window).close();
 }

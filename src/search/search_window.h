@@ -41,6 +41,9 @@ void close_search_window(PatternWindow window);
 // The same window for a fill of length bytes: its title says so, and the
 // "Config" column gives the length.
 void open_fill_window(PatternWindow window, int64_t length);
+// The same for the bytes a match of length bytes is replaced with: one
+// match, or every one from the cursor on.
+void open_replace_window(PatternWindow window, int length, bool every_match);
 void move_to_field(PatternWindow window);
 // "Value too big", "Searching ..." and the result share one place.
 void show_search_message(PatternWindow window, const char* text);

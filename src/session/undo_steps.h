@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "document/document.h"
 #include "files/spill_file.h"
 
 // A change taken back: where it went and how many bytes it wrote there;
@@ -12,6 +13,9 @@
 struct RedoStep {
     int64_t offset = 0;
     int64_t count = 0;
+    // For a change of many runs (a replace of every match), each of them;
+    // their bytes lie one after another in those count.
+    std::vector<FileRun> runs;
 };
 
 struct UndoSteps {

@@ -10,6 +10,8 @@ Next goto_offset(Session& session);     // tools/goto_offset.cpp
 Next shell_command(Session& session);   // tools/shell_command.cpp
 Next stop_command(Session& session);    // tools/stop_command.cpp
 Next fill_selection(Session& session);  // tools/fill_selection.cpp
+Next save_selection(Session& session);  // tools/save_selection.cpp
+Next read_file_in(Session& session);    // tools/read_file_in.cpp
 // Opens the values window, which the key loop keeps open and reads the keys
 // of from the key table.
 Next show_values(Session& session);  // tools/show_values.cpp

@@ -197,6 +197,27 @@ bool sync_typed_bytes(Session& session) {
     return false;
 }
 
+RunOutcome commit_batch(Session& session, const std::vector<FileRun>& runs, const RunBytes& source,
+                        Told told) {
+    Document& document = *session.view.document;
+    RunOutcome outcome = write_runs(document, runs, source);
+    if (journal_has_record(document.journal)) session.view.no_changes = 0;
+    if (outcome.result != EditResult::written && told == Told::now) tell_batch_failure(session, outcome);
+    return outcome;
+}
+
+void tell_batch_failure(const Session& session, const RunOutcome& outcome) {
+    // Many bytes, none of them told apart: the messages of a run.
+    tell_failure(outcome, 2, session.view.document->journal.kind);
+}
+
+void end_change_of_runs(Session& session, int64_t records_before, RedoSteps redo) {
+    int64_t records = journal_records(session.view.document->journal) - records_before;
+    if (records <= 0) return;
+    session.undo.records.push_back(records);
+    if (redo == RedoSteps::dropped) forget_redo(session.undo);
+}
+
 Next write_at_cursor(Session& session, const RunBytes& source, int64_t count) {
     int64_t offset = session.view.cursor_offset;
     const Document& document = *session.view.document;

@@ -42,6 +42,17 @@ EditResult commit_run(Session& session, int64_t offset, const uint8_t* bytes, in
 // the user in an "Error" window when it did not confirm them; false then.
 bool sync_typed_bytes(Session& session);
 
+// A change of many runs, such as a replace of every match, is written a
+// batch of runs at a time (write_runs); a failure is told in an "Error"
+// window when told, else by tell_batch_failure once the caller's own
+// window is closed. Then every record written since the journal held
+// records_before becomes one undo step.
+enum class Told { now, later };
+RunOutcome commit_batch(Session& session, const std::vector<FileRun>& runs, const RunBytes& source,
+                        Told told);
+void tell_batch_failure(const Session& session, const RunOutcome& outcome);
+void end_change_of_runs(Session& session, int64_t records_before, RedoSteps redo = RedoSteps::dropped);
+
 // A paste: count bytes over the file from the cursor on, as one change,
 // the cursor landing after the last byte written (the last byte of the
 // file has no after). Under -r, with nothing to write, or with more than

@@ -84,21 +84,25 @@ void keep_undone_bytes(UndoSteps& undo, int64_t count) {
 // Puts the old bytes back and keeps the bytes they replace for a redo; a
 // long step shows how far it has got. A step tried before may have put its
 // old bytes back already: what it wrote is then the bytes kept from that
-// try, not what the file holds.
-bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int64_t count) {
+// try, not what the file holds. A change of many runs (a replace of every
+// match) goes back run by run; each run is short, so it shows nothing.
+bool put_old_bytes_back(Document& document, UndoSteps& undo, const std::vector<JournalRun>& runs,
+                        int64_t count) {
     if (!room_for_redo(count)) return false;
     RunProgress progress;
     RunWatch watch;
-    if (count > run_block_bytes) {
+    if (count > run_block_bytes && runs.size() == 1) {
         progress = start_progress("Undoing", false);
         watch = {undo_goes_on, &progress};
     }
     int64_t redo_size = undo.redo_bytes.size;
     auto kept = undo.undone_bytes.find(undo.records.size() - 1);
     bool already = kept != undo.undone_bytes.end();
-    PutBack result = already && !copy_tail(kept->second, kept->second.size, undo.redo_bytes)
-                         ? PutBack::not_kept
-                         : put_bytes_back(document, offset, count, undo.redo_bytes, already, watch);
+    PutBack result = PutBack::not_kept;
+    if (!already || copy_tail(kept->second, kept->second.size, undo.redo_bytes))
+        result = runs.size() == 1
+                     ? put_bytes_back(document, runs.front().offset, count, undo.redo_bytes, already, watch)
+                     : put_runs_back(document, runs, undo.redo_bytes, already);
     int error_number = errno;
     end_progress(progress);
     if (result == PutBack::write_failed)
@@ -124,6 +128,19 @@ bool put_old_bytes_back(Document& document, UndoSteps& undo, int64_t offset, int
     return false;
 }
 
+// The end of the runs that lie furthest on, which the file must reach.
+int64_t end_of_runs(const std::vector<JournalRun>& runs) {
+    int64_t end = 0;
+    for (const JournalRun& run : runs) end = std::max(end, run.offset + run.count);
+    return end;
+}
+
+std::vector<FileRun> file_runs(const std::vector<JournalRun>& runs) {
+    std::vector<FileRun> pieces;
+    for (const JournalRun& run : runs) pieces.push_back({run.offset, run.count});
+    return pieces;
+}
+
 }  // namespace
 
 Next undo_step(Session& session) {
@@ -144,14 +161,15 @@ Next undo_step(Session& session) {
         return show_page_from_file(session);
     }
     int64_t count = undo.records.back();
-    int64_t offset;
+    std::vector<JournalRun> runs;
     // Only a change of this run has such records; anything else ends the steps.
-    if (!last_records_run(journal, count, offset)) {
+    if (!last_records_runs(journal, count, runs)) {
         forget_steps(undo);
         beep(20);
         return Next::stay;
     }
-    if (!file_takes(document, offset, count) || !put_old_bytes_back(document, undo, offset, count))
+    int64_t offset = runs.front().offset;
+    if (!file_takes(document, 0, end_of_runs(runs)) || !put_old_bytes_back(document, undo, runs, count))
         return show_page_from_file(session);
     CutResult cut = cut_records(journal, count);
     if (cut == CutResult::not_cut) {
@@ -171,7 +189,7 @@ Next undo_step(Session& session) {
             undo.undone_bytes.erase(kept);
         }
         undo.records.pop_back();
-        undo.redo.push_back({offset, count});
+        undo.redo.push_back({offset, count, runs.size() > 1 ? file_runs(runs) : std::vector<FileRun>{}});
         if (journal_records(journal) == 0) session.view.no_changes = 1;
     }
     return land_on(session, offset, Landing::jump);

@@ -5,7 +5,7 @@
 //
 // pemrod.dat is made in the current directory. A KEY is a name (Enter Esc
 // F1..F7 Up Down Left Right Home End PgUp PgDn BSpace Tab Ins CtrlU CtrlR
-// CtrlSpace CtrlK CtrlY CtrlF),
+// CtrlSpace CtrlK CtrlY CtrlF CtrlW CtrlT CtrlBackslash CtrlBracket),
 // =TEXT, one key per character, +TEXT, TEXT pasted, or EscAfter=MS, an ESC
 // that comes while the session is busy, once MS ms have passed on a clock
 // that goes on 1 ms at each look while the ESC waits (a long run looks once
@@ -151,6 +151,10 @@ bool add_key(std::deque<uint32_t>& keys, const char* word) {
         {"CtrlK", key::ctrl_k},
         {"CtrlY", key::ctrl_y},
         {"CtrlF", key::ctrl_f},
+        {"CtrlW", key::ctrl_w},
+        {"CtrlT", key::ctrl_t},
+        {"CtrlBackslash", key::ctrl_backslash},
+        {"CtrlBracket", key::ctrl_close_bracket},
     };
     if (strncmp(word, "EscAfter=", 9) == 0) {
         keys.push_back(busy_mark);

@@ -58,6 +58,12 @@ kill_at_every_call PgDn Left Left Left Ins =11223344 CtrlU CtrlR CtrlU CtrlR End
 # edits in one write, undone and redone, and a discard that quits.
 kill_at_every_call Ins { =a1b2c3d4 } Pause { =e5f6 } CtrlU { =0708 } Esc \
     { Enter =11 Enter Enter =22 Enter } Pause CtrlU CtrlR Esc =n =y
+# A file read in over the bytes at the cursor and undone, read in again,
+# every match from 0x02 on replaced, undone and redone, and a discard
+# that quits.
+printf 'ABABABAB' >IN.BIN
+kill_at_every_call Down CtrlT =IN.BIN Enter CtrlU Up CtrlT =IN.BIN Enter F2 Enter =4142 Enter Enter \
+    CtrlBracket =5a5a Enter =y Enter CtrlU CtrlR Esc =n =y
 [ "$kill_points" -ge 60 ] || fail "only $kill_points kill points were reached"
 
 # The driver draws on no terminal, so the large fills below are killed

@@ -87,7 +87,7 @@ TEST_F(KeyLoop, UnboundKeysBeepAndChangeNothing) {
         0x5E00 /* Ctrl+F1 */,
         key::f10,
         0x7700 /* Ctrl+Home */,
-        key_for_char(0x14) /* Ctrl+T */,
+        key_for_char(0x05) /* Ctrl+E */,
         key::del,
         key::tab,
         key::backspace,
