@@ -20,7 +20,6 @@
 namespace {
 
 constexpr Window looking_window{22, 10, 59, 16, "Compare", colour::window};
-constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};
 constexpr Window none_window{20, 10, 61, 16, "Compare", colour::window};
 
 // A scan that ends within a fifth of a second shows no window at all.
@@ -44,19 +43,6 @@ void show_looking(void* context, int percent) {
 
 void close_looking(const Looking& looking) {
     if (looking.shown) looking_window.close();
-}
-
-void tell_stopped(int percent, int64_t reached) {
-    open_informing_window(stopped_window);
-    char where[40];
-    snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
-    stopped_window.put(3, 2, where);
-    // The offset in the digits the header gives the cursor's.
-    stopped_window.put(3, 3, "It had reached offset ");
-    put_number(reached, page_geometry().hex_digits, 16);
-    con_print(".");
-    stopped_window.put(3, 4, "The cursor stays where it was.");
-    close_on_enter(stopped_window);
 }
 
 void tell_no_difference(bool forward) {
@@ -123,7 +109,7 @@ Next go_to_difference(Session& session, bool forward) {
     if (found.offset == scan_stopped || found.offset == read_failed) {
         close_looking(looking);
         if (found.offset == scan_stopped)
-            tell_stopped(progress.percent, watch.reached);
+            tell_scan_stopped(progress.percent, watch.reached);
         else
             tell_unreadable(found);
         return Next::stay;

@@ -46,20 +46,9 @@ ScanEnd scan_file(const Session& session, PatternWindow& window, ScanProgress& p
     return {match, wrap.wrapped, watch.reached};
 }
 
-constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};
-
 void tell_stopped_search(PatternWindow window, int percent, int64_t reached) {
     close_search_window(window);
-    open_informing_window(stopped_window);
-    char where[40];
-    snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
-    stopped_window.put(3, 2, where);
-    // The offset in the digits the header gives the cursor's.
-    stopped_window.put(3, 3, "It had reached offset ");
-    put_number(reached, page_geometry().hex_digits, 16);
-    con_print(".");
-    stopped_window.put(3, 4, "The cursor stays where it was.");
-    close_on_enter(stopped_window);
+    tell_scan_stopped(percent, reached);
 }
 
 void show_result(PatternWindow window, const ScanEnd& end) {

@@ -3,10 +3,16 @@
 #include "search/scan_progress.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "console/backend.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "screen/informing_window.h"
+#include "screen/page_geometry.h"
+#include "screen/put_number.h"
+#include "screen/window.h"
 
 namespace {
 
@@ -41,4 +47,18 @@ ScanWatch start_scan_progress(ScanProgress& progress) {
     progress.next_show_ms = start + quiet_ms;
     progress.percent = 0;
     return {scan_goes_on, &progress};
+}
+
+void tell_scan_stopped(int percent, int64_t reached) {
+    constexpr Window stopped_window{22, 10, 59, 16, "Search stopped", colour::window};
+    open_informing_window(stopped_window);
+    char where[40];
+    snprintf(where, sizeof where, "The search was stopped at %d%%.", percent);
+    stopped_window.put(3, 2, where);
+    // The offset in the digits the header gives the cursor's.
+    stopped_window.put(3, 3, "It had reached offset ");
+    put_number(reached, page_geometry().hex_digits, 16);
+    con_print(".");
+    stopped_window.put(3, 4, "The cursor stays where it was.");
+    close_on_enter(stopped_window);
 }

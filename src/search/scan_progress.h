@@ -17,3 +17,7 @@ struct ScanProgress {
 
 // A watch for one scan, started now; progress must outlive the scan.
 ScanWatch start_scan_progress(ScanProgress& progress);
+
+// The window of a scan stopped by ESC: how far it got, and that the cursor
+// stays.
+void tell_scan_stopped(int percent, int64_t reached);
