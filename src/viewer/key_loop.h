@@ -22,7 +22,7 @@ void fit_screen(Session& session, const KeyTable& keys);
 struct CursorBefore {
     int64_t offset;
     int32_t row, col;
-    int64_t page_number;
+    int64_t page_start;
 };
 CursorBefore cursor_before(const ViewState& view);
 // The record of what the last command changed (prev_offset, prev_row,
