@@ -73,6 +73,17 @@ struct JournalCopy {
 };
 
 // The journal of one document, open from start-up to the way out.
+// The long passes over a journal, which a large one makes slow: a whole
+// read that checks it, and the rewrite that mends it.
+enum class JournalPass : uint8_t { checking, mending };
+// Told how far such a pass has got, in bytes of the journal, every block of
+// them, and told once when it is over, whatever it found.
+struct JournalPassWatch {
+    void (*step)(void* context, JournalPass pass, int64_t done, int64_t total);
+    void (*over)(void* context);
+    void* context;
+};
+
 struct Journal {
     int stream = -1;  // descriptor of pemrod.dat; -1 while none is open
     JournalKind kind = JournalKind::narrow;
@@ -82,6 +93,7 @@ struct Journal {
     // Every record the open journal was given: what it is checked against,
     // and what puts it back when changed from outside.
     JournalCopy copy;
+    const JournalPassWatch* watch = nullptr;  // nullptr: the passes tell nothing
 };
 
 inline const char* journal_name_of(const Journal& journal) {

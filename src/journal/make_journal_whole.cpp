@@ -30,13 +30,30 @@ bool as_last_seen(const JournalSeen& seen, const struct stat& status) {
            same_time(seen.modified, status.st_mtim);
 }
 
+// Tells the journal's watch, if any, how far pass has got, in records.
+void tell_step(const Journal& journal, JournalPass pass, int64_t done, int64_t total) {
+    const JournalPassWatch* watch = journal.watch;
+    if (watch)
+        watch->step(watch->context, pass, done * record_size_of(journal), total * record_size_of(journal));
+}
+
+// Tells the watch the pass is over, on the way out of the pass.
+struct PassOver {
+    const Journal& journal;
+    ~PassOver() {
+        if (journal.watch) journal.watch->over(journal.watch->context);
+    }
+};
+
 // Whether the journal holds the records from first on, count of them, as
 // the copy does. A read that fails tells nothing of the bytes: the disk,
 // not someone outside, is then at fault, and the playback will say so.
 bool holds_records(const Journal& journal, int64_t first, int64_t count) {
     int record_size = record_size_of(journal);
     uint8_t wanted[records_per_block * most_record_size], found[records_per_block * most_record_size];
+    PassOver over{journal};
     for (int64_t done = 0; done < count;) {
+        tell_step(journal, JournalPass::checking, done, count);
         int32_t length = static_cast<int32_t>(std::min<int64_t>(records_per_block, count - done));
         int32_t bytes = length * record_size;
         off_t at = static_cast<off_t>(first + done) * record_size;
@@ -79,7 +96,9 @@ bool write_copy(const Journal& journal, int fd) {
     int record_size = record_size_of(journal);
     int64_t records = journal_records(journal);
     uint8_t block[records_per_block * most_record_size];
+    PassOver over{journal};
     for (int64_t done = 0; done < records;) {
+        tell_step(journal, JournalPass::mending, done, records);
         int32_t length = static_cast<int32_t>(std::min<int64_t>(records_per_block, records - done));
         if (!copy_records(journal, done, length, block) ||
             !write_all(fd, block, length * record_size, static_cast<off_t>(done) * record_size))

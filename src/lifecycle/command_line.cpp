@@ -109,11 +109,11 @@ void read_row_bytes(const char* word, CommandLine& line) {
         line.row_bytes = value;
 }
 
-// The main screen's keys that the help names, from the key table: a long
+// The keys of screen that the help names, from the key table: a long
 // meaning goes on under the one before, as an option's does.
-std::string key_lines() {
+std::string key_lines(KeyScreen screen) {
     std::string text;
-    for (const KeyBinding& binding : key_table().of(KeyScreen::main)) {
+    for (const KeyBinding& binding : key_table().of(screen)) {
         if (!binding.in_help) continue;
         std::string line = std::string("  ") + binding.key_name;
         line.resize(meaning_col, ' ');
@@ -177,19 +177,12 @@ std::string help_text() {
         "  --                end of the options: a FILE beginning with - follows\n"
         "\n"
         "On the main screen, besides the keys its legend names (F1 to F7 and ESC):\n";
-    text += key_lines();
+    text += key_lines(KeyScreen::main);
+    text += "\nIn the values window (F9), besides the movement keys, Enter and ESC:\n";
+    text += key_lines(KeyScreen::values);
+    text += "\nIn the Search Settings window (F2), besides F1 to F9:\n";
+    text += key_lines(KeyScreen::settings);
     text +=
-        "\n"
-        "In the values window (F9):\n"
-        "  Tab, Shift+Tab    pick the next or the last line: a type and a byte order\n"
-        "  Ctrl+E            type a value for the picked line (decimal, 0x and its bits,\n"
-        "                    a float, a character or U+ and a code), written at the\n"
-        "                    cursor as that line's bytes, one change\n"
-        "\n"
-        "In the Search Settings window (F2), besides F1 to F9:\n"
-        "  L                 decimal patterns little-endian, or big-endian again\n"
-        "  B                 decimal patterns in the fewest bytes, or in 2, 4 or 8\n"
-        "  W                 wrap: a search from the cursor goes on from the other end\n"
         "\n"
         "Every change goes into the file at once; the old bytes are kept in pemrod.dat\n"
         "in the current directory until you leave. On the main screen Ctrl+Z suspends\n"

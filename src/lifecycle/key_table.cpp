@@ -135,12 +135,14 @@ const KeyBinding values_keys[] = {
     {key::escape, close_values, "ESC", "close the window"},
     // Tab and Shift+Tab go from one place to the next in most forms; Ctrl+E
     // is for Enter a value, as Enter itself closes the window.
-    {key::tab, pick_next_value_line, "Tab", "pick the next line, a type and a byte order, marked"},
-    {key::shift_tab, pick_last_value_line, "Shift+Tab", "pick the line before"},
+    {key::tab, pick_next_value_line, "Tab", "pick the next line, a type and a byte order, marked", nullptr,
+     false, true},
+    {key::shift_tab, pick_last_value_line, "Shift+Tab", "pick the line before", nullptr, false, true},
     {key::ctrl_e, enter_value, "Ctrl+E",
      "type a value for the picked line: decimal, 0x and its\nbits, a float, a character or U+ and a code; "
      "written at\n"
-     "the cursor as the line's bytes, one change"},
+     "the cursor as the line's bytes, one change",
+     nullptr, false, true},
     {0, nullptr, "other keys", "close the window, then as on the main screen"},
 };
 
@@ -166,9 +168,9 @@ const KeyBinding settings_keys[] = {
     {key::f8, nullptr, "F8", "from the cursor, backward"},
     {key::f9, nullptr, "F9", "from the end of the file, backward"},
     // Letters, either case: the window's own list reads them.
-    {0, nullptr, "L", "decimal patterns little-endian, or big-endian again"},
-    {0, nullptr, "B", "decimal patterns in the fewest bytes, or in 2, 4 or 8"},
-    {0, nullptr, "W", "wrap: a search from the cursor goes on from the other end"},
+    {0, nullptr, "L", "decimal patterns little-endian, or big-endian again", nullptr, false, true},
+    {0, nullptr, "B", "decimal patterns in the fewest bytes, or in 2, 4 or 8", nullptr, false, true},
+    {0, nullptr, "W", "wrap: a search from the cursor goes on from the other end", nullptr, false, true},
     {key::enter, nullptr, "Enter", "go on to the pattern"},
     {key::escape, nullptr, "ESC", "leave; the choices made stay"},
 };

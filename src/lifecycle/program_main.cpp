@@ -24,6 +24,7 @@
 #include "screen/page_geometry.h"
 #include "terminal/terminal.h"
 #include "viewer/key_loop.h"
+#include "viewer/run_progress.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void end_from_outside(EndCause cause) {
     sign_slow_syncs_on_title_line(nullptr);
     Document& document = running_session->document;
     Journal& journal = document.journal;
+    journal.watch = nullptr;
     bool changes_pending = (running_session->view.no_changes == 0 || journal.keep) && journal.stream >= 0;
     JournalMend mend;
     int unsynced = 0;  // errno of a sync the disk refused
@@ -236,6 +238,7 @@ int program_main(int argc, char** argv) {
     show_first_screen(session);
     tell_moved_journal(moved);
     sign_slow_syncs_on_title_line(&session);
+    show_journal_passes(document.journal);
     run_key_loop(session, key_table());
     sign_slow_syncs_on_title_line(nullptr);
     terminal_close();

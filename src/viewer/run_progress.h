@@ -22,5 +22,10 @@ bool progress_goes_on(RunProgress& progress, int64_t done, int64_t total);
 // Closes the window if it was shown.
 void end_progress(RunProgress& progress);
 
+struct Journal;
+// Has a whole check of the journal, and its mend, show how far they have got
+// when they run long; nothing stops them.
+void show_journal_passes(Journal& journal);
+
 // A count of bytes with a comma between thousands: 1,073,741,824.
 std::string grouped_number(int64_t number);

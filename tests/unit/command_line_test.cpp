@@ -196,11 +196,31 @@ TEST(CommandLine, PrintsTheReasonAndTheUsageForAnUnknownOption) {
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     std::string help = help_text();
     EXPECT_EQ(help.rfind("Usage: pemrod [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* entry :
-         {"  -h, --help ", "  -V, --version ", "  -l, --large ", "  -r, --read-only ",
-          "      --undo [--force] FILE [JOURNAL]\n", "      --compare OTHER\n", "      --force ",
-          "      --classic ", "      --row-bytes N ", "  -- ", "  Ins ", "  Ctrl+U ", "  Ctrl+R ",
-          "  a paste ", "  Ctrl+Space ", "  Ctrl+K ", "  Ctrl+Y ", "  Ctrl+F ", "  F9 "})
+    for (const char* entry : {"  -h, --help ",
+                              "  -V, --version ",
+                              "  -l, --large ",
+                              "  -r, --read-only ",
+                              "      --undo [--force] FILE [JOURNAL]\n",
+                              "      --compare OTHER\n",
+                              "      --force ",
+                              "      --classic ",
+                              "      --row-bytes N ",
+                              "  -- ",
+                              "  Ins ",
+                              "  Ctrl+U ",
+                              "  Ctrl+R ",
+                              "  a paste ",
+                              "  Ctrl+Space ",
+                              "  Ctrl+K ",
+                              "  Ctrl+Y ",
+                              "  Ctrl+F ",
+                              "  F9 ",
+                              "  Tab ",
+                              "  Shift+Tab ",
+                              "  Ctrl+E ",
+                              "  L ",
+                              "  B ",
+                              "  W "})
         EXPECT_NE(help.find(entry), std::string::npos) << entry;
     size_t line_start = 0;
     for (size_t end; (end = help.find('\n', line_start)) != std::string::npos; line_start = end + 1)

@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "journal/journal.h"
 #include "support/journal_session.h"
+#include "viewer/run_progress.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ struct OutsideChange {
     const char* name;
     void (*change)(const std::string& journal);
     const char* told;  // the first line of the window, "" for none
+    bool read_whole;   // the check reads all of it, showing how far it has got
+    bool mended;       // the journal is written again, showing how far
 };
 
 void cut_in_half(const std::string& journal) {
@@ -167,11 +170,11 @@ void touch_it(const std::string& journal) {
 }
 
 const OutsideChange outside_changes[] = {
-    {"cut", cut_in_half, "pemrod.dat has been cut short or changed from outside."},
-    {"overwritten", overwrite_middle, "pemrod.dat has been cut short or changed from outside."},
-    {"deleted", delete_it, "pemrod.dat has been deleted from outside."},
-    {"replaced", replace_it, "pemrod.dat has been replaced from outside."},
-    {"touched", touch_it, ""},
+    {"cut", cut_in_half, "pemrod.dat has been cut short or changed from outside.", false, true},
+    {"overwritten", overwrite_middle, "pemrod.dat has been cut short or changed from outside.", true, true},
+    {"deleted", delete_it, "pemrod.dat has been deleted from outside.", false, true},
+    {"replaced", replace_it, "pemrod.dat has been replaced from outside.", false, true},
+    {"touched", touch_it, "", true, false},
 };
 
 class OutsideLargeJournal : public LongRun, public ::testing::WithParamInterface<OutsideChange> {};
@@ -186,11 +189,16 @@ TEST_P(OutsideLargeJournal, IsCaughtAndPutBackWholeAtTheNextEdit) {
     std::vector<uint8_t> filled_journal = records_for(original, 0, static_cast<int64_t>(original.size()));
     ASSERT_EQ(journal_bytes(), filled_journal);
     c.change(journal_path());
+    show_journal_passes(session.document.journal);
+    keys.clock_step_ms = 10;
     cursor_to(5);
     keys.press(key::enter);  // an Enter edit looks at the journal first
     if (*c.told) keys.press(key::enter);
     keys.type("11\r");
     ASSERT_TRUE(run());
+    EXPECT_EQ(was_shown("Checking the journal"), c.read_whole);
+    EXPECT_EQ(was_shown_at(15, 10, "Mending the journal"), c.mended);
+    EXPECT_NE(screen_text(15, 10, 19), "Mending the journal") << "closed";
     if (*c.told) {
         ASSERT_EQ(errors().size(), 1u);
         EXPECT_EQ(errors()[0].substr(0, errors()[0].find('\n')), c.told);
