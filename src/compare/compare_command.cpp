@@ -1,11 +1,9 @@
 // compare_command: Ctrl+O names a file to compare the file with; an empty
 // name ends the comparison.
-#include <cstring>
-
 #include "compare/compare.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "screen/field.h"
+#include "screen/file_name_field.h"
 #include "screen/window.h"
 #include "viewer/land_on.h"
 
@@ -13,20 +11,11 @@ namespace {
 
 // The shape of the "Load a file" window, in the dialogs' green.
 constexpr Window compare_window{4, 10, 77, 16, "Compare with", colour::window};
-constexpr int name_length = 64;
 constexpr int field_col = 7, field_row = 2, hint_row = 3, message_row = 5;
 
 // Made when asked: the window stands where the screen's size puts it.
 Field name_field() {
-    return {
-        .col = compare_window.screen_col(field_col),
-        .row = compare_window.screen_row(field_row),
-        .width = name_length + 1,
-        .limit = name_length,
-        .accept = accept_text,
-        .colour = colour::field,
-        .empty_enter = EmptyEnter::answers,
-    };
+    return file_name_field(compare_window, field_col, field_row, EmptyEnter::answers);
 }
 
 void open_compare_window(bool comparing) {
@@ -41,11 +30,9 @@ void open_compare_window(bool comparing) {
 // Centred in the window, over the message before it.
 void show_message(const char* message) {
     set_attr(colour::window);
-    compare_window.move_to(1, message_row);
-    con_print("%*s", compare_window.width() - 1, "");
+    compare_window.blank_row(message_row);
     set_attr(colour::window_mark);
-    int length = static_cast<int>(strlen(message));
-    compare_window.put((compare_window.width() - length) / 2, message_row, message);
+    compare_window.put_centred(message_row, message);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void begin_comparison(Session& session, Document& other) {
     session.compared = {};
     session.compared.document = std::move(other);
     session.view.comparison.page = &session.compared.page;
-    load_other_page(session, page_first_offset(session.view.page_number));
+    load_other_page(session, session.view.page_start);
 }
 
 void end_comparison(Session& session) {

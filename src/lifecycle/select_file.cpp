@@ -7,7 +7,7 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "lifecycle/command_line.h"
-#include "screen/field.h"
+#include "screen/file_name_field.h"
 #include "screen/main_screen.h"
 #include "screen/page_geometry.h"
 #include "screen/title_line.h"
@@ -39,14 +39,7 @@ void draw_window(const Document& document) {
 
 // Where the window stands on this screen.
 Field name_field() {
-    return {
-        .col = file_window.screen_col(field_col),
-        .row = file_window.screen_row(field_row),
-        .width = name_field_length + 1,
-        .limit = name_field_length,
-        .accept = accept_text,
-        .colour = colour::field,
-    };
+    return file_name_field(file_window, field_col, field_row);
 }
 
 // Centred on the screen, as the window is.
@@ -66,8 +59,7 @@ void show_message(TargetCheck check, int64_t largest_size, const Document& docum
     const char* message = target_check_message(check);
     if (!*message) return;
     set_attr(colour::file_window);
-    file_window.move_to(1, hint_row);
-    con_print("%*s", file_window.width() - 1, "");
+    file_window.blank_row(hint_row);
     file_window.move_to(message_blank_col, message_row);
     con_print("%*s", message_blank_length, "");
     set_attr(colour::file_message);

@@ -7,7 +7,6 @@
 
 #include "session/session.h"
 
-constexpr int name_field_length = 64;
 constexpr int display_name_length = 12;
 
 // The refusal of open_target (document/document.h), as the window shows it;

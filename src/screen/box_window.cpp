@@ -162,6 +162,16 @@ void Window::put(int col, int row, const char* text) const {
     con_write(text, static_cast<int>(strlen(text)));
 }
 
+void Window::blank_row(int row) const {
+    move_to(1, row);
+    con_print("%*s", width() - 1, "");
+}
+
+void Window::put_centred(int row, const char* text) const {
+    int length = static_cast<int>(strlen(text));
+    put((width() - length) / 2, row, text);
+}
+
 void Window::put_legends(std::initializer_list<const char*> legends, int divider) const {
     int end = (divider != 0 ? divider : width()) - 2;
     int length = -3;

@@ -23,7 +23,7 @@ int differing_bytes(const ViewState& view) {
 CellLook cell_look(const ViewState& view, int index) {
     if (index == cursor_index(view)) return CellLook::cursor;
     if (index >= view.page.count) return CellLook::page;
-    int64_t offset = page_first_offset(view.page_number) + index;
+    int64_t offset = view.page_start + index;
     if (is_selected(view.selection, view.cursor_offset, offset)) return CellLook::selection;
     if (in_span(view.match, offset)) return CellLook::match;
     if (differs(view, index)) return CellLook::difference;

@@ -110,9 +110,11 @@ inline int page_cell_row(int row) {
     return page_geometry().first_row + row;
 }
 
-// The offset of the first byte of page page_number.
-inline int64_t page_first_offset(int64_t page_number) {
-    return page_number * page_geometry().bytes_per_page;
+// The number of the page, counted from the file's start in pages of the
+// shown size, that holds the cursor.
+inline int64_t page_number(const ViewState& view) {
+    return static_cast<int64_t>(static_cast<uint64_t>(view.cursor_offset) /
+                                static_cast<uint64_t>(page_geometry().bytes_per_page));
 }
 // The index within the page of the byte at page column `col`, row `row`.
 inline int page_index(int col, int row) {

@@ -14,10 +14,6 @@
 
 namespace {
 
-int64_t page_start(const ViewState& view) {
-    return page_first_offset(view.page_number);
-}
-
 int bytes_per_page() {
     return page_geometry().bytes_per_page;
 }
@@ -44,7 +40,7 @@ void paint_cell(const ViewState& view, int index) {
 
 // The cells of the offsets first to last that stand on the page.
 void paint_offsets(const ViewState& view, int64_t first, int64_t last) {
-    int64_t start = page_start(view);
+    int64_t start = view.page_start;
     first = std::max(first, start);
     last = std::min(last, start + bytes_per_page() - 1);
     for (int64_t offset = first; offset <= last; ++offset) paint_cell(view, static_cast<int>(offset - start));
@@ -102,7 +98,7 @@ void paint_half_digit(const ViewState& view) {
 // look.
 bool paint_plain_move(ViewState& view) {
     Painted& painted = view.painted;
-    int64_t left = painted.cursor_offset - page_start(view);
+    int64_t left = painted.cursor_offset - view.page_start;
     bool written_here = view.written_first > view.written_last ||
                         (view.written_first == view.written_last &&
                          (view.written_first == left || view.written_first == cursor_index(view)));
@@ -121,13 +117,12 @@ bool paint_plain_move(ViewState& view) {
 void paint_page_cells(ViewState& view) {
     const Painted& painted = view.painted;
     // A comparison opened or closed changes the look of any cell.
-    bool same_page = static_cast<uint64_t>(painted.cursor_offset) / static_cast<uint64_t>(bytes_per_page()) ==
-                     static_cast<uint64_t>(view.page_number);
-    if (view.page_stale || !same_page || painted.comparing != (view.comparison.page != nullptr)) {
+    if (view.page_stale || painted.page_start != view.page_start ||
+        painted.comparing != (view.comparison.page != nullptr)) {
         show_page(view);
         return;
     }
-    int64_t start = page_start(view);
+    int64_t start = view.page_start;
     // The cell the cursor left, when it is on this page; the cursor's own
     // is painted below in any case.
     // A cell written is painted once, with the rest written.
@@ -155,6 +150,7 @@ void put_parked_cursor() {
 void keep_painted(ViewState& view) {
     Painted& painted = view.painted;
     painted.cursor_offset = view.cursor_offset;
+    painted.page_start = view.page_start;
     painted.plain = page_is_plain(view);
     painted.selection = view.selection;
     painted.selection_cursor = view.cursor_offset;

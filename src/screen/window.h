@@ -45,6 +45,11 @@ struct Window {
     void move_to(int col, int row) const { ::move_to(screen_col(col), screen_row(row)); }
     // In the current attribute, as con_print puts it.
     void put(int col, int row, const char* text) const;
+    // Blanks row between the frame's edges in the current attribute.
+    void blank_row(int row) const;
+    // text centred on row between the frame's edges, in the current
+    // attribute.
+    void put_centred(int row, const char* text) const;
     void put_glyph(int col, int row, uint8_t glyph) const {
         ::put_glyph(screen_col(col), screen_row(row), glyph);
     }

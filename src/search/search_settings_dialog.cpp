@@ -85,8 +85,7 @@ void draw_more(const SearchSettings& settings) {
         snprintf(line + strlen(line), sizeof line - strlen(line), "  B %d bytes", settings.decimal_width);
     if (settings.wrap) strcat(line, "  W Wrap");
     set_attr(colour::window);
-    settings_window.move_to(1, more_row);
-    con_print("%*s", settings_window.width() - 1, "");
+    settings_window.blank_row(more_row);
     if (line[0] == 0) return;
     settings_window.put(label_col, more_row, "Also .........");
     set_attr(colour::window_dim);

@@ -36,6 +36,7 @@ struct Comparison {
 // texts did.
 struct Painted {
     int64_t cursor_offset = 0;
+    int64_t page_start = 0;
     bool plain = true;  // nothing but the cursor stood out from the page
     Selection selection;
     int64_t selection_cursor = 0;  // the cursor that made the selection's other end
@@ -66,7 +67,10 @@ struct ViewState {
     int32_t prev_row = 0;
     int32_t prev_col = 0;
     int64_t line_number = 0;
-    int64_t page_number = 0;
+    // The offset of the page's first byte: a whole number of pages from the
+    // file's start, until a resize shifts it by rows to keep the cursor's
+    // row; always a whole number of rows.
+    int64_t page_start = 0;
     PageBuffer page;
     int16_t pane = 0;          // 0 hexadecimal pane, 1 character pane
     int16_t page_redrawn = 1;  // 1: the last command drew the page or left the cursor; 0: prev_* was left

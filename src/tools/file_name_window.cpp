@@ -2,34 +2,19 @@
 // for placing the field.
 #include "tools/file_name_window.h"
 
-#include <cstring>
-
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/type_ahead.h"
-#include "screen/field.h"
+#include "screen/file_name_field.h"
 #include "screen/window.h"
 
 namespace {
 
 constexpr int what_row = 2, field_row = 4, message_row = 6;
 constexpr int label_col = 2, field_col = 7;
-// As long a name as the start-up's window takes.
-constexpr int name_length = 64;
 
 constexpr Window window_titled(const char* title) {
     return Window{4, 9, 77, 17, title, colour::file_window};
-}
-
-Field name_field(const Window& window) {
-    return Field{
-        .col = window.screen_col(field_col),
-        .row = window.screen_row(field_row),
-        .width = name_length + 1,
-        .limit = name_length,
-        .accept = accept_text,
-        .colour = colour::field,
-    };
 }
 
 }  // namespace
@@ -44,7 +29,7 @@ void open_file_name_window(const char* title, const char* what) {
 
 bool read_file_name(const char* title, std::string& name) {
     Window window = window_titled(title);
-    Field field = name_field(window);
+    Field field = file_name_field(window, field_col, field_row);
     FieldText typed;
     clear_field(field, typed);
     FieldEnd end = read_field(field, typed);
@@ -60,11 +45,9 @@ void refuse_file_name(const char* title, const char* why) {
     Window window = window_titled(title);
     beep(20);
     set_attr(colour::file_window);
-    window.move_to(1, message_row);
-    con_print("%*s", window.width() - 1, "");
+    window.blank_row(message_row);
     set_attr(colour::file_message);
-    int length = static_cast<int>(strlen(why));
-    window.put((window.width() - length) / 2, message_row, why);
+    window.put_centred(message_row, why);
 }
 
 void close_file_name_window(const char* title) {

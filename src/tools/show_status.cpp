@@ -60,7 +60,7 @@ void show_figures(const Session& session, const StatusLayout& layout) {
     set_attr(colour::window);
     show_figure(layout, 2, view.cursor_offset);
     show_figure(layout, 3, view.line_number);
-    show_figure(layout, 4, view.page_number);
+    show_figure(layout, 4, page_number(view));
     int figure_col = layout.right_col + 15;
     layout.window.move_to(figure_col, 2);
     con_print("%.2f", percent_of_file(view.cursor_offset, session.view.document->size));

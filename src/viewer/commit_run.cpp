@@ -134,7 +134,7 @@ void copy_to_page(ViewState& view, int64_t offset, const RunBytes& source, int64
         view.page.data[cursor_index(view)] = source.bytes[0];
         return;
     }
-    int64_t page_start = page_first_offset(view.page_number);
+    int64_t page_start = view.page_start;
     int64_t from = std::max(offset, page_start);
     int64_t to = std::min(offset + count, page_start + view.page.count);
     if (from >= to) return;

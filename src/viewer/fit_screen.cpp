@@ -1,5 +1,7 @@
 // fit_screen: after the terminal took another size, the main screen is laid
-// out again for it, the cursor kept on its byte.
+// out again for it, the cursor kept on its byte and, where it can, its row.
+#include <algorithm>
+
 #include "console/console.h"
 #include "screen/main_screen.h"
 #include "screen/page_geometry.h"
@@ -23,7 +25,13 @@ void fit_screen(Session& session, const KeyTable& keys) {
     // Nothing of the page nor the title line is painted yet.
     view.painted = {};
     view.painted.cursor_offset = view.cursor_offset;
-    place_cursor(session, view.cursor_offset, Landing::jump);
+    // The cursor keeps its screen row where the new page has it and the
+    // file's start leaves rows enough above it.
+    const PageGeometry& geometry = page_geometry();
+    int64_t row = std::min(view.cursor_row, geometry.rows - 1);
+    int64_t line = view.cursor_offset / geometry.bytes_per_row;
+    int64_t start = std::max<int64_t>(0, line - row) * geometry.bytes_per_row;
+    place_cursor_on_page(session, view.cursor_offset, start, Landing::jump);
     view.prev_offset = view.cursor_offset;
     view.prev_row = view.cursor_row;
     view.prev_col = view.cursor_col;

@@ -19,11 +19,11 @@ Next unbound_key(Session&) {
 }
 
 CursorBefore cursor_before(const ViewState& view) {
-    return {view.cursor_offset, view.cursor_row, view.cursor_col, view.page_number};
+    return {view.cursor_offset, view.cursor_row, view.cursor_col, view.page_start};
 }
 
 void keep_repaint(ViewState& view, const CursorBefore& before, Next next) {
-    bool page_turned = view.page_number != before.page_number;
+    bool page_turned = view.page_start != before.page_start;
     switch (next) {
         case Next::held: view.page_redrawn = 1; break;
         case Next::moved:
@@ -98,8 +98,7 @@ Next key_loop_step(Session& session, const KeyTable& keys) {
     if (view.page.read_error != 0) tell_unreadable_page(session);
     // The file compared with is read again before each key: a change from
     // outside shows at once, and costs one read of a page while comparing.
-    if (view.comparison.page && load_other_page(session, page_first_offset(view.page_number)))
-        view.page_stale = true;
+    if (view.comparison.page && load_other_page(session, view.page_start)) view.page_stale = true;
     paint_view(session);
     CursorBefore before = cursor_before(view);
     view.key = wait_key_at_page(session, keys);

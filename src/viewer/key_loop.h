@@ -34,7 +34,7 @@ struct FollowResizes {
 struct CursorBefore {
     int64_t offset;
     int32_t row, col;
-    int64_t page_number;
+    int64_t page_start;
 };
 CursorBefore cursor_before(const ViewState& view);
 // The record of what the last command changed (prev_offset, prev_row,

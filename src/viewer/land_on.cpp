@@ -2,19 +2,40 @@
 // what changed from the view's state.
 #include "viewer/land_on.h"
 
+#include <algorithm>
+
 #include "viewer/movement.h"
 
-Repaint place_cursor(Session& session, int64_t offset, Landing how) {
+// The page on screen stays while it holds the offset. A step past either
+// end turns it by whole pages, keeping the rows a resize shifted it by, but
+// never before the file's start; any other landing takes the page that
+// counts from the file's start in pages.
+int64_t page_start_for(const ViewState& view, int64_t offset, Landing how) {
+    int64_t start = view.page_start, per_page = page_geometry().bytes_per_page;
+    if (offset >= start && offset - start < per_page) return start;
+    if (how != Landing::step) return offset / per_page * per_page;
+    if (offset > start) return start + (offset - start) / per_page * per_page;
+    int64_t back = (start - offset + per_page - 1) / per_page * per_page;
+    return std::max<int64_t>(0, start - back);
+}
+
+Repaint place_cursor_on_page(Session& session, int64_t offset, int64_t start, Landing how) {
     ViewState& view = session.view;
-    Position to = position_of(offset);
-    Repaint repaint{how, view.cursor_offset, to.page_number != view.page_number};
+    Repaint repaint{how, view.cursor_offset, start != view.page_start};
+    // Offsets are never negative, so unsigned division is exact and cheap.
+    uint64_t per_row = static_cast<uint64_t>(page_geometry().bytes_per_row);
+    uint64_t at = static_cast<uint64_t>(offset);
     view.cursor_offset = offset;
-    view.page_number = to.page_number;
-    view.line_number = to.line_number;
-    view.cursor_row = to.row;
-    view.cursor_col = to.col;
-    if (how != Landing::step || repaint.page_turned) load_page(session, page_first_offset(to.page_number));
+    view.page_start = start;
+    view.line_number = static_cast<int64_t>(at / per_row);
+    view.cursor_row = static_cast<int32_t>((at - static_cast<uint64_t>(start)) / per_row);
+    view.cursor_col = static_cast<int32_t>(at % per_row);
+    if (how != Landing::step || repaint.page_turned) load_page(session, start);
     return repaint;
+}
+
+Repaint place_cursor(Session& session, int64_t offset, Landing how) {
+    return place_cursor_on_page(session, offset, page_start_for(session.view, offset, how), how);
 }
 
 Next show_landing(Session& session, const Repaint& repaint) {
@@ -33,7 +54,7 @@ Next end_selection(Session& session) {
 
 Next show_page_from_file(Session& session) {
     ViewState& view = session.view;
-    load_page(session, page_first_offset(view.page_number));
+    load_page(session, view.page_start);
     view.page_stale = true;
     return Next::held;
 }

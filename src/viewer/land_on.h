@@ -9,23 +9,6 @@
 #include "session/session.h"
 #include "viewer/command.h"
 
-// Where an offset stands: its page, its line and its cell in the page.
-struct Position {
-    int64_t page_number;
-    int64_t line_number;
-    int32_t row;
-    int32_t col;
-};
-
-// Offsets are never negative, so unsigned division is exact and cheap.
-inline Position position_of(int64_t offset) {
-    uint64_t at = static_cast<uint64_t>(offset);
-    uint64_t per_page = static_cast<uint64_t>(page_geometry().bytes_per_page);
-    uint64_t per_row = static_cast<uint64_t>(page_geometry().bytes_per_row);
-    return {static_cast<int64_t>(at / per_page), static_cast<int64_t>(at / per_row),
-            static_cast<int32_t>(at % per_page / per_row), static_cast<int32_t>(at % per_row)};
-}
-
 // The commands land alike but for what they read and draw again.
 enum class Landing {
     step,   // a movement key: the page is read and drawn only when it turns
@@ -41,8 +24,13 @@ struct Repaint {
     bool page_turned;
 };
 
+// The first offset of the page that shows offset after such a landing.
+int64_t page_start_for(const ViewState& view, int64_t offset, Landing how);
 // Puts the cursor on offset and reads its page as the landing needs.
 Repaint place_cursor(Session& session, int64_t offset, Landing how);
+// The same on the page that starts at start, a whole number of rows that
+// holds offset within a page.
+Repaint place_cursor_on_page(Session& session, int64_t offset, int64_t start, Landing how);
 // Marks the page for drawing whole where the landing needs it; moved, or
 // found for a hit.
 Next show_landing(Session& session, const Repaint& repaint);

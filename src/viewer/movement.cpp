@@ -1,7 +1,8 @@
-// The eight movement keys. Pages always start at a multiple of the page's
-// bytes, so a move off the page turns a whole page rather than scrolling a
-// line.
+// The eight movement keys. A move off the page turns a whole page rather
+// than scrolling a line.
 #include "viewer/movement.h"
+
+#include <algorithm>
 
 #include "console/type_ahead.h"
 #include "screen/page_geometry.h"
@@ -58,9 +59,14 @@ Next move_down_key(Session& session) {
     return land_on(session, last);
 }
 
+// A page a resize shifted may stand less than a page from the file's
+// start: the page then turns to the start, the cursor keeping its cell.
 Next page_up_key(Session& session) {
-    if (session.view.page_number == 0) return refuse();
-    return land_on(session, session.view.cursor_offset - page_geometry().bytes_per_page);
+    const ViewState& view = session.view;
+    if (view.page_start == 0) return refuse();
+    int64_t back = std::min<int64_t>(view.page_start, page_geometry().bytes_per_page);
+    return show_landing(session, place_cursor_on_page(session, view.cursor_offset - back,
+                                                      view.page_start - back, Landing::step));
 }
 
 // Likewise a page below that is too short for the cursor's cell lands it on
@@ -71,7 +77,7 @@ Next page_down_key(Session& session) {
     int64_t below = view.cursor_offset + per_page;
     if (below < view.document->size) return land_on(session, below);
     int64_t last = last_offset(session);
-    if (last / per_page == view.page_number) return refuse();
+    if (last - view.page_start < per_page) return refuse();
     return land_on(session, last);
 }
 

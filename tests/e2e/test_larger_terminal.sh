@@ -24,18 +24,18 @@ send_keys PgDn
 wait_for_text "000300 / 00000768" 2
 expect_text 7 5 "0002E8"
 
-# Resized, the page takes the new shape with the cursor on its byte: 40
-# bytes a row at 200x60, 16 at 80x25; too small shows the notice, and the
-# screen comes back when the terminal grows.
+# Resized, the page takes the new shape with the cursor on its byte and its
+# row (the page's second): 40 bytes a row at 200x60, 16 at 80x25; too small
+# shows the notice, and the screen comes back when the terminal grows.
 resize_screen 200 60
 wait_for_text " F1 Mode" 59
-wait_for_text "0002F8" 24
-expect_text 15 24 "0002F8"
+wait_for_text "0002F8" 6
+expect_text 15 5 "0002D0"
 expect_text 22 2 "000300 / 00000768"
 resize_screen 80 25
 wait_for_text " F1 Mode" 24
-wait_for_text "000300" 5
-expect_text 3 5 "000300"
+wait_for_text "000300" 6
+expect_text 3 5 "0002F0"
 expect_text 10 2 "000300 / 00000768"
 resize_screen 70 20
 wait_for_text "Pemrod needs 80x24" 1

@@ -164,7 +164,7 @@ TEST_F(EditByte, LastCellOfAPageTurnsToTheNextPage) {
     EXPECT_TRUE(run());
     EXPECT_EQ(file_bytes()[255], '#');
     EXPECT_EQ(session.view.cursor_offset, 256);
-    EXPECT_EQ(session.view.page_number, 1);
+    EXPECT_EQ(session.view.page_start / 256, 1);
     EXPECT_EQ(screen_text(3, 5, 6), "000100");
     EXPECT_EQ(screen_text(12, 5, 2), "00");
     EXPECT_EQ(attr_at(12, 5), colour::cursor);

@@ -131,7 +131,7 @@ TEST_F(KeyLoop, EveryMovementKeyBeepsInAOneByteFile) {
     ASSERT_TRUE(run());
     EXPECT_EQ(keys.tones.size(), std::size(movement_keys));
     EXPECT_EQ(session.view.cursor_offset, 0);
-    EXPECT_EQ(session.view.page_number, 0);
+    EXPECT_EQ(session.view.page_start / 256, 0);
     EXPECT_EQ(screen_differences(before, console_screen()), "");
     EXPECT_EQ(position_mismatch(0, 1), "");
 }

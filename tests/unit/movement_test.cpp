@@ -109,7 +109,7 @@ TEST_P(Movement, LandsWhereExpected) {
     EXPECT_EQ(view.cursor_offset, move.offset);
     EXPECT_EQ(view.cursor_row, move.row);
     EXPECT_EQ(view.cursor_col, move.col);
-    EXPECT_EQ(view.page_number, move.page);
+    EXPECT_EQ(view.page_start / 256, move.page);
     EXPECT_EQ(view.line_number, move.offset / 16);
     EXPECT_EQ(view.page_redrawn, move.redrawn);
     EXPECT_EQ(char_at(3, 20) != 'Z', move.drawn);

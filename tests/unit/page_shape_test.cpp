@@ -180,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WholeTerminal,
                          });
 
 // A resize lays the screen out again for the new size with the cursor on
-// its byte, on the main screen and after a window that was open.
-TEST_F(WholeTerminalResize, KeepsTheCursorOnItsByteInEachDirection) {
+// its byte and on its screen row where the new page has that row, on the
+// main screen and after a window that was open.
+TEST_F(WholeTerminalResize, KeepsTheCursorOnItsByteAndRowInEachDirection) {
     attach_at(120, 40);
     start(counting_bytes(20000));
     cursor_to(5000);
@@ -192,6 +193,8 @@ TEST_F(WholeTerminalResize, KeepsTheCursorOnItsByteInEachDirection) {
         {200, 60, 40, 51, false}, {80, 25, 16, 16, false}, {120, 40, 24, 31, true},
         {80, 24, 16, 16, false},  {60, 20, 16, 16, false}, {200, 60, 40, 51, true},
     };
+    int64_t row = session.view.cursor_row;
+    EXPECT_EQ(row, 5000 % 744 / 24);
     for (const Step& step : steps) {
         if (step.in_window) keys.press(key::f4);
         keys.resize(step.columns, step.lines);
@@ -202,16 +205,15 @@ TEST_F(WholeTerminalResize, KeepsTheCursorOnItsByteInEachDirection) {
         EXPECT_EQ(session.view.cursor_offset, 5000) << size;
         EXPECT_EQ(g.bytes_per_row, step.bytes_per_row) << size;
         EXPECT_EQ(g.rows, step.rows) << size;
-        int page = g.bytes_per_row * g.rows;
-        EXPECT_EQ(session.view.page_number, 5000 / page) << size;
-        int index = 5000 % page;
-        EXPECT_EQ(session.view.cursor_row, index / g.bytes_per_row) << size;
-        int row = page_cell_row(index / g.bytes_per_row);
-        EXPECT_EQ(screen_text(g.label_col, row, 6),
-                  label_of(5000 / page * page + index / g.bytes_per_row * g.bytes_per_row))
-            << size;
-        EXPECT_EQ(screen_text(hex_cell_col(index % g.bytes_per_row), row, 2), hex_of(5000)) << size;
-        EXPECT_EQ(attr_at(hex_cell_col(index % g.bytes_per_row), row), colour::cursor) << size;
+        int64_t line = 5000 / g.bytes_per_row;
+        row = std::min<int64_t>({row, g.rows - 1, line});
+        EXPECT_EQ(session.view.cursor_row, row) << size;
+        EXPECT_EQ(session.view.page_start, (line - row) * g.bytes_per_row) << size;
+        int screen_row = page_cell_row(static_cast<int>(row));
+        EXPECT_EQ(screen_text(g.label_col, screen_row, 6), label_of(line * g.bytes_per_row)) << size;
+        EXPECT_EQ(screen_text(g.label_col, page_cell_row(0), 6), label_of(session.view.page_start)) << size;
+        EXPECT_EQ(screen_text(hex_cell_col(5000 % g.bytes_per_row), screen_row, 2), hex_of(5000)) << size;
+        EXPECT_EQ(attr_at(hex_cell_col(5000 % g.bytes_per_row), screen_row), colour::cursor) << size;
         EXPECT_EQ(screen_text(g.hex_offset_col, g.header_row, 6), "001388") << size;
         EXPECT_EQ(screen_text(1, g.legend_row, 8), " F1 Mode") << size;
     }
@@ -219,6 +221,7 @@ TEST_F(WholeTerminalResize, KeepsTheCursorOnItsByteInEachDirection) {
     keys.press(key::page_down);
     ASSERT_TRUE(run());
     EXPECT_EQ(session.view.cursor_offset, 5000 + 40 * 51);
+    EXPECT_EQ(session.view.cursor_row, row);
     EXPECT_TRUE(keys.tones.empty());
 }
 
@@ -231,7 +234,8 @@ struct WindowResize {
     int from_columns, from_lines, to_columns, to_lines;
     const char* text;  // in the window, at (col, row) of the 80x25 screen
     int col, row;
-    int cursor_col = 0;  // in a field, the cursor's column on 80x25; 0 parked
+    int cursor_col = 0;         // in a field, the cursor's column on 80x25; 0 parked
+    int top = 10, bottom = 16;  // the frame's rows on 80x25
 };
 
 class ResizeInWindow : public JournalTest, public ::testing::WithParamInterface<WindowResize> {};
@@ -261,11 +265,12 @@ TEST_P(ResizeInWindow, LaysThePageOutAtOnceAndTheWindowOverItsMiddle) {
     }
     // The cursor's byte, where the window leaves it uncovered, and no trace
     // of the window where it stood.
-    int index = 5000 % g.bytes_per_page;
-    int cursor_row = page_cell_row(index / g.bytes_per_row);
-    if (cursor_row < 10 + dy || cursor_row > 23 + dy) {
-        EXPECT_EQ(screen_text(hex_cell_col(index % g.bytes_per_row), cursor_row, 2), hex_of(5000));
-        EXPECT_EQ(attr_at(hex_cell_col(index % g.bytes_per_row), cursor_row), colour::cursor);
+    int cursor_col = hex_cell_col(session.view.cursor_col),
+        cursor_row = page_cell_row(session.view.cursor_row);
+    EXPECT_EQ(session.view.cursor_col, 5000 % g.bytes_per_row);
+    if (cursor_row < c.top + dy || cursor_row > c.bottom + 1 + dy) {
+        EXPECT_EQ(screen_text(cursor_col, cursor_row, 2), hex_of(5000));
+        EXPECT_EQ(attr_at(cursor_col, cursor_row), colour::cursor);
     }
     if (old_col != c.col + dx || old_row != c.row + dy) {
         EXPECT_NE(screen_text(old_col, old_row, static_cast<int>(strlen(c.text))), c.text);
@@ -280,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowResize{"GotoFieldShrinks", {key::f8, '1', '2'}, 200, 60, 80, 25, "Hex offset 12", 32, 12, 45},
         WindowResize{"Status", {key::f4}, 120, 40, 200, 60, "Status", 14, 10},
         WindowResize{"ErrorWindow", {key::f3}, 200, 60, 111, 30, "You can't repeat", 16, 13},
-        WindowResize{"HelpBox", {key::f7}, 80, 25, 120, 40, "Help / About", 4, 4}),
+        WindowResize{"HelpBox", {key::f7}, 80, 25, 120, 40, "Help / About", 4, 4, 0, 4, 22}),
     [](const ::testing::TestParamInfo<WindowResize>& info) { return info.param.name; });
 
 // What is typed after the resize goes on in the field at its new place, and
@@ -334,7 +339,8 @@ TEST_F(WholeTerminalResize, FieldsTakeKeysOnAfterAResize) {
     expected[101] = 0xAB;
     EXPECT_EQ(file_bytes(), expected);
     EXPECT_EQ(page_geometry().bytes_per_row, 40);
-    EXPECT_EQ(screen_text(hex_cell_col(101 % 40), page_cell_row(101 / 40), 2), "ab");
+    int64_t index = 101 - session.view.page_start;
+    EXPECT_EQ(screen_text(hex_cell_col(101 % 40), page_cell_row(static_cast<int>(index / 40)), 2), "ab");
     EXPECT_EQ(keys.tones.size(), 1u) << "the number refused";
 }
 
@@ -370,12 +376,60 @@ TEST_F(WholeTerminalResize, ALongFillGoesOnThroughAResize) {
     EXPECT_EQ(g.bytes_per_row, 40);
     int64_t last = static_cast<int64_t>(original.size()) - 1;
     EXPECT_EQ(session.view.cursor_offset, last);
-    int index = static_cast<int>(last % g.bytes_per_page);
-    EXPECT_EQ(screen_text(hex_cell_col(index % 40), page_cell_row(index / 40), 2), "ab");
+    EXPECT_EQ(session.view.cursor_col, last % 40);
+    EXPECT_EQ(screen_text(hex_cell_col(session.view.cursor_col), page_cell_row(session.view.cursor_row), 2),
+              "ab");
     EXPECT_EQ(screen_text(1, g.legend_row, 8), " F1 Mode");
     keys.press(key::ctrl_u);
     ASSERT_TRUE(run());
     EXPECT_EQ(file_bytes(), original);
+}
+
+// A page a resize shifted turns by whole pages, the cursor keeping its cell,
+// and stops at the file's start rather than before it.
+TEST_F(WholeTerminalResize, AShiftedPageTurnsByWholePagesAndStopsAtTheStart) {
+    attach_at(120, 40);
+    start(counting_bytes(20000));
+    cursor_to(300);  // row 12 of the first page of 24-byte rows
+    keys.resize(80, 25);
+    ASSERT_TRUE(run());
+    ViewState& view = session.view;
+    EXPECT_EQ(view.page_start, 6 * 16);
+    EXPECT_EQ(view.cursor_row, 12);
+    // Down off the bottom row and Up off the top turn whole pages too.
+    cursor_to(96 + 255);
+    keys.press(key::down);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(view.page_start, 96 + 256);
+    EXPECT_EQ(view.cursor_row, 0);
+    keys.press(key::up);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(view.page_start, 96);
+    EXPECT_EQ(view.cursor_row, 15);
+    cursor_to(300);
+    struct Move {
+        uint16_t key;
+        int64_t offset, page_start;
+        int row, tones;
+    } moves[] = {
+        {key::page_down, 300 + 256, 96 + 256, 12, 0}, {key::page_up, 300, 96, 12, 0},
+        {key::page_up, 300 - 96, 0, 12, 0},  // less than a page to the start
+        {key::page_up, 300 - 96, 0, 12, 1},  // the start: refused
+        {key::page_down, 300 - 96 + 256, 256, 12, 1},
+    };
+    for (const Move& move : moves) {
+        keys.press(move.key);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(view.cursor_offset, move.offset) << move.offset;
+        EXPECT_EQ(view.page_start, move.page_start) << move.offset;
+        EXPECT_EQ(view.cursor_row, move.row) << move.offset;
+        EXPECT_EQ(screen_text(page_geometry().label_col, page_cell_row(0), 6), label_of(move.page_start));
+        EXPECT_EQ(static_cast<int>(keys.tones.size()), move.tones) << move.offset;
+    }
+    // A jump lands on the page that counts from the file's start.
+    keys.press(key::end);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(view.page_start, 19999 / 256 * 256);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class SearchRunTest : public SessionTest {
     void expect_cursor_on(int32_t offset) {
         const ViewState& view = session.view;
         EXPECT_EQ(view.cursor_offset, offset);
-        EXPECT_EQ(view.page_number, offset / 256);
+        EXPECT_EQ(view.page_start / 256, offset / 256);
         EXPECT_EQ(view.line_number, offset / 16);
         EXPECT_EQ(view.cursor_row, offset % 256 / 16);
         EXPECT_EQ(view.cursor_col, offset % 16);

@@ -34,7 +34,7 @@ std::string writes_outside_page(const Screen& before) {
 // The view of page 1 of a file whose bytes from 0x100 on are data[0..count).
 ViewState page_one(const std::vector<uint8_t>& data, int count) {
     ViewState view;
-    view.page_number = 1;
+    view.page_start = 256;
     view.cursor_row = 16;  // no cursor cell
     view.page.count = count;
     view.page.data.assign(data.begin(), data.begin() + count);

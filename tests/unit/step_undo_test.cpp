@@ -39,7 +39,7 @@ class StepUndo : public JournalTest {
         EXPECT_EQ(session.view.no_changes, done.empty() ? 1 : 0);
         // The page on screen shows what the file holds.
         const ViewState& view = session.view;
-        int32_t page_start = 256 * view.page_number;
+        int32_t page_start = view.page_start;
         for (int i = 0; i < view.page.count; ++i) ASSERT_EQ(view.page.data[i], file[page_start + i]) << i;
         char shown[3];
         snprintf(shown, sizeof shown, "%02x", file[cursor]);
@@ -72,12 +72,12 @@ TEST_F(StepUndo, StepsGoBackToTheStartAndForwardAgain) {
     expect_done({typed, pasted}, 280);
     press({key::ctrl_u});
     expect_done({typed}, 1);
-    EXPECT_EQ(session.view.page_number, 0);
+    EXPECT_EQ(session.view.page_start / 256, 0);
     press({key::ctrl_r});
     expect_done({typed, pasted}, 1);
     press({key::ctrl_r});
     expect_done({typed, pasted, on_page_two}, 280);
-    EXPECT_EQ(session.view.page_number, 1);
+    EXPECT_EQ(session.view.page_start / 256, 1);
     press({key::ctrl_u, key::ctrl_u, key::ctrl_u});
     expect_done({}, 0);
     EXPECT_TRUE(keys.tones.empty());

@@ -26,7 +26,7 @@ class GotoPercent : public SessionTest {
     }
     // The hexadecimal pane shows the bytes of the page that holds the cursor.
     bool shows_page_of_cursor() {
-        int start = 256 * session.view.page_number;
+        int start = session.view.page_start;
         for (int i = 0; i < 256 && start + i < static_cast<int>(bytes.size()); ++i) {
             char hex[3];
             snprintf(hex, sizeof hex, "%02x", bytes[start + i]);
@@ -87,7 +87,7 @@ TEST_F(GotoPercent, LandsOnThatFractionOfTheFile) {
         run();
         const ViewState& view = session.view;
         EXPECT_EQ(view.cursor_offset, c.offset);
-        EXPECT_EQ(view.page_number, c.offset / 256);
+        EXPECT_EQ(view.page_start / 256, c.offset / 256);
         EXPECT_EQ(view.line_number, c.offset / 16);
         EXPECT_EQ(view.cursor_row, c.offset % 256 / 16);
         EXPECT_EQ(view.cursor_col, c.offset % 16);
@@ -97,7 +97,7 @@ TEST_F(GotoPercent, LandsOnThatFractionOfTheFile) {
         EXPECT_EQ(view.prev_col, old.cursor_col);
         EXPECT_FALSE(window_open());
         EXPECT_EQ(screen_text(10, 2, 6), hex6(c.offset));
-        EXPECT_EQ(screen_text(3, 5, 6), hex6_upper(256 * view.page_number));
+        EXPECT_EQ(screen_text(3, 5, 6), hex6_upper(view.page_start));
         EXPECT_TRUE(shows_page_of_cursor());
         EXPECT_EQ(attr_at(12 + 3 * view.cursor_col, 5 + view.cursor_row), colour::cursor);
         EXPECT_TRUE(keys.tones.empty());
@@ -240,17 +240,17 @@ TEST_F(GotoOffset, LandsOnTheByteTyped) {
         run();
         const ViewState& view = session.view;
         EXPECT_EQ(view.cursor_offset, c.offset);
-        EXPECT_EQ(view.page_number, c.offset / 256);
+        EXPECT_EQ(view.page_start / 256, c.offset / 256);
         EXPECT_EQ(view.line_number, c.offset / 16);
         EXPECT_EQ(view.cursor_row, c.offset % 256 / 16);
         EXPECT_EQ(view.cursor_col, c.offset % 16);
         EXPECT_FALSE(offset_window_open());
         EXPECT_EQ(screen_text(10, 2, 6), hex6(c.offset));
-        EXPECT_EQ(screen_text(3, 5, 6), hex6_upper(256 * view.page_number));
+        EXPECT_EQ(screen_text(3, 5, 6), hex6_upper(view.page_start));
         EXPECT_TRUE(shows_page_of_cursor());
         EXPECT_EQ(attr_at(12 + 3 * view.cursor_col, 5 + view.cursor_row), colour::cursor);
         EXPECT_EQ(attr_at(63 + view.cursor_col, 5 + view.cursor_row), colour::cursor);
-        if (old.page_number == view.page_number && old.cursor_offset != view.cursor_offset) {
+        if (old.page_start / 256 == view.page_start / 256 && old.cursor_offset != view.cursor_offset) {
             EXPECT_EQ(attr_at(12 + 3 * old.cursor_col, 5 + old.cursor_row), colour::page);
         }
         EXPECT_TRUE(keys.tones.empty());

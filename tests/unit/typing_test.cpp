@@ -194,7 +194,7 @@ TEST_F(Typing, TheLastByteOfAPageTurnsToTheNext) {
     ASSERT_TRUE(run());
     EXPECT_EQ(file_bytes()[255], 'Q');
     EXPECT_EQ(session.view.cursor_offset, 256);
-    EXPECT_EQ(session.view.page_number, 1);
+    EXPECT_EQ(session.view.page_start / 256, 1);
     EXPECT_EQ(screen_text(3, 5, 6), "000100");
 }
 

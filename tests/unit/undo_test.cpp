@@ -186,7 +186,7 @@ TEST_F(SavePrompt, RoundsOfRandomEditsKeepOrDiscardExactly) {
         ASSERT_EQ(session.view.no_changes, 1);
         for (int i = 0; i < session.view.page.count; ++i) {
             char shown[3];
-            snprintf(shown, sizeof shown, "%02x", kept[256 * session.view.page_number + i]);
+            snprintf(shown, sizeof shown, "%02x", kept[session.view.page_start + i]);
             ASSERT_EQ(screen_text(12 + 3 * (i % 16), 5 + i / 16, 2), shown)
                 << "round " << round << " cell " << i;
         }

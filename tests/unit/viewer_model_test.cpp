@@ -54,9 +54,9 @@ std::string invariant_fault(const ViewState& view, int32_t size) {
     if (view.cursor_offset < 0 || view.cursor_offset > size - 1) return "cursor_offset outside the file";
     if (view.cursor_row < 0 || view.cursor_row > 15 || view.cursor_col < 0 || view.cursor_col > 15)
         return "cursor cell outside the page";
-    if (view.cursor_offset != 256 * view.page_number + index) return "offset, page, row and column disagree";
+    if (view.cursor_offset != view.page_start + index) return "offset, page, row and column disagree";
     if (view.line_number != view.cursor_offset / 16) return "line_number wrong";
-    if (view.page_number != view.cursor_offset / 256) return "page_number wrong";
+    if (view.page_start / 256 != view.cursor_offset / 256) return "page_start wrong";
     if (index >= view.page.count) return "cursor past the page count";
     return "";
 }

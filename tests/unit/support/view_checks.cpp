@@ -59,7 +59,7 @@ std::vector<uint8_t> random_bytes(size_t size, uint32_t seed) {
 }
 
 std::string page_mismatch(const std::vector<uint8_t>& file, const ViewState& view) {
-    int32_t start = 256 * view.page_number;
+    int32_t start = view.page_start;
     int count = std::clamp(static_cast<int>(file.size()) - start, 0, 256);
     std::string fault = buffer_mismatch(file, view, start, count);
     int cursor = 16 * view.cursor_row + view.cursor_col;
@@ -115,7 +115,7 @@ std::string view_differences(const ViewState& a, const ViewState& b) {
     note("prev_row", a.prev_row, b.prev_row);
     note("prev_col", a.prev_col, b.prev_col);
     note("line_number", a.line_number, b.line_number);
-    note("page_number", a.page_number, b.page_number);
+    note("page_start", a.page_start, b.page_start);
     note("count", a.page.count, b.page.count);
     note("pane", a.pane, b.pane);
     note("page_redrawn", a.page_redrawn, b.page_redrawn);
