@@ -78,10 +78,10 @@ void lay_out_again(void* context) {
 }
 
 // Reads a new name into typed_name, in an empty field; false on ESC.
-bool edit_name(std::string& typed_name, const Document& document) {
+bool edit_name(std::string& typed_name, Document& document) {
     FieldText typed;
     clear_field(name_field(), typed);
-    console_set_relayout(lay_out_again, const_cast<Document*>(&document));
+    console_set_relayout(lay_out_again, &document);
     FieldEnd end = read_field(name_field(), typed);
     console_set_relayout(nullptr, nullptr);
     typed_name.assign(typed.text, typed.length);

@@ -11,8 +11,11 @@ void lay_out_again(void* context) {
     FollowResizes& follow = *static_cast<FollowResizes*>(context);
     if (!console_take_resized()) return;
     OpenWindowPlace was = open_window_place();
+    bool kept_shown = follow.session.kept_window.shown;
     fit_screen(follow.session, follow.keys);
     paint_view(follow.session);
+    // A window the command opened with the kept one down stands alone.
+    if (!kept_shown) hide_kept_window(follow.session);
     put_window_back(was, console_screen_before_resize());
     follow.laid_out = true;
 }

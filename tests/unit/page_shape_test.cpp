@@ -272,8 +272,9 @@ TEST_P(ResizeInWindow, LaysThePageOutAtOnceAndTheWindowOverItsMiddle) {
         EXPECT_EQ(screen_text(cursor_col, cursor_row, 2), hex_of(5000));
         EXPECT_EQ(attr_at(cursor_col, cursor_row), colour::cursor);
     }
-    if (old_col != c.col + dx || old_row != c.row + dy) {
-        EXPECT_NE(screen_text(old_col, old_row, static_cast<int>(strlen(c.text))), c.text);
+    int length = static_cast<int>(strlen(c.text));
+    if ((old_col != c.col + dx || old_row != c.row + dy) && screen.holds(old_col + length - 1, old_row)) {
+        EXPECT_NE(screen_text(old_col, old_row, length), c.text);
     }
     EXPECT_TRUE(keys.tones.empty());
 }
