@@ -35,6 +35,10 @@ std::string paste;      // the text of the last paste read
 void (*refresh)(void*) = nullptr;
 void* refresh_context = nullptr;
 bool screen_resized = false;
+Screen before_resize;
+void (*relayout)(void*) = nullptr;
+void* relayout_context = nullptr;
+bool relayout_held = false;
 
 void scroll_up() {
     std::copy(screen.cells.begin() + screen.columns, screen.cells.end(), screen.cells.begin());
@@ -101,16 +105,33 @@ void run_refresh() {
     screen.attribute = attribute;
 }
 
+void run_relayout() {
+    uint8_t attribute = screen.attribute;
+    relayout(relayout_context);
+    screen.attribute = attribute;
+}
+
+// The terminal is shown whole after a resize or a Ctrl+L: what it showed
+// before may be anywhere.
+void show_whole() {
+    backend->repaint_all(screen);
+    screen.mark_clean();
+}
+
 // Takes one key from the backend into arrivals, waiting up to timeout_ms;
 // false when none came.
 bool take_arrival(int timeout_ms) {
     for (;;) {
         uint16_t key = backend->next_key(timeout_ms);
         if (key == 0) return false;
+        if (key == key::resized && relayout && !relayout_held) {
+            run_relayout();
+            show_whole();
+            continue;
+        }
         if (key == key::ctrl_l || key == key::resized) {
             run_refresh();
-            backend->repaint_all(screen);
-            screen.mark_clean();
+            show_whole();
             continue;
         }
         if (key == key::paste_end) continue;  // the end of a paste never begun
@@ -158,6 +179,10 @@ void console_attach(Backend* new_backend, int columns, int rows) {
     refresh = nullptr;
     refresh_context = nullptr;
     screen_resized = false;
+    before_resize = screen;
+    relayout = nullptr;
+    relayout_context = nullptr;
+    relayout_held = false;
 }
 
 void console_resize(int columns, int rows) {
@@ -169,8 +194,13 @@ void console_resize(int columns, int rows) {
     resized.cursor_col = std::min(screen.cursor_col, resized.columns);
     resized.cursor_row = std::min(screen.cursor_row, resized.rows);
     resized.mark_all();
+    if (!screen_resized) before_resize = std::move(screen);
     screen = std::move(resized);
     screen_resized = true;
+}
+
+const Screen& console_screen_before_resize() {
+    return before_resize;
 }
 
 bool console_take_resized() {
@@ -182,6 +212,18 @@ bool console_take_resized() {
 void console_set_refresh(void (*new_refresh)(void* context), void* context) {
     refresh = new_refresh;
     refresh_context = context;
+}
+
+void console_set_relayout(void (*new_relayout)(void* context), void* context) {
+    relayout = new_relayout;
+    relayout_context = context;
+}
+
+void console_hold_relayout(bool held) {
+    relayout_held = held;
+    if (held || !screen_resized || !relayout || !backend) return;
+    run_relayout();
+    show_whole();
 }
 
 Backend* console_backend() {

@@ -88,6 +88,9 @@ const Screen& console_screen();
 void console_resize(int columns, int rows);
 // True once after each console_resize: the screen is to be laid out anew.
 bool console_take_resized();
+// The grid as it stood before the first resize not yet laid out, and its
+// cursor: what a window open then showed, for the layout to put it back.
+const Screen& console_screen_before_resize();
 
 void set_attr(uint8_t attr);
 void move_to(int col, int row);
@@ -115,6 +118,16 @@ bool restore_cells(int left, int top, int right, int bottom, const uint8_t* buff
 // file). The console cursor and attribute are kept for the reader. nullptr
 // sets none.
 void console_set_refresh(void (*refresh)(void* context), void* context);
+// What a resize does first while one is set, in place of the refresh (Ctrl+L
+// keeps that): lays the screen out for its new size, windows and fields
+// included, and leaves the console cursor where the reader's next glyph
+// goes. The attribute is kept for the reader. nullptr sets none.
+void console_set_relayout(void (*relayout)(void* context), void* context);
+// While held, a resize waits (console_take_resized stays true); it is laid
+// out once the hold ends, if a relayout is set then, else by the program.
+// For a field drawn over the page itself, which a new layout would move
+// under the reader.
+void console_hold_relayout(bool held);
 bool key_waiting();
 // Waits up to timeout_ms for a key, showing the screen first; true when one
 // is waiting, which is not taken.

@@ -9,6 +9,7 @@
 #include "lifecycle/command_line.h"
 #include "screen/file_name_field.h"
 #include "screen/main_screen.h"
+#include "screen/page_geometry.h"
 #include "screen/title_line.h"
 #include "screen/window.h"
 
@@ -21,9 +22,16 @@ constexpr int message_row = 5, message_blank_col = 26, message_blank_length = 20
 // Above the message, where nothing else stands: how a file too large opens.
 constexpr int hint_row = 4;
 
-void draw_window(const Document& document) {
+// The backdrop takes the whole terminal and the window stands over its
+// middle, as over the page later.
+void draw_backdrop(const Document& document) {
+    choose_page_geometry(0);
     draw_background();
     show_first_title_mode(document.read_only);
+}
+
+void draw_window(const Document& document) {
+    draw_backdrop(document);
     file_window.open();
     file_window.put_legend("ESC quit");
     file_window.put(2, field_row, "File");
@@ -60,11 +68,22 @@ void show_message(TargetCheck check, int64_t largest_size, const Document& docum
     put_centred(message_row, message);
 }
 
+// A resize draws the backdrop for the new size and puts the window back
+// over its middle, with the name typed so far.
+void lay_out_again(void* context) {
+    if (!console_take_resized()) return;
+    OpenWindowPlace was = open_window_place();
+    draw_backdrop(*static_cast<const Document*>(context));
+    put_window_back(was, console_screen_before_resize());
+}
+
 // Reads a new name into typed_name, in an empty field; false on ESC.
-bool edit_name(std::string& typed_name) {
+bool edit_name(std::string& typed_name, Document& document) {
     FieldText typed;
     clear_field(name_field(), typed);
+    console_set_relayout(lay_out_again, &document);
     FieldEnd end = read_field(name_field(), typed);
+    console_set_relayout(nullptr, nullptr);
     typed_name.assign(typed.text, typed.length);
     return end == FieldEnd::entered;
 }
@@ -97,7 +116,7 @@ bool select_file(std::string& typed_name, int64_t largest_size, Document& docume
         if (!window_shown) draw_window(document);
         window_shown = true;
         show_message(check, largest_size, document);
-        if (!edit_name(typed_name)) {
+        if (!edit_name(typed_name, document)) {
             document.accepted_path.clear();
             document.left_too_large = check == TargetCheck::too_large;
             return false;

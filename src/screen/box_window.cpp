@@ -11,6 +11,11 @@ namespace {
 
 std::vector<uint8_t> window_save_area;
 
+// The window open now, with its place when it opened or last moved.
+OpenWindowPlace open_window;
+unsigned openings = 0;
+WindowMoves moves;
+
 int check_window(int op, int left, int top, int right, int bottom, const char* title, int background,
                  int foreground) {
     if (op != static_cast<int>(WindowOp::open) && op != static_cast<int>(WindowOp::close)) return 1;
@@ -76,14 +81,80 @@ int box_window(int op, int left, int top, int right, int bottom, const char* tit
 }
 
 void Window::open() const {
-    box_window(static_cast<int>(WindowOp::open), screen_col(0), screen_row(0), screen_col(width()),
-               screen_row(height()), title, colour::background_of(colours), colour::foreground_of(colours));
+    int result = box_window(static_cast<int>(WindowOp::open), screen_col(0), screen_row(0),
+                            screen_col(width()), screen_row(height()), title, colour::background_of(colours),
+                            colour::foreground_of(colours));
+    if (result != 0 || pane) return;
+    open_window = {true,       screen_col(0), screen_row(0), screen_col(width()), screen_row(height()),
+                   ++openings, *this};
 }
 
 // Closing is checked as opening is, with an empty title and colours 0 (black).
 void Window::close() const {
     box_window(static_cast<int>(WindowOp::close), screen_col(0), screen_row(0), screen_col(width()),
                screen_row(height()), "", colour::black, colour::black);
+    if (!pane) open_window = {};
+}
+
+OpenWindowPlace open_window_place() {
+    return open_window;
+}
+
+void forget_open_window() {
+    open_window = {};
+}
+
+void set_window_redraw(void (*draw)(void* context), void* context) {
+    open_window.redraw = draw;
+    open_window.redraw_context = context;
+}
+
+WindowMoves window_moves() {
+    return moves;
+}
+
+namespace {
+
+// Saves what lies under the window's new place, for its closing; false
+// when it does not fit there.
+bool stand_again(const OpenWindowPlace& was) {
+    const Window& window = was.window;
+    int left = window.screen_col(0), top = window.screen_row(0);
+    int right = left + was.right - was.left, bottom = top + was.bottom - was.top;
+    if (!save_cells(left, top, right + 1, bottom + 1, window_save_area.data())) return false;
+    open_window = was;
+    open_window.left = left, open_window.top = top, open_window.right = right, open_window.bottom = bottom;
+    return true;
+}
+
+}  // namespace
+
+void put_window_back(const OpenWindowPlace& was, const Screen& before) {
+    if (!was.open) return;
+    bool opened_again = open_window.open && open_window.opening != was.opening;
+    if (!opened_again && was.redraw) {
+        was.redraw(was.redraw_context);
+        return;
+    }
+    if (!opened_again && !stand_again(was)) {
+        open_window = {};
+        return;
+    }
+    const OpenWindowPlace& now = open_window;
+    int width = was.right - was.left, height = was.bottom - was.top;
+    bool same_size = now.right - now.left == width && now.bottom - now.top == height;
+    if (!same_size || !before.holds(was.left, was.top) || !before.holds(was.right, was.bottom)) return;
+    for (int row = 0; row <= height; ++row)
+        restore_cells(now.left, now.top + row, now.right, now.top + row,
+                      reinterpret_cast<const uint8_t*>(&before.at(was.left, was.top + row)));
+    for (int row = now.top + 1; row <= now.bottom + 1; ++row) shade(now.right + 1, row);
+    for (int col = now.left + 1; col <= now.right; ++col) shade(col, now.bottom + 1);
+    int cols = now.left - was.left, rows = now.top - was.top;
+    moves.cols += cols;
+    moves.rows += rows;
+    int col = before.cursor_col, row = before.cursor_row;
+    if (col >= was.left && col <= was.right && row >= was.top && row <= was.bottom)
+        move_to(col + cols, row + rows);
 }
 
 void Window::put(int col, int row, const char* text) const {

@@ -94,10 +94,13 @@ FieldEnd read_field(const Field& field, FieldText& text) {
 }
 
 void clear_field(const Field& field, FieldText& text) {
+    WindowMoves moves = window_moves();
+    int col = field.col + moves.cols - field.placed_at.cols,
+        row = field.row + moves.rows - field.placed_at.rows;
     set_attr(field.colour);
-    move_to(field.col, field.row);
+    move_to(col, row);
     con_write(blanks, field.width);
-    move_to(field.col, field.row);
+    move_to(col, row);
     text = FieldText{};
 }
 

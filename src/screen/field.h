@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "screen/window.h"
+
 // How the characters held are shown.
 enum class Echo : uint8_t {
     plain,  // one cell each
@@ -32,6 +34,9 @@ struct Field {
     EmptyEnter empty_enter = EmptyEnter::refused;
     bool ends_when_full = false;  // the character that fills it ends it, as Enter would
     bool takes_pastes = true;     // else a paste is one refused key
+    // Taken when the field is placed: a resize that moves its window since
+    // moves the field by as much.
+    WindowMoves placed_at = window_moves();
 };
 
 // What the field holds; it lives while its command runs.

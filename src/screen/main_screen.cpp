@@ -66,6 +66,7 @@ void draw_background() {
     const PageGeometry& geometry = page_geometry();
     set_attr(colour::plain);
     clear_screen();
+    forget_open_window();
     set_attr(colour::title_bar);
     fill_cells(1, geometry.columns, geometry.title_row, ' ');
     move_to(title_col(), geometry.title_row);

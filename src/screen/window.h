@@ -60,3 +60,36 @@ struct Window {
     void put_legends(std::initializer_list<const char*> legends, int divider = 0) const;
     void put_legend(const char* legend, int divider = 0) const { put_legends({legend}, divider); }
 };
+
+// The one window open (not a pane): where it stands on screen, taken
+// before a resize is laid out so that it can be put back after.
+struct OpenWindowPlace {
+    bool open = false;
+    int left = 0, top = 0, right = 0, bottom = 0;  // the frame's corners
+    unsigned opening = 0;                          // which opening of a window it is
+    Window window{0, 0, 0, 0, "", 0};
+    void (*redraw)(void* context) = nullptr;
+    void* redraw_context = nullptr;
+};
+OpenWindowPlace open_window_place();
+// The screen was cleared: no window stands on it any more.
+void forget_open_window();
+// After the page was laid out anew for another size: the window open at
+// was, on the grid before the resize, stands at its new place with every
+// cell it showed (frame, text, a field's text) over what is there now, and
+// its shadow anew; a window the layout opened again (the kept one) takes
+// those cells in place of what it drew. The console cursor moves with the
+// window when it stood in it. A window with a redraw draws itself anew
+// instead.
+void put_window_back(const OpenWindowPlace& was, const Screen& before);
+// For a window whose shape follows the screen's: after a resize, draw is
+// called, on the page drawn anew, to open it again at its new size. Set
+// after each opening; closing it ends it.
+void set_window_redraw(void (*draw)(void* context), void* context);
+
+// How far resizes have moved the windows open at the time, summed over the
+// run: a field placed in a window follows it by what this grew since.
+struct WindowMoves {
+    int cols = 0, rows = 0;
+};
+WindowMoves window_moves();

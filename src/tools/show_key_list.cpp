@@ -16,12 +16,15 @@
 namespace {
 
 // From the header's row to the row above the legend, a column of backdrop
-// on either side.
+// on either side: the screen's own corners, given as a Window takes them,
+// on the 80x25 screen.
 Window list_window() {
     const PageGeometry& geometry = page_geometry();
     int width = geometry.columns - 3;
-    int left = centred_left(width);
-    return {left, geometry.header_row, left + width, geometry.legend_row - 1, "Keys", colour::window};
+    int left = (geometry.columns + 2 - width) / 2 - geometry.window_shift_col;
+    int top = geometry.header_row - geometry.window_shift_row;
+    int bottom = geometry.legend_row - 1 - geometry.window_shift_row;
+    return {left, top, left + width, bottom, "Keys", colour::window};
 }
 // In the window's own columns: the key's name, then what it does.
 constexpr int key_col = 2, what_col = 16;
@@ -109,29 +112,44 @@ bool scrolled(uint16_t code, int top, int most, int& next) {
     return true;
 }
 
-}  // namespace
-
-Next show_key_list(Session&, const KeyTable& keys) {
-    std::vector<ListLine> lines = list_lines(keys);
-    int most = std::max(0, static_cast<int>(lines.size()) - shown_rows());
+struct ShownList {
+    std::vector<ListLine> lines;
     int top = 0;
+    // The first line shown at the list's end, for the window's height now.
+    int most() const { return std::max(0, static_cast<int>(lines.size()) - shown_rows()); }
+};
+
+// Opened again at the new size after a resize, the same first line shown
+// where the list still reaches that far.
+void open_list(void* context) {
+    ShownList& list = *static_cast<ShownList*>(context);
+    list.top = std::min(list.top, list.most());
     Window window = list_window();
     window.open();
     window.put_legends({"UP DOWN PGUP PGDN scroll", "ENTER continue", "ESC quit"});
-    show_lines(lines, top);
+    show_lines(list.lines, list.top);
+    set_window_redraw(open_list, &list);
+    park_cursor();
+}
+
+}  // namespace
+
+Next show_key_list(Session&, const KeyTable& keys) {
+    ShownList list{list_lines(keys)};
+    open_list(&list);
     for (;;) {
         park_cursor();
         uint16_t code = read_key();
         if (code == key::enter || code == key::escape) break;
         int next;
         // At either end, and where it all fits, a scroll key only beeps.
-        if (!scrolled(code, top, most, next) || next == top) {
+        if (!scrolled(code, list.top, list.most(), next) || next == list.top) {
             beep(20);
             continue;
         }
-        top = next;
-        show_lines(lines, top);
+        list.top = next;
+        show_lines(list.lines, list.top);
     }
-    window.close();
+    list_window().close();
     return Next::stay;
 }

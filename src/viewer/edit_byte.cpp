@@ -1,6 +1,7 @@
 // edit_byte: Enter changes the byte under the cursor, typed as two hexadecimal
 // digits in the hexadecimal pane or as one character in the character pane.
 #include "console/colours.h"
+#include "console/console.h"
 #include "console/type_ahead.h"
 #include "journal/journal.h"
 #include "screen/field.h"
@@ -33,6 +34,15 @@ uint8_t field_value(const FieldText& typed) {
     return static_cast<uint8_t>(16 * hex_digit_value(digits[0]) + hex_digit_value(digits[1]));
 }
 
+// The field stands on the cursor's cell, which a new layout would move
+// under the digit typed: a resize waits until it is read.
+FieldEnd read_typed_byte(const Field& field, FieldText& typed) {
+    console_hold_relayout(true);
+    FieldEnd end = read_field(field, typed);
+    console_hold_relayout(false);
+    return end;
+}
+
 // Two hexadecimal digits confirmed with Enter.
 Next edit_in_hex_pane(Session& session) {
     const ViewState& view = session.view;
@@ -40,7 +50,7 @@ Next edit_in_hex_pane(Session& session) {
         byte_field(hex_cell_col(view.cursor_col), page_cell_row(view.cursor_row), 2, accept_hex_digit);
     FieldText typed;
     clear_field(field, typed);
-    if (read_field(field, typed) == FieldEnd::left) return Next::stay;
+    if (read_typed_byte(field, typed) == FieldEnd::left) return Next::stay;
     return commit_edit(session, field_value(typed));
 }
 
@@ -50,7 +60,7 @@ Next edit_in_char_pane(Session& session) {
     Field field = byte_field(char_cell_col(view.cursor_col), page_cell_row(view.cursor_row), 1, accept_text);
     FieldText typed;
     clear_field(field, typed);
-    if (read_field(field, typed) == FieldEnd::left) return Next::stay;
+    if (read_typed_byte(field, typed) == FieldEnd::left) return Next::stay;
     return commit_edit(session, static_cast<uint8_t>(typed.text[0]));
 }
 

@@ -112,9 +112,12 @@ Next key_loop_step(Session& session, const KeyTable& keys) {
     }
     Notice notice = view.notice;
     view.notice = Notice::none;
+    FollowResizes follow(session, keys);
     Next next = command(session);
     keep_notice(view, notice, command, keys);
     keep_repaint(view, before, next);
+    // What the loop kept of the cursor before is of the layout before.
+    if (follow.laid_out) view.page_stale = true;
     end_match_left(view);
     return next;
 }

@@ -18,6 +18,18 @@ uint16_t wait_key_at_page(Session& session, const KeyTable& keys);
 // cursor on its byte, the page the one that holds it; the painter then
 // draws the page and the title line.
 void fit_screen(Session& session, const KeyTable& keys);
+// While one lives, a resize met at any wait for a key, in a window or a
+// field too, lays the main screen out again at once and puts the window
+// open back over it at its new place (follow_resizes.cpp).
+struct FollowResizes {
+    Session& session;
+    const KeyTable& keys;
+    bool laid_out = false;  // the page was laid out again meanwhile
+    FollowResizes(Session& session, const KeyTable& keys);
+    ~FollowResizes();
+    FollowResizes(const FollowResizes&) = delete;
+    FollowResizes& operator=(const FollowResizes&) = delete;
+};
 // Where the cursor stood before a command.
 struct CursorBefore {
     int64_t offset;

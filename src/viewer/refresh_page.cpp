@@ -37,6 +37,7 @@ uint16_t wait_key_at_page(Session& session, const KeyTable& keys) {
     // leaves the console cursor where the window put it.
     if (session.view.document->unsynced_bytes > 0 && !key_within(typing_pause_ms)) {
         console_set_refresh(nullptr, nullptr);
+        FollowResizes follow(session, keys);
         if (!sync_typed_bytes(session)) park_cursor();
         console_set_refresh(refresh_page, &at);
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A terminal larger than 80x25 gets a page of its own shape: 24 bytes a row
 # and 31 rows at 120x40, the legend on the second-last row naming more keys,
-# and the keys move by that shape. --classic keeps the 80x25 screen in the
-# top-left corner.
+# and the keys move by that shape, through resizes, in a window too.
+# --classic keeps the 80x25 screen in the top-left corner.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/startup_helpers.sh"
 program=$(realpath "$1")
@@ -46,6 +46,29 @@ expect_text 7 6 "000300"
 expect_text 14 2 "000300 / 00000768"
 send_keys Right
 wait_for_text "000301 / 00000769" 2
+
+# Resized while F8's field is open, the page takes the new size at once
+# around the window, which stands over the new middle with the digit typed
+# and the cursor after it; too small and back, it comes back the same. The
+# field then takes the rest where it stands.
+send_keys F8
+wait_for_text "Hex offset" 19
+type_into_field 63 19 "1"
+resize_screen 200 60
+wait_for_text " F1 Mode" 59
+wait_for_text "Hex offset 1" 29
+expect_text 92 29 "Hex offset 1"
+expect_eq "$(cursor_position)" "104 29" "the cursor in the moved field"
+resize_screen 70 20
+wait_for_text "Pemrod needs 80x24" 1
+resize_screen 120 40
+wait_for_text " F1 Mode" 39
+wait_for_text "Hex offset 1" 19
+expect_text 52 19 "Hex offset 1"
+type_into_field 64 19 "f0"
+send_keys Enter
+wait_for_text "0001f0 / 00000496" 2
+wait_for_gone "Hex offset"
 
 send_keys Escape
 wait_for_text "Quit?"

@@ -225,6 +225,167 @@ TEST_F(WholeTerminalResize, KeepsTheCursorOnItsByteAndRowInEachDirection) {
     EXPECT_TRUE(keys.tones.empty());
 }
 
+// What a resize inside a window shows at once, before the window closes:
+// the page at the new size around it, and the window's cells at its new
+// centred place, its corner two columns left of its title.
+struct WindowResize {
+    const char* name;
+    std::vector<uint16_t> keys;
+    int from_columns, from_lines, to_columns, to_lines;
+    const char* text;  // in the window, at (col, row) of the 80x25 screen
+    int col, row;
+    int cursor_col = 0;         // in a field, the cursor's column on 80x25; 0 parked
+    int top = 10, bottom = 16;  // the frame's rows on 80x25
+};
+
+class ResizeInWindow : public JournalTest, public ::testing::WithParamInterface<WindowResize> {};
+
+TEST_P(ResizeInWindow, LaysThePageOutAtOnceAndTheWindowOverItsMiddle) {
+    const WindowResize& c = GetParam();
+    attach_at(c.from_columns, c.from_lines);
+    start(counting_bytes(20000));
+    cursor_to(5000);
+    for (uint16_t key : c.keys) keys.press(key);
+    keys.resize(c.to_columns, c.to_lines);
+    ASSERT_TRUE(run());
+    int old_col = c.col + (c.from_columns - 80) / 2, old_row = c.row + (c.from_lines - 25) / 2;
+    const PageGeometry& g = page_geometry();
+    EXPECT_EQ(g.bytes_per_row, page_shape_for(c.to_columns, c.to_lines, {}).bytes_per_row);
+    EXPECT_EQ(screen_text(1, g.legend_row, 8), " F1 Mode");
+    EXPECT_EQ(screen_text(g.hex_offset_col, g.header_row, 6), "001388");
+    int dx = (c.to_columns - 80) / 2, dy = (c.to_lines - 25) / 2;
+    EXPECT_EQ(screen_text(c.col + dx, c.row + dy, static_cast<int>(strlen(c.text))), c.text);
+    const Screen& screen = console_screen();
+    if (c.cursor_col > 0) {
+        EXPECT_EQ(screen.cursor_col, c.cursor_col + dx);
+        EXPECT_EQ(screen.cursor_row, c.row + dy);
+    } else {
+        EXPECT_EQ(screen.cursor_col, g.park_col);
+        EXPECT_EQ(screen.cursor_row, g.park_row);
+    }
+    // The cursor's byte, where the window leaves it uncovered, and no trace
+    // of the window where it stood.
+    int cursor_col = hex_cell_col(session.view.cursor_col),
+        cursor_row = page_cell_row(session.view.cursor_row);
+    EXPECT_EQ(session.view.cursor_col, 5000 % g.bytes_per_row);
+    if (cursor_row < c.top + dy || cursor_row > c.bottom + 1 + dy) {
+        EXPECT_EQ(screen_text(cursor_col, cursor_row, 2), hex_of(5000));
+        EXPECT_EQ(attr_at(cursor_col, cursor_row), colour::cursor);
+    }
+    int length = static_cast<int>(strlen(c.text));
+    if ((old_col != c.col + dx || old_row != c.row + dy) && screen.holds(old_col + length - 1, old_row)) {
+        EXPECT_NE(screen_text(old_col, old_row, length), c.text);
+    }
+    EXPECT_TRUE(keys.tones.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ResizeInWindow,
+    ::testing::Values(
+        WindowResize{"GotoFieldGrows", {key::f8, '1', '2'}, 80, 25, 120, 40, "Hex offset 12", 32, 12, 45},
+        WindowResize{"GotoFieldShrinks", {key::f8, '1', '2'}, 200, 60, 80, 25, "Hex offset 12", 32, 12, 45},
+        WindowResize{"Status", {key::f4}, 120, 40, 200, 60, "Status", 14, 10},
+        WindowResize{"ErrorWindow", {key::f3}, 200, 60, 111, 30, "You can't repeat", 16, 13},
+        WindowResize{"HelpBox", {key::f7}, 80, 25, 120, 40, "Help / About", 4, 4, 0, 4, 22}),
+    [](const ::testing::TestParamInfo<WindowResize>& info) { return info.param.name; });
+
+// What is typed after the resize goes on in the field at its new place, and
+// the command then does what it does; the screen left is the one a fresh
+// drawing gives.
+TEST_F(WholeTerminalResize, FieldsTakeKeysOnAfterAResize) {
+    attach_at(80, 25);
+    start(counting_bytes(20000));
+    // Refused after the resize: the message and the emptied field at the
+    // window's new place.
+    keys.press(key::f8);
+    keys.resize(200, 60);
+    keys.type("ffffff\r");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(screen_text(34 + 60, 14 + 17, 14), "Value too big!");
+    EXPECT_EQ(screen_text(43 + 60, 12 + 17, 7), "       ");
+    EXPECT_EQ(console_screen().cursor_col, 43 + 60);
+    EXPECT_EQ(console_screen().cursor_row, 12 + 17);
+    // The run above ended in the window, which the next keys find closed.
+    keys.press(key::f8);
+    keys.type("1");
+    keys.resize(120, 40);
+    keys.type("ff\r");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(session.view.cursor_offset, 0x1ff);
+    const PageGeometry& g = page_geometry();
+    EXPECT_EQ(g.bytes_per_row, 24);
+    EXPECT_EQ(screen_text(g.hex_offset_col, g.header_row, 6), "0001ff");
+    Screen shown = console_screen();
+    keys.press(key::ctrl_l);
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(same_cells(shown, console_screen())) << "the window left no trace";
+
+    // The values window's field, which stands by the cursor, and Enter's
+    // byte field, which waits for the resize until it is read.
+    cursor_to(100);
+    keys.press({key::f9, key::tab, key::ctrl_e});
+    keys.type("1");
+    keys.resize(80, 25);
+    keys.type("23\r");
+    keys.press(key::escape);
+    ASSERT_TRUE(run());
+    cursor_to(101);
+    keys.press(key::enter);
+    keys.type("a");
+    keys.resize(200, 60);
+    keys.type("b\r");
+    ASSERT_TRUE(run());
+    std::vector<uint8_t> expected = counting_bytes(20000);
+    expected[100] = 123;
+    expected[101] = 0xAB;
+    EXPECT_EQ(file_bytes(), expected);
+    EXPECT_EQ(page_geometry().bytes_per_row, 40);
+    int64_t index = 101 - session.view.page_start;
+    EXPECT_EQ(screen_text(hex_cell_col(101 % 40), page_cell_row(static_cast<int>(index / 40)), 2), "ab");
+    EXPECT_EQ(keys.tones.size(), 1u) << "the number refused";
+}
+
+// The key list is as tall and wide as the screen: a resize opens it again
+// at the new size, on the same first line where the list reaches.
+TEST_F(WholeTerminalResize, TheKeyListTakesTheNewSize) {
+    attach_at(120, 40);
+    start(counting_bytes(20000));
+    keys.press({key::ctrl_g, key::page_down});
+    keys.resize(80, 25);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(char_at(2, 2), 0xC9);
+    EXPECT_EQ(screen_text(4, 2, 4), "Keys");
+    EXPECT_EQ(char_at(79, 23), 0xBC);
+    EXPECT_NE(screen_text(50, 2, 28).find(" 36-55 of "), std::string::npos) << screen_text(50, 2, 28);
+    EXPECT_EQ(screen_text(1, 24, 8), " F1 Mode");
+}
+
+// A resize met by a long fill, which looks for keys between blocks, lays
+// the page out under its window and the fill goes on to the end, one step.
+TEST_F(WholeTerminalResize, ALongFillGoesOnThroughAResize) {
+    attach_at(120, 40);
+    std::vector<uint8_t> original = counting_bytes(2 * 1024 * 1024 + 7);
+    start(original);
+    keys.clock_step_ms = 10;
+    keys.press({key::ctrl_space, key::end, key::ctrl_f});
+    keys.type("ab\r");
+    keys.resize(200, 60, true);
+    ASSERT_TRUE(run());
+    std::vector<uint8_t> filled(original.size(), 0xAB);
+    EXPECT_EQ(file_bytes(), filled);
+    const PageGeometry& g = page_geometry();
+    EXPECT_EQ(g.bytes_per_row, 40);
+    int64_t last = static_cast<int64_t>(original.size()) - 1;
+    EXPECT_EQ(session.view.cursor_offset, last);
+    EXPECT_EQ(session.view.cursor_col, last % 40);
+    EXPECT_EQ(screen_text(hex_cell_col(session.view.cursor_col), page_cell_row(session.view.cursor_row), 2),
+              "ab");
+    EXPECT_EQ(screen_text(1, g.legend_row, 8), " F1 Mode");
+    keys.press(key::ctrl_u);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(file_bytes(), original);
+}
+
 // A page a resize shifted turns by whole pages, the cursor keeping its cell,
 // and stops at the file's start rather than before it.
 TEST_F(WholeTerminalResize, AShiftedPageTurnsByWholePagesAndStopsAtTheStart) {

@@ -212,6 +212,32 @@ TEST_F(SelectFile, RefusalOpensTheWindowWithItsMessageAndAnEmptyField) {
     EXPECT_EQ(files.descriptor, -1);
 }
 
+// The window stands over the middle of the whole terminal, and a resize
+// puts it over the new middle at once with its message and the name typed
+// so far; the field takes the rest of the name there.
+TEST_F(SelectFile, WindowFollowsAResizeWithTheNameTyped) {
+    write_file(temp.file("GAME.SAV"), counting_bytes(700));
+    std::string name = temp.file("GAME.SAV");
+    keys.type(name.substr(0, 3).c_str());
+    keys.resize(120, 40);
+    EXPECT_EQ(select(temp.file("NONE.BIN")), Outcome::waiting);
+    EXPECT_EQ(screen_text(55, 1, 12), "Pemrod v1.0a");
+    EXPECT_EQ(char_at(24, 17), 0xC9);
+    EXPECT_EQ(screen_text(26, 17, 11), "Load a file");
+    EXPECT_EQ(screen_text(31, 19, 3), name.substr(0, 3));
+    EXPECT_EQ(screen_text(50, 22, 20), "   File not found   ");
+    EXPECT_EQ(char_at(4, 10), 0xB1) << "the backdrop where it stood";
+    EXPECT_EQ(console_screen().cursor_col, 34);
+    EXPECT_EQ(console_screen().cursor_row, 19);
+
+    keys.type(name.substr(0, 3).c_str());
+    keys.resize(100, 30);
+    keys.type((name.substr(3) + "\r").c_str());
+    ASSERT_EQ(select(temp.file("NONE.BIN")), Outcome::accepted);
+    EXPECT_EQ(files.accepted_path, name);
+    EXPECT_TRUE(keys.tones.empty());
+}
+
 // "File is too large" gains a line on how to open the file, or on the most
 // that --large opens; ESC while it shows fails the run.
 TEST_F(SelectFile, TooLargeNamesLargeAndItsLimit) {

@@ -54,8 +54,12 @@ uint16_t MemoryBackend::next_key(int timeout_ms) {
     return 0;
 }
 
-void MemoryBackend::resize(int columns, int rows) {
-    script.push_back({.key = key::resized, .waiting = false, .columns = columns, .rows = rows});
+void MemoryBackend::resize(int columns, int rows, bool ahead) {
+    script.push_back({.key = key::resized,
+                      .waiting = ahead,
+                      .busy_ms = ahead ? long_busy_ms : 0,
+                      .columns = columns,
+                      .rows = rows});
 }
 
 void MemoryBackend::tone_on(int hz) {

@@ -48,8 +48,9 @@ class MemoryBackend : public Backend {
     // after a long busy stretch.
     void paste(const char* text, bool ahead = false);
     // The terminal takes another size while the program waits, as a
-    // resize between two keys does.
-    void resize(int columns, int rows);
+    // resize between two keys does; ahead: while the program is busy, for
+    // it to meet when it next looks for keys (a long run does).
+    void resize(int columns, int rows, bool ahead = false);
     size_t keys_left() const { return script.size(); }
 
     void present(const Screen&) override { ++presents; }
