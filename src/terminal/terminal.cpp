@@ -446,7 +446,12 @@ void TerminalBackend::resume(const Screen& screen) {
     // sets chosen otherwise. Where the screen is already taken, taking it
     // again changes nothing the paint below does not redo.
     send_text(take_text());
-    take_size(screen);  // the child may have left the terminal at another size
+    // The child may have left the terminal at another size, and a child in
+    // a process group of its own had the resize signals.
+    take_size(screen);
+    if (!terminal.too_small && (std::max(terminal.width, least_columns) != screen.columns ||
+                                std::max(terminal.height, least_rows) != screen.rows))
+        note_resize();
 }
 
 void TerminalBackend::repaint_all(const Screen& screen) {

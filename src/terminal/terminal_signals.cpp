@@ -189,6 +189,11 @@ int pending_end_signal() {
     return end_signal;
 }
 
+void note_resize() {
+    resized = 1;
+    wake();
+}
+
 bool take_resize() {
     if (!resized) return false;
     resized = 0;

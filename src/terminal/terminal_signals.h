@@ -24,6 +24,9 @@ int pending_end_signal();
 // True once after each resize, and after each continue from a stop: the
 // screen is to be painted whole.
 bool take_resize();
+// As a resize: for a size the terminal took while a child had it, which no
+// signal told.
+void note_resize();
 
 // While a child program has the terminal, Ctrl+C and Ctrl+\ are its own.
 void signals_hand_over(bool handed_over);

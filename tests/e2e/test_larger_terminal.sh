@@ -75,6 +75,22 @@ wait_for_text "Quit?"
 send_text y
 exited_with 0 "quitting"
 
+# A resize while the shell of F6 has the terminal: no signal reaches the
+# program, yet the screen it comes back to takes the new size.
+e2e_start -s 120x40 -e SHELL=/bin/sh -e "PS1=shell> " -- "$program" DATA.BIN
+wait_for_text "0002D0" 35
+send_keys F6
+wait_for_text "shell> " 3
+resize_screen 200 60
+send_text "exit"
+send_keys Enter
+wait_for_text " F1 Mode" 59
+wait_for_text "0007D0" 55
+send_keys Escape
+wait_for_text "Quit?"
+send_text y
+exited_with 0 "quitting after the shell"
+
 e2e_start -s 120x40 -- "$program" --classic DATA.BIN
 wait_for_text "0000F0" 20
 expect_text 35 1 "Pemrod v1.0a"
