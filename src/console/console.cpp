@@ -35,7 +35,8 @@ std::string paste;      // the text of the last paste read
 void (*refresh)(void*) = nullptr;
 void* refresh_context = nullptr;
 bool screen_resized = false;
-Screen before_resize;
+// Empty until the first resize: nothing stood before it.
+Screen before_resize{0, 0};
 void (*relayout)(void*) = nullptr;
 void* relayout_context = nullptr;
 bool relayout_held = false;
@@ -179,7 +180,7 @@ void console_attach(Backend* new_backend, int columns, int rows) {
     refresh = nullptr;
     refresh_context = nullptr;
     screen_resized = false;
-    before_resize = screen;
+    before_resize = Screen{0, 0};
     relayout = nullptr;
     relayout_context = nullptr;
     relayout_held = false;
