@@ -13,7 +13,7 @@ constexpr int typing_pause_ms = 100;
 // read_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
 // Bytes typed and not yet synced are, once no key comes for typing_pause_ms.
-uint16_t wait_key_at_page(Session& session, const KeyTable& keys);
+uint16_t wait_key_at_page(Session& session);
 // Lays the main screen out again at the console's size after a resize, the
 // cursor on its byte, the page the one that holds it; the painter then
 // draws the page and the title line.
