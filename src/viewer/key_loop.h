@@ -18,6 +18,10 @@ uint16_t wait_key_at_page(Session& session);
 // cursor on its byte, the page the one that holds it; the painter then
 // draws the page and the title line.
 void fit_screen(Session& session, const KeyTable& keys);
+// The main screen but for its page and title line, drawn whole for the
+// view's cursor and pane: the backdrop, the header, the legend, the pane
+// titles and the scroll bar's marker. It chooses the page's shape.
+void draw_screen_frame(const Session& session, const KeyTable& keys);
 // While one lives, a resize met at any wait for a key, in a window or a
 // field too, lays the main screen out again at once and puts the window
 // open back over it at its new place (follow_resizes.cpp).
