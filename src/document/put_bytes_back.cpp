@@ -61,6 +61,7 @@ PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillF
 }
 
 PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, SpillFile& redo, bool kept) {
+    ++document.generation;
     uint8_t bytes[run_block_bytes];
     PutBack result = PutBack::done;
     for (const JournalRun& run : runs)

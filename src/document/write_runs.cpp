@@ -71,6 +71,7 @@ RunOutcome write_runs(Document& document, const std::vector<FileRun>& runs, cons
     JournalMend mend = make_journal_whole(document);
     if (mend.found != JournalFound::intact) return {EditResult::journal_mended, 0, mend};
     int64_t first_record = journal_records(journal);
+    ++document.generation;
     EditResult recorded = record_runs(document, runs);
     if (recorded != EditResult::written) return failed(recorded);
     RunOutcome outcome{EditResult::written, 0};
