@@ -66,9 +66,8 @@ Command command_for_view(Session& session, const KeyTable& keys) {
 // Whether the main screen's row for the key keeps the Selected notice:
 // looked up only while a selection is active.
 bool keeps_selection(const KeyTable& keys, uint16_t code) {
-    for (const KeyBinding& binding : keys.of(KeyScreen::main))
-        if (binding.code == code) return binding.keeps_selection;
-    return false;
+    const KeyBinding* binding = binding_for_key(keys, KeyScreen::main, code);
+    return binding && binding->keeps_selection;
 }
 
 // A notice lasts until a key does something else: a refused key leaves it,
