@@ -13,7 +13,6 @@
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
 #include "screen/page_geometry.h"
-#include "screen/put_number.h"
 #include "search/scan_progress.h"
 #include "viewer/land_on.h"
 

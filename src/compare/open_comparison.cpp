@@ -18,7 +18,6 @@ const char* open_other_file(const std::string& name, Document& other, int& error
 
 void begin_comparison(Session& session, Document& other) {
     end_comparison(session);
-    session.compared = {};
     session.compared.document = std::move(other);
     session.view.comparison.page = &session.compared.page;
     load_other_page(session, session.view.page_start);

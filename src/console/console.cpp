@@ -307,12 +307,12 @@ void con_write(const char* text, int length) {
         int first = screen.cursor_col;
         int end = std::min(length, i + screen.columns - first);
         uint8_t attribute = screen.attribute;
-        Cell* cells = screen.row_cells(screen.cursor_row) + (first - 1 - i);
+        Cell* cells = screen.row_cells(screen.cursor_row) + (first - 1);
         int start = i;
         for (; i < end; ++i) {
             uint8_t glyph = static_cast<uint8_t>(text[i]);
             if (moves_cursor(glyph)) break;
-            cells[i] = Cell{glyph, attribute};
+            cells[i - start] = Cell{glyph, attribute};
         }
         int col = first + (i - start);
         screen.mark(first, col - 1, screen.cursor_row);

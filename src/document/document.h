@@ -199,10 +199,12 @@ RunOutcome write_runs(Document& document, const std::vector<FileRun>& runs, cons
 // A batch's runs: their records, synced once, take 20 KiB to 36 KiB.
 constexpr size_t runs_per_batch = 4096;
 
-// Whether the run of count bytes from offset can be put back: the file is
-// still the one open, and long enough.
+// Whether the run of count bytes from offset can be written or put back:
+// the file is still the one its name leads to, and long enough.
 enum class RunCheck { fits, unreadable, replaced, shortened };
 RunCheck check_run(const Document& document, int64_t offset, int64_t count);
+// The same as a write's outcome: written when the run fits.
+RunOutcome check_outcome(RunCheck check);
 // For a step undo of the journal's last count records, a run from offset:
 // keeps the bytes there at the end of redo (unless kept says they are there
 // already), then writes the records' old values over them and waits for

@@ -43,14 +43,6 @@ bool write_old_bytes(Document& document, int64_t offset, int64_t count, const Ru
 
 }  // namespace
 
-RunCheck check_run(const Document& document, int64_t offset, int64_t count) {
-    struct stat target;
-    if (fstat(document.descriptor, &target) != 0) return RunCheck::unreadable;
-    if (!target_still_named(document)) return RunCheck::replaced;
-    if (offset + count > target.st_size) return RunCheck::shortened;
-    return RunCheck::fits;
-}
-
 PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillFile& redo, bool kept,
                        const RunWatch& watch) {
     ++document.generation;
@@ -61,6 +53,7 @@ PutBack put_bytes_back(Document& document, int64_t offset, int64_t count, SpillF
 }
 
 PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, SpillFile& redo, bool kept) {
+    ++document.generation;
     uint8_t bytes[run_block_bytes];
     PutBack result = PutBack::done;
     for (const JournalRun& run : runs)

@@ -15,10 +15,6 @@ namespace {
 // it is asked to and costs a sync every few MiB.
 constexpr int64_t part_bytes = 4 * 1024 * 1024;
 
-RunOutcome failed(EditResult result) {
-    return {result, errno};
-}
-
 // After a write of a part failed, perhaps part way: only when the file
 // holds all its old bytes again may their records go.
 bool put_back(Document& document, int64_t offset, int64_t count, int64_t first_record) {
@@ -112,10 +108,8 @@ RunOutcome write_run(Document& document, int64_t offset, const RunBytes& source,
                      const RunWatch& watch, FileSync sync) {
     Journal& journal = document.journal;
     if (journal.stream < 0) return {EditResult::no_journal, 0};
-    struct stat target;
-    if (fstat(document.descriptor, &target) != 0) return failed(EditResult::read_failed);
-    if (!target_still_named(document)) return {EditResult::file_replaced, 0};
-    if (offset + count > target.st_size) return {EditResult::file_shortened, 0};
+    RunOutcome checked = check_outcome(check_run(document, offset, count));
+    if (checked.result != EditResult::written) return checked;
     // Changed from outside, the journal is made whole before the file is
     // touched; the user is told before any byte goes in.
     JournalMend mend = make_journal_whole(document);

@@ -64,13 +64,12 @@ RunOutcome write_runs(Document& document, const std::vector<FileRun>& runs, cons
     Journal& journal = document.journal;
     if (journal.stream < 0) return {EditResult::no_journal, 0};
     if (runs.empty()) return {EditResult::written, 0};
-    struct stat target;
-    if (fstat(document.descriptor, &target) != 0) return failed(EditResult::read_failed);
-    if (!target_still_named(document)) return {EditResult::file_replaced, 0};
-    if (runs.back().offset + runs.back().count > target.st_size) return {EditResult::file_shortened, 0};
+    RunOutcome checked = check_outcome(check_run(document, runs.back().offset, runs.back().count));
+    if (checked.result != EditResult::written) return checked;
     JournalMend mend = make_journal_whole(document);
     if (mend.found != JournalFound::intact) return {EditResult::journal_mended, 0, mend};
     int64_t first_record = journal_records(journal);
+    ++document.generation;
     EditResult recorded = record_runs(document, runs);
     if (recorded != EditResult::written) return failed(recorded);
     RunOutcome outcome{EditResult::written, 0};

@@ -72,7 +72,6 @@ struct JournalCopy {
     int64_t records() const { return old_values.size; }
 };
 
-// The journal of one document, open from start-up to the way out.
 // The long passes over a journal, which a large one makes slow: a whole
 // read that checks it, and the rewrite that mends it.
 enum class JournalPass : uint8_t { checking, mending };
@@ -84,6 +83,7 @@ struct JournalPassWatch {
     void* context;
 };
 
+// The journal of one document, open from start-up to the way out.
 struct Journal {
     int stream = -1;  // descriptor of pemrod.dat; -1 while none is open
     JournalKind kind = JournalKind::narrow;
@@ -213,9 +213,6 @@ void withdraw_records(Journal& journal, int64_t records);
 void withdraw_record(Journal& journal, off_t at);
 // How many records this run wrote to the open journal.
 int64_t journal_records(const Journal& journal);
-// Where the last count records begin, when they are the run one change
-// writes: one record for each byte from offset on, in order.
-bool last_records_run(const Journal& journal, int64_t count, int64_t& offset);
 // The runs the last count records make, oldest first, for a change of many
 // runs (a replace of every match); false when the journal has fewer.
 bool last_records_runs(const Journal& journal, int64_t count, std::vector<JournalRun>& runs);

@@ -12,14 +12,6 @@ int64_t journal_records(const Journal& journal) {
     return journal.copy.records();
 }
 
-bool last_records_run(const Journal& journal, int64_t count, int64_t& offset) {
-    const std::vector<JournalRun>& runs = journal.copy.runs;
-    // Runs that follow on are joined, so one change lies within the last run.
-    if (count <= 0 || runs.empty() || runs.back().count < count) return false;
-    offset = runs.back().offset + runs.back().count - count;
-    return true;
-}
-
 bool last_records_runs(const Journal& journal, int64_t count, std::vector<JournalRun>& runs) {
     const std::vector<JournalRun>& all = journal.copy.runs;
     int64_t first = journal_records(journal) - count;

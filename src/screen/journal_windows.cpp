@@ -81,13 +81,12 @@ void show_journal_error(JournalKind journal, const char* first, const char* reas
 }
 
 void tell_no_journal(JournalResult result, JournalKind journal) {
-    std::string what =
-        journal_text(result == JournalResult::in_use      ? "%s is in use by another program."
-                     : result == JournalResult::no_number ? "%s holds changes no higher number can keep."
-                                                          : "%s cannot be created in this directory.",
-                     journal);
-    std::string again = journal_text("Edits are taken again once %s can be created here.", journal);
-    show_error(what.c_str(), "Without it no change could be undone, so editing is off.", again.c_str());
+    show_journal_error(journal,
+                       result == JournalResult::in_use      ? "%s is in use by another program."
+                       : result == JournalResult::no_number ? "%s holds changes no higher number can keep."
+                                                            : "%s cannot be created in this directory.",
+                       "Without it no change could be undone, so editing is off.",
+                       "Edits are taken again once %s can be created here.");
 }
 
 void tell_moved_journal(const MovedJournal& moved) {

@@ -52,7 +52,6 @@ void lay_out_rows(PageGeometry& g) {
     g.track_bottom = g.first_row + g.rows - 1;
     g.legend_row = pane_bottom + 3;
     g.legend_col = 2;
-    g.legend_end_col = g.columns - 1;
     g.bottom_row = g.legend_row + 1;
     g.lines = g.bottom_row;
 }

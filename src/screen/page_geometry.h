@@ -56,7 +56,6 @@ struct PageGeometry {
     // The legend, and the bar below it.
     int legend_row;
     int legend_col;
-    int legend_end_col;  // the last column the legend may take
     int bottom_row;
     // How far the windows, laid out for 80x25, move to stand over the
     // middle of a larger screen.

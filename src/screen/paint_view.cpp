@@ -72,8 +72,10 @@ void paint_moved_selection(const ViewState& view) {
     const Painted& painted = view.painted;
     const Selection &was = painted.selection, &is = view.selection;
     if (!was.active && !is.active) return;
-    paint_moved_span(view, was.active, selection_first(was, painted.selection_cursor),
-                     selection_last(was, painted.selection_cursor), is.active,
+    // A selection is painted whole by keep_painted's pass, which also keeps
+    // the cursor that made its other end.
+    paint_moved_span(view, was.active, selection_first(was, painted.cursor_offset),
+                     selection_last(was, painted.cursor_offset), is.active,
                      selection_first(is, view.cursor_offset), selection_last(is, view.cursor_offset));
 }
 
@@ -153,7 +155,6 @@ void keep_painted(ViewState& view) {
     painted.page_start = view.page_start;
     painted.plain = page_is_plain(view);
     painted.selection = view.selection;
-    painted.selection_cursor = view.cursor_offset;
     painted.match = view.match;
     painted.comparing = view.comparison.page != nullptr;
     view.page_stale = false;

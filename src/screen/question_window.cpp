@@ -56,3 +56,9 @@ uint8_t ask_yes_no(const Question& question) {
     if (read_field(answer_field(question.window), answer) == FieldEnd::left) return control_char::escape;
     return answer.length > 0 ? static_cast<uint8_t>(answer.text[0]) : control_char::enter;
 }
+
+bool agreed(const Question& question) {
+    uint8_t answer = ask_yes_no(question);
+    question.window.close();
+    return answer == 'y' || answer == 'Y' || answer == control_char::enter;
+}

@@ -17,3 +17,6 @@ struct Question {
 // beeping at every other key. The window stays open and the cursor on the
 // answer, so that the caller may echo it.
 uint8_t ask_yes_no(const Question& question);
+// Asks, closes the window, and says whether the answer was yes (y, Y or
+// Enter).
+bool agreed(const Question& question);

@@ -64,7 +64,6 @@ struct Scan {
     int length;
     bool rough;
     uint8_t first, alternative;
-    int64_t file_size;
     const Document& document;
     ScanWatch* watch;
     // The candidates of every pass, and those of the passes before this one.
@@ -209,8 +208,7 @@ int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode s
     if (wrap) wrap->wrapped = false;
     int64_t file_size = document.size;
     if (length < 1 || length > most_pattern_length || length > file_size) return no_match;
-    Scan scan{pattern,   length,   rough, pattern[0], alternative_of(pattern[0], rough),
-              file_size, document, watch};
+    Scan scan{pattern, length, rough, pattern[0], alternative_of(pattern[0], rough), document, watch};
     // A candidate nearer the end than a whole pattern cannot match, so a
     // backward scan starts below those rather than stopping at the first.
     int64_t last = file_size - length;
@@ -240,13 +238,8 @@ int64_t find_pattern(const uint8_t* pattern, int length, bool rough, StartMode s
 
 int64_t find_from(const uint8_t* pattern, int length, bool rough, int64_t from, const Document& document,
                   ScanWatch* watch) {
-    int64_t file_size = document.size;
-    if (length < 1 || length > most_pattern_length || from > file_size - length) return no_match;
-    Scan scan{pattern,   length,   rough, pattern[0], alternative_of(pattern[0], rough),
-              file_size, document, watch};
-    Pass pass{from, file_size - length, true};
-    scan.total = pass.count();
-    return scan_pass(scan, pass);
+    return find_pattern(pattern, length, rough, StartMode::cursor_forward, from - 1, document, watch,
+                        nullptr);
 }
 
 bool matches_at_offset(const uint8_t* pattern, int length, bool rough, int64_t offset,

@@ -60,14 +60,9 @@ int64_t count_matches(const Session& session, const Matches& matches, PatternWin
 }
 
 bool replace_agreed(int64_t count) {
-    const Question question{{18, 10, 63, 16, "Replace all", colour::alert}, nullptr};
     std::string text =
         "Replace " + grouped_number(count) + (count == 1 ? " match (y/n) ?" : " matches (y/n) ?");
-    Question asked = question;
-    asked.text = text.c_str();
-    uint8_t answer = ask_yes_no(asked);
-    question.window.close();
-    return answer == 'y' || answer == 'Y' || answer == control_char::enter;
+    return agreed({{18, 10, 63, 16, "Replace all", colour::alert}, text.c_str()});
 }
 
 // The progress window's clock between the scan's blocks; from is where the

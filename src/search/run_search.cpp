@@ -1,18 +1,13 @@
 // run_search: scans for the last pattern, reports in the open pattern window
 // and puts the cursor on a match.
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "console/backend.h"
 #include "console/console.h"
-#include "console/keys.h"
 #include "console/type_ahead.h"
 #include "screen/error_window.h"
 #include "screen/informing_window.h"
-#include "screen/page_geometry.h"
-#include "screen/put_number.h"
 #include "screen/window.h"
 #include "search/find_pattern.h"
 #include "search/scan_progress.h"

@@ -64,14 +64,13 @@ void turn_wrap(SearchSettings& settings) {
 // many desktops; either case.
 struct MoreKey {
     char letter;
-    const char* description;
     void (*change)(SearchSettings& settings);
 };
 
 const MoreKey more_keys[] = {
-    {'l', "Decimal patterns little-endian or big-endian", turn_byte_order},
-    {'b', "Decimal patterns in the fewest bytes, or in 2, 4 or 8", step_decimal_width},
-    {'w', "Wrap: a search from the cursor goes on from the other end", turn_wrap},
+    {'l', turn_byte_order},
+    {'b', step_decimal_width},
+    {'w', turn_wrap},
 };
 
 // The row under the start group: blank while the three stand at their

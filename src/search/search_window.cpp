@@ -109,8 +109,12 @@ void open_search_window(PatternWindow window, const SearchSettings& settings, bo
     move_to_field(window);
 }
 
-void open_fill_window(PatternWindow window, int64_t length) {
-    draw_window(window, window == PatternWindow::ascii ? "Ascii Fill" : "Hex Fill", "Over", true);
+namespace {
+
+// A window for bytes that go over a run of length bytes: the run's length
+// under the heading where a search's window has its choices.
+void open_run_window(PatternWindow window, const char* title, const char* heading, int64_t length) {
+    draw_window(window, title, heading, true);
     const SearchWindowLayout& layout = search_window_layout(window);
     set_attr(colour::window_dim);
     layout.window.move_to(layout.config_col, field_row);
@@ -120,18 +124,17 @@ void open_fill_window(PatternWindow window, int64_t length) {
     move_to_field(window);
 }
 
+}  // namespace
+
+void open_fill_window(PatternWindow window, int64_t length) {
+    open_run_window(window, window == PatternWindow::ascii ? "Ascii Fill" : "Hex Fill", "Over", length);
+}
+
 void open_replace_window(PatternWindow window, int length, bool every_match) {
     static const char* const titles[][2] = {{"Hex Replace", "Hex Replace all"},
                                             {"Ascii Replace", "Ascii Replace all"},
                                             {"Decimal Replace", "Decimal Replace all"}};
-    draw_window(window, titles[static_cast<int>(notation_of(window))][every_match], "With", true);
-    const SearchWindowLayout& layout = search_window_layout(window);
-    set_attr(colour::window_dim);
-    layout.window.move_to(layout.config_col, field_row);
-    con_print("%d", length);
-    layout.window.put(layout.config_col, field_row + 1, length == 1 ? "byte" : "bytes");
-    set_attr(colour::field);
-    move_to_field(window);
+    open_run_window(window, titles[static_cast<int>(notation_of(window))][every_match], "With", length);
 }
 
 void close_search_window(PatternWindow window) {

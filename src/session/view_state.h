@@ -39,7 +39,6 @@ struct Painted {
     int64_t page_start = 0;
     bool plain = true;  // nothing but the cursor stood out from the page
     Selection selection;
-    int64_t selection_cursor = 0;  // the cursor that made the selection's other end
     ByteSpan match;
     bool comparing = false;
     const char* left_text = nullptr;  // the busy sign or the notice's kind; nullptr none

@@ -447,11 +447,15 @@ void TerminalBackend::resume(const Screen& screen) {
     // again changes nothing the paint below does not redo.
     send_text(take_text());
     // The child may have left the terminal at another size, and a child in
-    // a process group of its own had the resize signals.
-    take_size(screen);
-    if (!terminal.too_small && (std::max(terminal.width, least_columns) != screen.columns ||
-                                std::max(terminal.height, least_rows) != screen.rows))
+    // a process group of its own had the resize signals: then the screen
+    // is shown once laid out for it.
+    take_size(screen, false);
+    if (terminal.too_small) return;
+    if (std::max(terminal.width, least_columns) != screen.columns ||
+        std::max(terminal.height, least_rows) != screen.rows)
         note_resize();
+    else
+        terminal.backend.present(screen);
 }
 
 void TerminalBackend::repaint_all(const Screen& screen) {

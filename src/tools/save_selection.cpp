@@ -53,12 +53,6 @@ constexpr Question replace_question{
     .text = "Replace the file there (y/n) ?",
 };
 
-bool replace_agreed() {
-    uint8_t answer = ask_yes_no(replace_question);
-    replace_question.window.close();
-    return answer == 'y' || answer == 'Y' || answer == control_char::enter;
-}
-
 // The name typed, once it may be written: absent, or a regular file the
 // user agreed to replace (replace and mode then say so). False on ESC.
 bool choose_name(const Session& session, const std::string& what, std::string& name, bool& replace,
@@ -80,7 +74,7 @@ bool choose_name(const Session& session, const std::string& what, std::string& n
             continue;
         }
         close_file_name_window(title);
-        if (replace_agreed()) {
+        if (agreed(replace_question)) {
             replace = true;
             mode = status.st_mode & 07777;
             return true;

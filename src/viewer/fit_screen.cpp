@@ -10,10 +10,9 @@
 #include "viewer/key_loop.h"
 #include "viewer/land_on.h"
 
-void fit_screen(Session& session, const KeyTable& keys) {
-    ViewState& view = session.view;
+void draw_screen_frame(const Session& session, const KeyTable& keys) {
+    const ViewState& view = session.view;
     const Document& document = *view.document;
-    hide_kept_window(session);
     draw_main_screen(document.size);
     show_header(view.cursor_offset, document.display_name.c_str(), document.size);
     show_menu_line(keys, page_geometry().columns);
@@ -22,6 +21,12 @@ void fit_screen(Session& session, const KeyTable& keys) {
     int64_t last = document.size - 1;
     int64_t other = marker_row(0, document.size) != marker_row(view.cursor_offset, document.size) ? 0 : last;
     update_position(view.cursor_offset, other, document.size);
+}
+
+void fit_screen(Session& session, const KeyTable& keys) {
+    ViewState& view = session.view;
+    hide_kept_window(session);
+    draw_screen_frame(session, keys);
     // Nothing of the page nor the title line is painted yet.
     view.painted = {};
     view.painted.cursor_offset = view.cursor_offset;

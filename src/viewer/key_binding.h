@@ -49,14 +49,18 @@ struct KeyTable {
 inline bool claims(const KeyBinding& binding, uint16_t code) {
     return binding.code == 0 ? binding.characters && (code & 0xFF) >= 0x20 : binding.code == code;
 }
-// The command bound to code on screen; nullptr when none is. As claims()
-// has it, the code looked at first, and inline: this runs at every key.
-inline Command command_for_key(const KeyTable& keys, KeyScreen screen, uint16_t code) {
+// The row of screen that claims code; nullptr when none does. Inline: this
+// runs at every key.
+inline const KeyBinding* binding_for_key(const KeyTable& keys, KeyScreen screen, uint16_t code) {
     if (code == 0) return nullptr;
     for (const KeyBinding& binding : keys.of(screen))
-        if (binding.code == code || (binding.code == 0 && binding.characters && (code & 0xFF) >= 0x20))
-            return binding.command;
+        if (claims(binding, code)) return &binding;
     return nullptr;
+}
+// The command bound to code on screen; nullptr when none is.
+inline Command command_for_key(const KeyTable& keys, KeyScreen screen, uint16_t code) {
+    const KeyBinding* binding = binding_for_key(keys, screen, code);
+    return binding ? binding->command : nullptr;
 }
 // The heading of a screen's keys in the key list.
 const char* key_screen_title(KeyScreen screen);

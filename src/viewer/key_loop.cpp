@@ -66,9 +66,8 @@ Command command_for_view(Session& session, const KeyTable& keys) {
 // Whether the main screen's row for the key keeps the Selected notice:
 // looked up only while a selection is active.
 bool keeps_selection(const KeyTable& keys, uint16_t code) {
-    for (const KeyBinding& binding : keys.of(KeyScreen::main))
-        if (binding.code == code) return binding.keeps_selection;
-    return false;
+    const KeyBinding* binding = binding_for_key(keys, KeyScreen::main, code);
+    return binding && binding->keeps_selection;
 }
 
 // A notice lasts until a key does something else: a refused key leaves it,
@@ -92,7 +91,7 @@ void end_match_left(ViewState& view) {
 Next key_loop_step(Session& session, const KeyTable& keys) {
     ViewState& view = session.view;
     hide_kept_window(session);
-    // A resize met in a window or a field is laid out here, once it closed.
+    // A resize met where none was followed (before the loop) is laid out here.
     if (console_take_resized()) fit_screen(session, keys);
     // Told here, where no window is open, whichever command read the page.
     if (view.page.read_error != 0) tell_unreadable_page(session);
@@ -101,7 +100,10 @@ Next key_loop_step(Session& session, const KeyTable& keys) {
     if (view.comparison.page && load_other_page(session, view.page_start)) view.page_stale = true;
     paint_view(session);
     CursorBefore before = cursor_before(view);
-    view.key = wait_key_at_page(session, keys);
+    // From here on a resize is laid out at once, at the page, in a window
+    // or in a field.
+    FollowResizes follow(session, keys);
+    view.key = wait_key_at_page(session);
     Command command = command_for_view(session, keys);
     session.kept_window.note = nullptr;
     // Any other key drops a digit half typed, writing nothing, and ends the
@@ -112,7 +114,6 @@ Next key_loop_step(Session& session, const KeyTable& keys) {
     }
     Notice notice = view.notice;
     view.notice = Notice::none;
-    FollowResizes follow(session, keys);
     Next next = command(session);
     keep_notice(view, notice, command, keys);
     keep_repaint(view, before, next);

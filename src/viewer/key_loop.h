@@ -13,11 +13,15 @@ constexpr int typing_pause_ms = 100;
 // read_key at the main screen, where no window covers the page: Ctrl+L
 // reads the page again from the file and shows it with the cursor's cell.
 // Bytes typed and not yet synced are, once no key comes for typing_pause_ms.
-uint16_t wait_key_at_page(Session& session, const KeyTable& keys);
+uint16_t wait_key_at_page(Session& session);
 // Lays the main screen out again at the console's size after a resize, the
 // cursor on its byte, the page the one that holds it; the painter then
 // draws the page and the title line.
 void fit_screen(Session& session, const KeyTable& keys);
+// The main screen but for its page and title line, drawn whole for the
+// view's cursor and pane: the backdrop, the header, the legend, the pane
+// titles and the scroll bar's marker. It chooses the page's shape.
+void draw_screen_frame(const Session& session, const KeyTable& keys);
 // While one lives, a resize met at any wait for a key, in a window or a
 // field too, lays the main screen out again at once and puts the window
 // open back over it at its new place (follow_resizes.cpp).

@@ -83,6 +83,10 @@ TEST_F(BytesIo, ReplacingEveryMatchKeepsARecordForEachByteChanged) {
     keys.press({key::f2, key::enter});
     keys.type("4142\r\r");
     keys.press(key::home);
+    ASSERT_TRUE(run());
+    // A count of the bytes that differ from a file compared with must learn
+    // of each write, even one within a tick of the file's clock.
+    uint64_t generation = session.document.generation;
     keys.press(key::ctrl_close_bracket);
     keys.type("4344\r");
     keys.type("y\r");
@@ -101,9 +105,12 @@ TEST_F(BytesIo, ReplacingEveryMatchKeepsARecordForEachByteChanged) {
     EXPECT_EQ(file_bytes(), expected);
     EXPECT_EQ(journal_bytes(), journal) << "a record for each byte, in the order of the matches";
     EXPECT_EQ(session.undo.records, std::vector<int64_t>{10000}) << "one undo step";
+    EXPECT_GT(session.document.generation, generation) << "the replace counts as a write";
+    generation = session.document.generation;
     keys.press(key::ctrl_u);
     ASSERT_TRUE(run());
     EXPECT_EQ(file_bytes(), bytes);
+    EXPECT_GT(session.document.generation, generation) << "so does its undo";
     keys.press(key::ctrl_r);
     ASSERT_TRUE(run());
     EXPECT_EQ(file_bytes(), expected) << "redo makes every match again";
