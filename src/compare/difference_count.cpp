@@ -6,8 +6,7 @@
 namespace {
 
 bool holds(const DifferenceCount& count, const CountBasis& basis) {
-    return count.end > count.first && count.generation == basis.generation &&
-           count.file_stamp == basis.file_stamp && count.other_stamp == basis.other_stamp;
+    return count.end > count.first && count.basis == basis;
 }
 
 }  // namespace
@@ -24,7 +23,7 @@ void learn_differences(Session& session, const CountBasis& basis, int64_t first,
     bool meets = holds(count, basis) && first <= count.end && count.first <= end;
     if (!meets) {
         if (holds(count, basis) && count.end - count.first >= end - first) return;
-        count = {first, end, known, basis.generation, basis.file_stamp, basis.other_stamp};
+        count = {first, end, known, basis};
         return;
     }
     // Inside the new span every differing byte is known, so those that

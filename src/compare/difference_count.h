@@ -8,10 +8,6 @@
 #include "session/session.h"
 
 // The files as they are before a scan, to hold what it learns to.
-struct CountBasis {
-    uint64_t generation;
-    DocumentStamp file_stamp, other_stamp;
-};
 CountBasis count_basis(const Session& session);
 
 // A scan over the offsets from first up to end (not included) that found

@@ -74,5 +74,7 @@ PutBack put_runs_back(Document& document, const std::vector<JournalRun>& runs, S
                 result = PutBack::write_failed;
         }
     if (result == PutBack::done && !sync_file(document.descriptor)) result = PutBack::write_failed;
+    // The sync covers bytes typed before too: none is owed any more.
+    if (result == PutBack::done) document.unsynced_bytes = 0;
     return result;
 }

@@ -90,6 +90,8 @@ RunOutcome write_runs(Document& document, const std::vector<FileRun>& runs, cons
         at += length;
     }
     if (!sync_file(document.descriptor)) return {EditResult::unconfirmed, errno, {}, at};
+    // The sync covers bytes typed before too: none is owed any more.
+    document.unsynced_bytes = 0;
     outcome.written = at;
     return outcome;
 }

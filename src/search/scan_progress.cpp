@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int quiet_ms = 200, look_every_ms = 50, show_every_ms = 250;
-
 // Keys other than ESC are dropped, as keys typed during a scan always were.
 bool escape_pressed() {
     while (key_waiting())
@@ -27,11 +25,9 @@ bool escape_pressed() {
 
 bool scan_goes_on(void* context, int64_t done, int64_t total) {
     ScanProgress& progress = *static_cast<ScanProgress*>(context);
-    int64_t now = console_backend()->now_ms();
-    if (now < progress.next_look_ms) return true;
-    progress.next_look_ms = now + look_every_ms;
-    if (now >= progress.next_show_ms) {
-        progress.next_show_ms = now + show_every_ms;
+    ProgressDue due = progress_due(progress.clock);
+    if (due == ProgressDue::nothing) return true;
+    if (due == ProgressDue::show) {
         progress.percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, done * 100 / total)) : 0;
         progress.show(progress.context, progress.percent);
         console_present();
@@ -42,9 +38,7 @@ bool scan_goes_on(void* context, int64_t done, int64_t total) {
 }  // namespace
 
 ScanWatch start_scan_progress(ScanProgress& progress) {
-    int64_t start = console_backend()->now_ms();
-    progress.next_look_ms = start + quiet_ms;
-    progress.next_show_ms = start + quiet_ms;
+    progress.clock = start_progress_clock();
     progress.percent = 0;
     return {scan_goes_on, &progress};
 }

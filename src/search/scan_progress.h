@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "search/find_pattern.h"
+#include "viewer/run_progress.h"
 
 struct ScanProgress {
     // Draws the percentage done, 0 to 99, in the scan's window.
     void (*show)(void* context, int percent);
     void* context;
-    int64_t next_look_ms = 0;
-    int64_t next_show_ms = 0;
+    ProgressClock clock = {};
     int percent = 0;  // the last shown
 };
 

@@ -9,15 +9,21 @@
 #include "document/document.h"
 #include "session/view_state.h"
 
+// The files as a count was learnt from them: the file's write generation
+// and both files' stamps.
+struct CountBasis {
+    uint64_t generation = 0;
+    DocumentStamp file_stamp, other_stamp;
+    bool operator==(const CountBasis&) const = default;
+};
 // What the searches for a difference have learnt of the whole file: of the
 // bytes from first up to end (not included), how many differ. It holds for
-// the files as the generation and the stamps were when it was learnt.
+// the files as they were when it was learnt (basis).
 struct DifferenceCount {
     int64_t first = 0;
     int64_t end = 0;  // nothing learnt while end <= first
     int64_t differing = 0;
-    uint64_t generation = 0;
-    DocumentStamp file_stamp, other_stamp;
+    CountBasis basis;
 };
 
 struct ComparedFile {

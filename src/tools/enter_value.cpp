@@ -73,7 +73,7 @@ Next enter_value(Session& session) {
         kept.note = "Too few bytes left for this line";
         return Next::stay;
     }
-    const Window& window = values_window_for(view);
+    const Window& window = values_window_shown();
     show_values_edge(window, nullptr, {"ENTER write", "ESC leave"});
     Field field = field_on(window, place);
     FieldText text;

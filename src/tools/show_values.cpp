@@ -253,9 +253,7 @@ const ValuePlace& value_place(int index) {
     return places.at[index];
 }
 
-// Where it was opened, kept until it is hidden, since the cursor moves in
-// between.
-const Window& values_window_for(const ViewState&) {
+const Window& values_window_shown() {
     return shown;
 }
 

@@ -18,8 +18,9 @@ struct ValuePlace {
 constexpr int value_place_count = 19;
 const ValuePlace& value_place(int index);
 
-// Where the window stands for the view.
-const Window& values_window_for(const ViewState& view);
+// Where the window stands: where it was opened, kept until it is hidden,
+// since the cursor moves in between.
+const Window& values_window_shown();
 // The bottom edge drawn afresh: a note at its left, none when nullptr, and
 // the legends at its right.
 void show_values_edge(const Window& window, const char* note, std::initializer_list<const char*> legends);

@@ -12,8 +12,6 @@
 
 namespace {
 
-// Quiet for about a fifth of a second, then shown a few times a second;
-// the clock is read once a block, which costs nothing against the block.
 constexpr int quiet_ms = 200, look_every_ms = 50, show_every_ms = 250;
 
 Window progress_window(const char* title) {
@@ -57,21 +55,32 @@ std::string grouped_number(int64_t number) {
     return text;
 }
 
+ProgressClock start_progress_clock() {
+    int64_t now = console_backend()->now_ms();
+    return {now + quiet_ms, now + quiet_ms};
+}
+
+ProgressDue progress_due(ProgressClock& clock) {
+    int64_t now = console_backend()->now_ms();
+    if (now < clock.next_look_ms) return ProgressDue::nothing;
+    clock.next_look_ms = now + look_every_ms;
+    if (now < clock.next_show_ms) return ProgressDue::look;
+    clock.next_show_ms = now + show_every_ms;
+    return ProgressDue::show;
+}
+
 RunProgress start_progress(const char* title, bool stoppable) {
     RunProgress progress;
     progress.title = title;
     progress.stoppable = stoppable;
-    int64_t now = console_backend()->now_ms();
-    progress.next_look_ms = progress.next_show_ms = now + quiet_ms;
+    progress.clock = start_progress_clock();
     return progress;
 }
 
 bool progress_goes_on(RunProgress& progress, int64_t done, int64_t total) {
-    int64_t now = console_backend()->now_ms();
-    if (now < progress.next_look_ms) return true;
-    progress.next_look_ms = now + look_every_ms;
-    if (now >= progress.next_show_ms) {
-        progress.next_show_ms = now + show_every_ms;
+    ProgressDue due = progress_due(progress.clock);
+    if (due == ProgressDue::nothing) return true;
+    if (due == ProgressDue::show) {
         show(progress, done, total);
         progress.shown = true;
     }

@@ -5,11 +5,22 @@
 #include <cstdint>
 #include <string>
 
+// The clock a long change or scan reads once a block, which costs nothing
+// against the block: quiet for about a fifth of a second, then a look for
+// ESC a few times as often as a show of how far it has got.
+struct ProgressClock {
+    int64_t next_look_ms = 0;
+    int64_t next_show_ms = 0;
+};
+enum class ProgressDue { nothing, look, show };
+ProgressClock start_progress_clock();
+// What is due now; a look or a show sets the next.
+ProgressDue progress_due(ProgressClock& clock);
+
 struct RunProgress {
     const char* title = " Writing ";  // of the window, " Fill " and the like
     bool stoppable = false;           // ESC stops it, and the legend says so
-    int64_t next_look_ms = 0;
-    int64_t next_show_ms = 0;
+    ProgressClock clock = {};
     bool shown = false;
     bool stopped = false;  // ESC came
 };
